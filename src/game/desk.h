@@ -1,0 +1,51 @@
+#pragma once
+// The desk and its sixteen men: building a man, setting both sides up on
+// their lines, and the questions the rules ask about where the men are.
+#include <vector>
+
+#include "util/vec.h"
+
+namespace kv {
+
+class Scene;
+class SceneObject;
+class PhysicsWorld;
+
+class Desk {
+ public:
+  // Uses the scene's DCWhite, DCBlack and GLShadowPlane2.
+  Desk(Scene& scene, PhysicsWorld& physics);
+
+  void CreateMan(Vec3 position, SceneObject& group);
+  // Sets all men up on the given lines, creating them on the first call.
+  // Men keep their orientation and velocities.
+  void ReposMans(int whiteLine, int blackLine);
+
+  bool IsManOnDesk(Vec3 p) const;
+  int CountBlackManInDesk() const;
+  int CountWhiteManInDesk() const;
+  // Men that moved more than 0.05 since the previous call, by any caller.
+  int CountMenMoving();
+
+  SceneObject& White() const { return white_; }
+  SceneObject& Black() const { return black_; }
+  bool HasMen() const;
+  // The man's body part for a picked body or rim; nullptr for anything else.
+  static SceneObject* ManOf(SceneObject* picked);
+
+  // Where the i-th (1-based) man of a side stands on a line.
+  static Vec3 WhiteStart(int column, int line);
+  static Vec3 BlackStart(int column, int line);
+
+ private:
+  int CountOnDesk(const SceneObject& group) const;
+
+  Scene& scene_;
+  PhysicsWorld& physics_;
+  SceneObject& white_;
+  SceneObject& black_;
+  SceneObject& deskTop_;
+  std::vector<Vec3> lastBlack_, lastWhite_;
+};
+
+}  // namespace kv

@@ -1,0 +1,135 @@
+#include "game/form.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "game/game_constants.h"
+#include "game/scene_layout.h"
+#include "platform/platform.h"
+#include "util/cp1251.h"
+
+namespace kv {
+
+namespace {
+
+// The window's designed layout exists before start-up runs.
+Scene& LaidOut(Scene& scene, PhysicsWorld& physics) {
+  BuildSceneLayout(scene);
+  CreateWorldBodies(scene, physics);
+  return scene;
+}
+
+uint64_t ClockSeed() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+TForm1::TForm1(Platform& p, const Options& options)
+    : desk(LaidOut(scene, physics), physics),
+      platform(p),
+      options_(options),
+      timer1_(game::kTimerInterval) {}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::FormCreate() {
+  // 1. No ocean by the switch, or when the driver cannot combine textures.
+  state.NoOcean = options_.fix1 || !platform.HasGLExtension("GL_ARB_texture_env_combine");
+  // 2. One random generator for the whole run.
+  random.Seed(options_.seed.value_or(ClockSeed()));
+  // 3. Asset loader: comes with the asset archive.
+  // 4. The five sound samples; each one missing counts.
+  int MissingAssetCount = 0;
+  // 5. Scenery pictures, the tree, the moon, the ocean: come with the scenery.
+  // 6. The cue and its model.
+  // 7. The message font and queue.
+  messages = std::make_unique<THUDLabels>();
+  messages->onMessage = messageEcho;
+  FormResize();
+  // 8. The list of candidate hits: comes with the computer opponent.
+  state.TurnState = 0;
+  // 9. The tree and start buttons: come with the 3D buttons.
+  // 10. The sky: star catalogue, dome and black background.
+  scene.background = {0, 0, 0, 1};
+  // 11. Torches and fire: come with the scenery.
+  // 12. Missing required assets end the program.
+  if (MissingAssetCount >= 1) {
+    platform.MessageBox(std::to_string(MissingAssetCount));
+    return false;
+  }
+  // 13. Ready: caption; the procedural textures and the intro flight come
+  // with their parts.
+  platform.SetCaption("Kolvesh3D");
+  state.HandicapNotice = false;
+  return true;
+}
+
+void TForm1::FormShow() {
+  if (!firstShow_) return;
+  firstShow_ = false;
+  cadencerEnabled_ = true;
+  cadencerStart_ = lastFrameTime_ = platform.Now();
+  timer1_.Start(platform.Now());
+  fpsSince_ = platform.Now();
+  sound.Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+}
+
+void TForm1::FormResize() {
+  // Focal length follows the window height, so the view angle stays put.
+  scene.camera.focalLength = static_cast<float>(platform.WindowOuterHeight()) / 9.6f;
+  if (messages) messages->ResizeMessages(platform.ViewWidth(), platform.ViewHeight());
+}
+
+void TForm1::FormClose() {
+  timer1_.Stop();
+  cadencerEnabled_ = false;
+  messages.reset();
+  cue.Show(false);
+}
+
+void TForm1::ReposMans(int whiteLine, int blackLine) {
+  state.RoundHitCount = 0;
+  cue.Show(false);
+  desk.ReposMans(whiteLine, blackLine);
+  sound.Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
+}
+
+void TForm1::Button11Click() {
+  state.MatchOver = false;
+  state.WhiteMansAllCount = 0;
+  state.BlackMansAllCount = 0;
+  state.HumanToMove = true;
+  state.AIHitSeries = 0;
+  state.HumanIsBlack = random.Int(2) > 0;
+  messages->ClearMessages();
+  messages->HoldTime = 1.0f;
+  // The camera moves to the human's side of the desk.
+  Vec3& eye = scene.camera.position;
+  if (state.HumanIsBlack) {
+    messages->AddMessage(Utf8ToCp1251("Вы играете чёрными"));
+    eye.z = -std::fabs(eye.z);
+  } else {
+    messages->AddMessage(Utf8ToCp1251("Вы играете белыми"));
+    eye.z = std::fabs(eye.z);
+  }
+  state.CheckBox1 = !state.HumanIsBlack;
+  state.WhiteLine = 1;
+  state.BlackLine = 1;
+  ReposMans(state.WhiteLine, state.BlackLine);
+  state.TurnState = 0;
+  state.IslandNoticeArmed = true;
+}
+
+int TForm1::CountAIManInDesk() const {
+  return state.HumanIsBlack ? desk.CountWhiteManInDesk() : desk.CountBlackManInDesk();
+}
+int TForm1::CountHumanManInDesk() const {
+  return state.HumanIsBlack ? desk.CountBlackManInDesk() : desk.CountWhiteManInDesk();
+}
+int TForm1::AILine() const { return state.HumanIsBlack ? state.WhiteLine : state.BlackLine; }
+int TForm1::HumanLine() const { return state.HumanIsBlack ? state.BlackLine : state.WhiteLine; }
+
+}  // namespace kv

@@ -1,0 +1,67 @@
+#include "game/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace kv {
+
+namespace {
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+}  // namespace
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
+  std::vector<std::string> words;
+  std::string size;
+  long long frames = -1;
+  uint64_t seed = 0;
+  app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
+  app.add_option("--seed", seed, "seed of the random generator (default: from the clock)");
+  app.add_flag("--headless", o.headless, "run without a window, GL or sound, on a fixed frame time");
+  app.add_option("--frames", frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", o.screenshot, "write the last drawn frame to this PNG file");
+  app.add_flag("--start", o.start, "start a match as soon as start-up is done");
+  app.add_option("--size", size, "window size, WxH (default 640x480)");
+  app.add_flag("--dump-state", o.dumpState, "print the game state as one JSON line on exit");
+  app.add_option("--frame-time", o.frameTime, "headless frame time in seconds (default 1/60)")
+      ->check(CLI::Range(0.0001, 1.0));
+  app.add_flag("--no-modal", o.noModal,
+               "print message boxes and beeps to standard error instead of showing them "
+               "(also KOLVESH_NO_MODAL=1)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out, err;
+    r.exitCode = app.exit(e, out, err);
+    r.output = out.str() + err.str();
+    return r;
+  }
+  for (const auto& w : words)
+    if (Lower(w) == "fix1") o.fix1 = true;
+  if (app.count("--seed")) o.seed = seed;
+  if (frames >= 0) o.frames = frames;
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+        w < 64 || h < 64 || w > 16384 || h > 16384) {
+      r.exitCode = 2;
+      r.output = "--size: expected WxH between 64x64 and 16384x16384, got '" + size + "'\n";
+      return r;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  if (const char* e = std::getenv("KOLVESH_NO_MODAL"); e && *e && std::string(e) != "0")
+    o.noModal = true;
+  return r;
+}
+
+}  // namespace kv

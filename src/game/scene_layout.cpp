@@ -1,0 +1,128 @@
+#include "game/scene_layout.h"
+
+#include "game/game_constants.h"
+#include "physics/world.h"
+#include "scene/scene.h"
+
+namespace kv {
+
+namespace {
+
+SceneObject& AddBox(SceneObject& parent, const char* name, Vec3 centre, Vec3 size,
+                    bool shown = false) {
+  SceneObject& o = parent.AddChild(name, BoxShape{size, BoxShape::All});
+  o.SetPosition(centre);
+  o.visible = shown;
+  return o;
+}
+
+// A plate lying flat, facing up, its texture's t running towards -z.
+SceneObject& AddGroundPlate(SceneObject& parent, const char* name, float y, float size,
+                            const char* material) {
+  SceneObject& o = parent.AddChild(name, PlateShape{size, size});
+  o.SetPosition({0, y, 0});
+  o.SetOrientation({0, 1, 0}, {0, 0, -1});
+  o.materialName = material;
+  return o;
+}
+
+}  // namespace
+
+void BuildSceneLayout(Scene& scene) {
+  SceneObject& root = scene.Root();
+
+  Material desk;
+  desk.diffuse = {0.62f, 0.6f, 0.56f, 1};  // plain top until the board picture is painted
+  desk.textureMode = TextureMode::Decal;
+  scene.materials.Add("desk", desk);
+  Material grass;
+  grass.diffuse = {0.22f, 0.42f, 0.16f, 1};
+  scene.materials.Add("grass1", grass);
+
+  // Light, far above the desk.
+  SceneObject& light = root.AddChild("GLLightSource1");
+  light.SetPosition({0, 150, 0});
+  scene.light.object = &light;
+  scene.light.diffuse = {1, 1, 1, 1};
+
+  // Camera markers at the desk's centre.
+  root.AddChild("DCTargetSlow");
+  root.AddChild("DCTargetFast");
+  scene.camera.position = {0, 15, 38};
+  scene.camera.target = &scene.Get("DCTargetSlow");
+  scene.camera.focalLength = 50;
+  scene.camera.depthOfView = 1000;
+
+  // The desk: drawn by its four sides; its top is the shadow plane.
+  SceneObject& cube = AddBox(root, "CubeDesk", {0, -1, 0}, {22, 1, 22}, true);
+  std::get<BoxShape>(cube.shape).faces =
+      BoxShape::Front | BoxShape::Back | BoxShape::Left | BoxShape::Right;
+  cube.material.diffuse = {0.15f, 0.15f, 0.15f, 1};
+  AddGroundPlate(root, "GLShadowPlane2", -0.5f, 2 * game::kDeskHalf, "desk");
+  AddGroundPlate(root, "GLPlane2", -0.5f, 2 * game::kDeskHalf, "desk").visible = false;
+
+  // The men's groups; their shadows fall on the two shadow planes.
+  SceneObject& shadowed = root.AddChild("DCShadowed");
+  shadowed.AddChild("DCWhite");
+  shadowed.AddChild("DCBlack");
+
+  // Ground and walls: bodies only.
+  AddBox(root, "Floor", {0, -2, 0}, {50, 1, 50});
+  SceneObject& borta = root.AddChild("DCBorta");
+  AddBox(borta, "GLCube1", {-25.5f, 20, 0}, {1, 44, 50});
+  AddBox(borta, "GLCube2", {0, 20, -25.5f}, {50, 44, 1});
+  AddBox(borta, "GLCube3", {25.5f, 20, 0}, {1, 44, 50});
+  AddBox(borta, "GLCube4", {0, 20, 25.5f}, {50, 44, 1});
+  AddBox(root, "CubeStartButBox", {-16, -1.7f, 0}, {4, 2, 6});
+  AddBox(root, "CubeStartButton", {-17, 0, 0}, {1, 1, 4});
+
+  // Grass and the island's mound.
+  AddGroundPlate(root, "GLShadowPlane1", -1.5f, 50, "grass1");
+  AddGroundPlate(root, "GLPlane1", -1.5f, 50, "grass1").visible = false;
+  SphereShape mound;
+  mound.radius = 0.5f;
+  mound.slices = 64;
+  mound.stacks = 8;
+  mound.bottomLatitude = 0;
+  mound.topLatitude = 64;
+  mound.topCap = true;
+  SceneObject& hill = root.AddChild("GLSphere2", mound);
+  hill.SetPosition({0, -20, 0});
+  hill.SetScale({140, 41, 180});
+  hill.materialName = "grass1";
+  hill.tag = game::kTagMound;
+
+  // Scenery group; the tree, torches and the rest hang here.
+  root.AddChild("DCAnturaj");
+
+  // Bodies nobody draws or touches, present in the world from the start.
+  SceneObject& old = root.AddChild("DCOld");
+  old.visible = false;
+  CylinderShape chamfer;
+  chamfer.topRadius = chamfer.bottomRadius = 1;
+  old.AddChild("GLChamfer1", chamfer).SetPosition({0, 4, -10});
+  old.AddChild("GLSphere1", SphereShape{}).SetPosition({0, 5, -10});
+  old.AddChild("Snake4", SphereShape{}).SetPosition({1.5f, 5, 1.5f});
+  old.AddChild("Snake3", SphereShape{}).SetPosition({1.5f, 4, 1.5f});
+  old.AddChild("Snake2", SphereShape{}).SetPosition({1.5f, 3, 1.5f});
+  old.AddChild("Snake1", SphereShape{}).SetPosition({1.5f, 2, 1.5f});
+}
+
+void CreateWorldBodies(Scene& scene, PhysicsWorld& physics) {
+  for (const char* name : {"CubeDesk", "Floor", "GLCube1", "GLCube2", "GLCube3", "GLCube4",
+                           "CubeStartButBox", "CubeStartButton"}) {
+    SceneObject& o = scene.Get(name);
+    physics.AddBox(o, std::get<BoxShape>(o.shape).size);
+  }
+  physics.AddChamferCylinder(scene.Get("GLChamfer1"), 1, 1, 0);
+  physics.AddSphere(scene.Get("GLSphere1"), 0.5f, 0);
+  Body& s4 = physics.AddSphere(scene.Get("Snake4"), 0.5f, 0);
+  Body& s3 = physics.AddSphere(scene.Get("Snake3"), 0.5f, 1);
+  Body& s2 = physics.AddSphere(scene.Get("Snake2"), 0.5f, 1);
+  Body& s1 = physics.AddSphere(scene.Get("Snake1"), 0.5f, 1);
+  physics.AddBallJoint(s4, s3, {1.5f, 4.5f, 1.5f});
+  physics.AddBallJoint(s3, s2, {1.5f, 3.5f, 1.5f});
+  physics.AddBallJoint(s2, s1, {1.5f, 2.5f, 1.5f});
+}
+
+}  // namespace kv

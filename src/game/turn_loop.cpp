@@ -1,0 +1,106 @@
+// The frame callback and the turn controller.
+#include <cstdio>
+
+#include "game/form.h"
+#include "game/game_constants.h"
+#include "physics/physics_constants.h"
+#include "platform/platform.h"
+
+namespace kv {
+
+void TForm1::Tick() {
+  double now = platform.Now();
+  if (cadencerEnabled_) {
+    GLCadencer1Progress(now - lastFrameTime_, now - cadencerStart_);
+    lastFrameTime_ = now;
+  }
+  if (timer1_.Due(now)) Timer1Timer();
+}
+
+void TForm1::MovementWatch(double newTime) {
+  if (state.TurnState != 2 || newTime <= NextWatchTime) return;
+  NextWatchTime = newTime + game::kMovementWatchPeriod;
+  int n = desk.CountMenMoving();
+  if (n > LastMovingCount) {
+    const SceneObject* at = state.LastStruckMan ? state.LastStruckMan : scene.Find("DCTargetFast");
+    sound.Play1("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
+  }
+  LastMovingCount = n;
+}
+
+void TForm1::StepPhysics(double deltaTime) {
+  // Fixed steps; a slow frame slows the world down rather than lengthening steps.
+  float remaining = static_cast<float>(deltaTime);
+  int k = 0;
+  while (remaining > 0) {
+    remaining -= physics::kStep;
+    physics.StepWorld(physics::kStep);
+    if (++k >= physics::kMaxStepsPerFrame) break;
+  }
+}
+
+bool TForm1::TargetIsHumanMan() const {
+  SceneObject* man = Desk::ManOf(scene.camera.target);
+  if (!man) return false;
+  return man->Parent() == (state.HumanIsBlack ? &desk.Black() : &desk.White());
+}
+
+void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
+  if (!state.GamePaused) {
+    MovementWatch(newTime);
+    // Intro camera: comes with camera control.
+    StepPhysics(deltaTime);
+  }
+  // The drag orbit and the cue following it come with camera control.
+  if (!state.GamePaused) {
+    if (!cue.Advance(deltaTime)) {
+      if (state.TurnState == 3) {
+        // The computer's strike comes with the computer opponent.
+        state.TurnState = 2;
+      } else {
+        state.TurnState = 0;
+      }
+    }
+    // The two 3D buttons come with their part.
+  }
+}
+
+void TForm1::Timer1Timer() {
+  double now = platform.Now();
+  if (!state.GamePaused) {
+    if (state.TurnState == 2 && desk.CountMenMoving() == 0) {
+      // Judging the hit comes with the round rules; until then the turn
+      // goes back to the human.
+      if (state.HumanToMove)
+        HandTurnToHuman();
+      else
+        state.TurnState = state.MatchOver ? 0 : 4;
+    } else if (state.TurnState == 4 && desk.CountMenMoving() == 0) {
+      // The computer's search comes with the computer opponent; with no
+      // candidate the turn is the human's.
+      HandTurnToHuman();
+    }
+  }
+  double span = now - fpsSince_;
+  fps_ = span > 0 ? viewFrames_ / span : 0;
+  if (!state.GamePaused) {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "Kolvesh3D   [ FPS:%.1f ]", fps_);
+    platform.SetCaption(caption);
+  }
+  // The view's frame counter is reset every tick, paused or not.
+  viewFrames_ = 0;
+  fpsSince_ = now;
+}
+
+void TForm1::HandTurnToHuman() {
+  state.TurnState = 0;
+  SceneObject* target = scene.camera.target;
+  if (target && target->tag == game::kTagManBody) {
+    Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
+    cue.Show(desk.IsManOnDesk(at));
+    // Placing the cue behind the man comes with the cue.
+  }
+}
+
+}  // namespace kv

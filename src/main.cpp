@@ -1,0 +1,30 @@
+// Kolvesh3D: flicking draughts on a night island.
+#include <iostream>
+#include <memory>
+
+#include "game/options.h"
+#include "game/run_loop.h"
+#include "platform/headless_platform.h"
+#include "platform/sdl_platform.h"
+#include "render/gl_frame_view.h"
+
+int main(int argc, char** argv) {
+  kv::ParseResult parsed = kv::ParseOptions(argc, argv);
+  if (parsed.exitCode >= 0) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
+    return parsed.exitCode;
+  }
+  const kv::Options& options = parsed.options;
+  try {
+    if (options.headless) {
+      kv::HeadlessPlatform platform(options.frameTime, options.width, options.height);
+      return kv::RunGame(platform, options, nullptr, std::cout);
+    }
+    kv::SdlPlatform platform(options.width, options.height, !options.noModal);
+    kv::GlFrameView view;
+    return kv::RunGame(platform, options, &view, std::cout);
+  } catch (const std::exception& e) {
+    std::cerr << "kolvesh3d: " << e.what() << '\n';
+    return 1;
+  }
+}

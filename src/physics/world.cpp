@@ -1,0 +1,161 @@
+#include "physics/world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "physics/physics_constants.h"
+#include "scene/scene_object.h"
+
+namespace kv {
+
+using namespace physics;
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+
+// The object's world pose without scale.
+btTransform PoseOf(const SceneObject& obj) {
+  Mat4 w = obj.WorldMatrix();
+  btVector3 x = ToBt(Normalize(w.Column(0))), y = ToBt(Normalize(w.Column(1))),
+            z = ToBt(Normalize(w.Column(2)));
+  btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+  return btTransform(basis, ToBt(w.Translation()));
+}
+
+Mat4 ToMat4(const btTransform& t) {
+  const btMatrix3x3& b = t.getBasis();
+  return Mat4::FromAxes(FromBt(b.getColumn(0)), FromBt(b.getColumn(1)), FromBt(b.getColumn(2)),
+                        FromBt(t.getOrigin()));
+}
+
+}  // namespace
+
+Body::Body() = default;
+Body::~Body() = default;
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+  world_->setGravity({0, kGravity, 0});
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
+  // Bullet keeps the sleeping delay in a global rather than per body.
+  gDeactivationTime = kDeactivationTime;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& j : joints_) world_->removeConstraint(j.get());
+  for (auto& b : bodies_) world_->removeRigidBody(b->rigid.get());
+}
+
+Body& PhysicsWorld::AddBody(SceneObject& obj, std::unique_ptr<btCollisionShape> shape, float mass) {
+  auto body = std::make_unique<Body>();
+  body->object = &obj;
+  body->dynamic = mass > 0;
+  btVector3 inertia(0, 0, 0);
+  if (body->dynamic) shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+  info.m_startWorldTransform = PoseOf(obj);
+  if (body->dynamic) {
+    info.m_friction = kManFriction;
+    info.m_restitution = kManRestitution;
+    info.m_linearDamping = kManLinearDamping;
+    info.m_angularDamping = kManAngularDamping;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+  } else {
+    info.m_friction = kStaticFriction;
+    info.m_restitution = kStaticRestitution;
+  }
+  body->shape = std::move(shape);
+  body->rigid = std::make_unique<btRigidBody>(info);
+  body->rigid->setUserPointer(body.get());
+  world_->addRigidBody(body->rigid.get());
+  bodies_.push_back(std::move(body));
+  return *bodies_.back();
+}
+
+Body& PhysicsWorld::AddBox(SceneObject& obj, Vec3 size, float mass) {
+  return AddBody(obj, std::make_unique<btBoxShape>(ToBt(size * 0.5f)), mass);
+}
+
+Body& PhysicsWorld::AddSphere(SceneObject& obj, float radius, float mass) {
+  return AddBody(obj, std::make_unique<btSphereShape>(radius), mass);
+}
+
+Body& PhysicsWorld::AddChamferCylinder(SceneObject& obj, float radius, float height, float mass) {
+  // A flat cylinder grown by a margin of half the thickness is exactly a disc
+  // with a fully rounded rim. The constructor clamps the margin, so it is set
+  // afterwards; the implicit core keeps a sliver of height for GJK's sake.
+  float rim = height * 0.5f;
+  auto shape = std::make_unique<btCylinderShape>(btVector3(radius, rim + 0.001f, radius));
+  shape->setMargin(rim);
+  Body& b = AddBody(obj, std::move(shape), mass);
+  if (b.dynamic) {
+    b.rigid->setCcdMotionThreshold(kCcdMotionThreshold);
+    b.rigid->setCcdSweptSphereRadius(kCcdSweptSphereRadius);
+  }
+  return b;
+}
+
+void PhysicsWorld::AddBallJoint(Body& a, Body& b, Vec3 worldPivot) {
+  btVector3 p = ToBt(worldPivot);
+  btVector3 pa = a.rigid->getWorldTransform().inverse() * p;
+  btVector3 pb = b.rigid->getWorldTransform().inverse() * p;
+  auto joint = std::make_unique<btPoint2PointConstraint>(*a.rigid, *b.rigid, pa, pb);
+  world_->addConstraint(joint.get(), true);
+  joints_.push_back(std::move(joint));
+}
+
+void PhysicsWorld::StepWorld(float dt) {
+  if (dt <= 0) return;
+  // No internal substeps: the caller runs the fixed-step loop.
+  world_->stepSimulation(dt, 0, dt);
+  time_ += dt;
+  for (auto& b : bodies_) {
+    if (!b->dynamic || !b->rigid->isActive()) continue;
+    SceneObject& obj = *b->object;
+    Mat4 pose = ToMat4(b->rigid->getWorldTransform());
+    if (SceneObject* parent = obj.Parent()) pose = parent->WorldMatrix().AffineInverse() * pose;
+    obj.SetPose(pose);
+  }
+}
+
+void PhysicsWorld::AddImpulse(Body& body, Vec3 v, Vec3 p) {
+  btRigidBody& rb = *body.rigid;
+  if (rb.getInvMass() == 0) return;
+  // Solve for the impulse J whose velocity change at p is v:
+  // v = (1/m) J + (I^-1 (r x J)) x r  =>  K J = v.
+  btVector3 r = ToBt(p) - rb.getCenterOfMassPosition();
+  btMatrix3x3 rx(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
+  btMatrix3x3 k = btMatrix3x3::getIdentity().scaled(btVector3(1, 1, 1) * rb.getInvMass()) -
+                  rx * rb.getInvInertiaTensorWorld() * rx;
+  btVector3 j = k.inverse() * ToBt(v);
+  rb.activate(true);
+  rb.applyImpulse(j, r);
+}
+
+void PhysicsWorld::SyncBodyToObject(Body& body) {
+  btTransform t = PoseOf(*body.object);
+  btRigidBody& rb = *body.rigid;
+  rb.setWorldTransform(t);
+  rb.setInterpolationWorldTransform(t);
+  world_->updateSingleAabb(&rb);
+  rb.activate(true);
+}
+
+Body* PhysicsWorld::BodyOf(const SceneObject& obj) const {
+  for (auto& b : bodies_)
+    if (b->object == &obj) return b.get();
+  return nullptr;
+}
+
+Vec3 PhysicsWorld::LinearVelocity(const Body& body) const { return FromBt(body.rigid->getLinearVelocity()); }
+Vec3 PhysicsWorld::AngularVelocity(const Body& body) const { return FromBt(body.rigid->getAngularVelocity()); }
+bool PhysicsWorld::IsAwake(const Body& body) const { return body.rigid->isActive(); }
+
+}  // namespace kv

@@ -1,0 +1,88 @@
+#pragma once
+// What the game needs from the machine: a clock, input, a window to draw in,
+// message boxes and a beep. The SDL window and the headless twin provide it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kv {
+
+enum class MouseButton : uint8_t { Left = 1, Right = 2, Middle = 4 };
+
+struct KeyModifiers {
+  bool shift = false, ctrl = false, alt = false;
+  bool operator==(const KeyModifiers&) const = default;
+};
+
+// Window events, in window pixels (origin top left, y down).
+struct MouseDownEvent { MouseButton button; int x, y; KeyModifiers mods; };
+struct MouseUpEvent { MouseButton button; int x, y; KeyModifiers mods; };
+struct MouseMoveEvent { int x, y; };
+struct WheelEvent { int delta; };  // 120 per notch, positive away from the player
+struct KeyUpEvent { std::string key; KeyModifiers mods; };  // SDL key names: "F1", "Pause"
+struct TextEvent { std::string utf8; };
+struct ResizeEvent { int width, height; };
+struct QuitEvent {};
+using Event = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyUpEvent,
+                           TextEvent, ResizeEvent, QuitEvent>;
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual bool IsHeadless() const = 0;
+  // Seconds on the platform's clock: real time in the window, frames times the
+  // fixed frame time headless.
+  virtual double Now() const = 0;
+  // Next pending window event, if any.
+  virtual std::optional<Event> PollEvent() = 0;
+  // Presents the drawn frame (or advances the virtual clock headless).
+  virtual void EndFrame() = 0;
+
+  // Cursor in screen pixels and the buttons held, read directly rather than
+  // from events so a drag keeps working outside the window.
+  virtual Point CursorPosition() const = 0;
+  virtual uint8_t MouseButtons() const = 0;  // MouseButton bits
+  virtual KeyModifiers Modifiers() const = 0;
+  virtual bool WindowActive() const = 0;
+  virtual bool ViewHasFocus() const = 0;
+
+  // Client area of the window: the 3D view.
+  virtual int ViewWidth() const = 0;
+  virtual int ViewHeight() const = 0;
+  // The window's outer height, borders included.
+  virtual int WindowOuterHeight() const = 0;
+  virtual float DotsPerInch() const = 0;  // 96 when unknown
+  virtual void SetCaption(const std::string& utf8) = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetFullScreen(bool on) = 0;
+  virtual bool IsFullScreen() const = 0;
+  virtual bool HasGLExtension(const std::string& name) const = 0;
+
+  // Modal message box with an OK button; text in UTF-8.
+  virtual void MessageBox(const std::string& utf8) = 0;
+  virtual void Beep() = 0;
+  // Every message box and beep so far, for tests and checks ("beep" for a beep).
+  const std::vector<std::string>& Notices() const { return notices_; }
+
+  // Puts an event into the same queue real input arrives in (scripted input).
+  virtual void InjectEvent(const Event& e) = 0;
+  // Moves the cursor (window pixels) as a person would.
+  virtual void WarpCursor(int x, int y) = 0;
+
+ protected:
+  // Records a notice and prints it to standard error.
+  void Note(const std::string& what);
+
+ private:
+  std::vector<std::string> notices_;
+};
+
+}  // namespace kv

@@ -1,0 +1,58 @@
+#pragma once
+// The real window: SDL2 with an OpenGL 2.1 compatibility context.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kv {
+
+class SdlPlatform final : public Platform {
+ public:
+  // Throws std::runtime_error with SDL's reason when no window can be made.
+  SdlPlatform(int width, int height, bool modal);
+  ~SdlPlatform() override;
+
+  bool IsHeadless() const override { return false; }
+  double Now() const override;
+  std::optional<Event> PollEvent() override;
+  void EndFrame() override { SDL_GL_SwapWindow(window_); }
+
+  Point CursorPosition() const override;
+  uint8_t MouseButtons() const override;
+  KeyModifiers Modifiers() const override;
+  bool WindowActive() const override;
+  bool ViewHasFocus() const override { return WindowActive(); }
+
+  int ViewWidth() const override;
+  int ViewHeight() const override;
+  int WindowOuterHeight() const override;
+  float DotsPerInch() const override { return dpi_; }
+  void SetCaption(const std::string& utf8) override { SDL_SetWindowTitle(window_, utf8.c_str()); }
+  std::string Caption() const override { return SDL_GetWindowTitle(window_); }
+  void SetFullScreen(bool on) override;
+  bool IsFullScreen() const override;
+  bool HasGLExtension(const std::string& name) const override;
+
+  void MessageBox(const std::string& utf8) override;
+  void Beep() override { Note("beep"); }
+
+  void InjectEvent(const Event& e) override;
+  void WarpCursor(int x, int y) override { SDL_WarpMouseInWindow(window_, x, y); }
+
+  // True when a display can be opened at all.
+  static bool DisplayAvailable();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool modal_;
+  float dpi_ = 96;
+  Uint64 start_ = 0;
+  // Events put in by scripted input wait in SDL's own queue under this type.
+  Uint32 injectedType_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+// A started game on the headless platform.
+#include <memory>
+
+#include "game/form.h"
+#include "platform/headless_platform.h"
+
+namespace kv::test {
+
+struct Game {
+  explicit Game(Options o = WithSeed()) : options(o), form(platform, options) {
+    form.FormCreate();
+    form.FormShow();
+  }
+  static Options WithSeed() {
+    Options o;
+    o.seed = 12345;
+    return o;
+  }
+  // Runs whole frames on the virtual clock.
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      form.Tick();
+      platform.EndFrame();
+    }
+  }
+  void RunSeconds(double s) { RunFrames(static_cast<int>(s / platform.FrameTime() + 0.5)); }
+
+  Options options;
+  HeadlessPlatform platform;
+  TForm1 form;
+};
+
+}  // namespace kv::test

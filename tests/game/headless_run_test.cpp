@@ -1,0 +1,74 @@
+// The whole program on the headless platform, as ./run.sh plays it without a display.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/options.h"
+#include "game/run_loop.h"
+#include "platform/headless_platform.h"
+
+namespace kv {
+namespace {
+
+struct Outcome {
+  int code;
+  std::vector<std::string> lines;
+  nlohmann::json state;
+};
+
+Outcome Play(std::vector<const char*> args) {
+  args.insert(args.begin(), "kolvesh3d");
+  ParseResult parsed = ParseOptions(static_cast<int>(args.size()), args.data());
+  EXPECT_LT(parsed.exitCode, 0);
+  HeadlessPlatform platform(parsed.options.frameTime);
+  std::ostringstream out;
+  Outcome r;
+  r.code = RunGame(platform, parsed.options, nullptr, out);
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  if (!r.lines.empty() && r.lines.back().starts_with("{"))
+    r.state = nlohmann::json::parse(r.lines.back());
+  return r;
+}
+
+TEST(HeadlessRun, MenDropAndSettleOnTheirLines) {
+  Outcome r = Play({"--headless", "--start", "--frames", "300", "--dump-state", "--seed", "5"});
+  ASSERT_EQ(r.code, 0);
+  ASSERT_TRUE(r.state.is_object());
+  EXPECT_EQ(r.state["turn_state"], 0);
+  EXPECT_EQ(r.state["white_line"], 1);
+  EXPECT_EQ(r.state["black_line"], 1);
+  EXPECT_EQ(r.state["moving"], 0);
+  ASSERT_EQ(r.state["men"].size(), 16u);
+  for (const auto& m : r.state["men"]) {
+    EXPECT_TRUE(m["on_desk"].get<bool>());
+    float z = m["pos"][2];
+    EXPECT_NEAR(std::fabs(z), 7.7f, 0.3f);
+    // White starts on the +z side, black on -z.
+    EXPECT_EQ(z > 0, m["color"] == "white");
+    EXPECT_GT(m["up"][1].get<float>(), 0.999f);
+  }
+  // The announcement is printed in UTF-8.
+  bool announced = false;
+  for (const auto& l : r.lines)
+    if (l == "Вы играете чёрными" || l == "Вы играете белыми") announced = true;
+  EXPECT_TRUE(announced);
+}
+
+TEST(HeadlessRun, SameSeedSameGame) {
+  std::vector<const char*> args = {"--headless", "--start", "--frames", "120", "--dump-state",
+                                   "--seed", "42"};
+  Outcome a = Play(args), b = Play(args);
+  EXPECT_EQ(a.lines.back(), b.lines.back());
+}
+
+TEST(HeadlessRun, WithoutAMatchTheDeskStaysEmpty) {
+  Outcome r = Play({"--headless", "--frames", "90", "--dump-state"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.state["men"].empty());
+  EXPECT_TRUE(r.state["match_over"].get<bool>());
+}
+
+}  // namespace
+}  // namespace kv

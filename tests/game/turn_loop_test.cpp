@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "form_fixture.h"
+#include "physics/physics_constants.h"
+
+namespace kv {
+namespace {
+
+TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
+  test::Game g;
+  struct Case {
+    double dt;
+    int steps;
+  };
+  for (Case c : {Case{0, 0}, Case{0.0025, 1}, Case{1.0 / 60, 7}, Case{0.1, 11}, Case{5, 11}}) {
+    double before = g.form.physics.Time();
+    g.form.GLCadencer1Progress(c.dt, 1);
+    EXPECT_NEAR(g.form.physics.Time() - before, c.steps * physics::kStep, 1e-9) << c.dt;
+  }
+}
+
+TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
+  test::Game g;
+  g.form.Button11Click();
+  g.form.state.GamePaused = true;
+  g.form.state.TurnState = 2;
+  double t = g.form.physics.Time();
+  std::string caption = g.platform.Caption();
+  g.RunSeconds(3);
+  EXPECT_EQ(g.form.physics.Time(), t);
+  EXPECT_EQ(g.form.state.TurnState, 2);
+  EXPECT_EQ(g.platform.Caption(), caption);
+  g.form.state.GamePaused = false;
+  g.RunSeconds(1.2);
+  EXPECT_GT(g.form.physics.Time(), t);
+  EXPECT_NE(g.platform.Caption(), caption);
+}
+
+TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {
+  test::Game g;
+  g.RunSeconds(5);
+  EXPECT_EQ(g.form.state.TurnState, 0);
+  EXPECT_TRUE(g.form.state.MatchOver);
+  EXPECT_EQ(g.form.desk.White().ChildCount(), 0u);
+}
+
+TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
+  test::Game g;
+  g.form.state.TurnState = 3;
+  g.form.state.WhiteLine = 5;
+  g.form.state.RoundHitCount = 9;
+  g.form.Button11Click();
+  const GameState& s = g.form.state;
+  EXPECT_EQ(s.TurnState, 0);
+  EXPECT_FALSE(s.MatchOver);
+  EXPECT_TRUE(s.HumanToMove);
+  EXPECT_EQ(s.WhiteLine, 1);
+  EXPECT_EQ(s.RoundHitCount, 0);
+  EXPECT_EQ(s.CheckBox1, !s.HumanIsBlack);
+  EXPECT_EQ(g.form.desk.Black().ChildCount(), 8u);
+  EXPECT_EQ(g.form.messages->MessageCount(), 1);
+  // The camera stands on the human's side.
+  EXPECT_EQ(g.form.scene.camera.position.z < 0, s.HumanIsBlack);
+}
+
+TEST(TurnLoopTest, RestingMenEndTheHitAndTheTurnPasses) {
+  test::Game g;
+  g.form.Button11Click();
+  g.RunSeconds(4);  // the men drop and settle
+  struct Case {
+    bool humanToMove, matchOver;
+    int expected;
+  };
+  for (Case c : {Case{true, false, 0}, Case{false, false, 4}, Case{false, true, 0}}) {
+    g.form.state.TurnState = 2;
+    g.form.state.HumanToMove = c.humanToMove;
+    g.form.state.MatchOver = c.matchOver;
+    g.RunSeconds(1.0);  // exactly one tick
+    EXPECT_EQ(g.form.state.TurnState, c.expected) << c.humanToMove << c.matchOver;
+  }
+  // The computer, with nothing to play yet, hands the turn back.
+  g.form.state.TurnState = 4;
+  g.form.state.HumanToMove = false;
+  g.RunSeconds(1.0);
+  EXPECT_EQ(g.form.state.TurnState, 0);
+}
+
+TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
+  test::Game g;
+  g.form.Button11Click();
+  g.RunSeconds(3);
+  SceneObject& m = g.form.desk.White().Child(3);
+  g.form.physics.AddImpulse(*g.form.physics.BodyOf(m), {0, 0, -200}, m.WorldPosition());
+  g.form.state.TurnState = 2;
+  g.form.state.HumanToMove = false;
+  g.RunSeconds(1.5);
+  EXPECT_EQ(g.form.state.TurnState, 2);
+  double waited = 1.5;
+  while (g.form.state.TurnState == 2 && waited < 60) {
+    g.RunSeconds(0.5);
+    waited += 0.5;
+  }
+  EXPECT_EQ(g.form.state.TurnState, 4);
+  EXPECT_LT(waited, 60);
+}
+
+}  // namespace
+}  // namespace kv
