@@ -73,8 +73,8 @@ void PrintFigures() {
     SceneObject& m = x.form.desk.White().Child(3);
     x.Strike(m, Vec3{0, 0, -1} * s);
     double t = x.Settle();
-    std::printf("column strike %5.1f: rest after %5.2f s, black on desk %d, white on desk %d\n", s, t,
-                x.form.desk.CountBlackManInDesk(), x.form.desk.CountWhiteManInDesk());
+    std::printf("column strike %5.1f: rest after %5.2f s, black on desk %d, white on desk %d\n", s,
+                t, x.form.desk.CountBlackManInDesk(), x.form.desk.CountWhiteManInDesk());
   }
   std::fflush(stdout);
 }

@@ -44,10 +44,17 @@ bool TForm1::FormCreate() {
   // 4. The five sound samples; each one missing counts.
   int MissingAssetCount = 0;
   // 5. Scenery pictures, the tree, the moon, the ocean: come with the scenery.
-  // 6. The cue and its model.
+  // 6. The cue; its model comes with the asset archive.
+  cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
+  cue->DrawTime = 3.0f;
+  cue->DrawLength = 3.0f;
   // 7. The message font and queue.
   messages = std::make_unique<THUDLabels>();
   messages->onMessage = messageEcho;
+  messages->TextScale[0] = messages->TextScale[1] = 0.7f;
+  messages->TextScale[2] = 0;
+  messages->LineSpacing = 35;
+  messages->StartRow = 0.06f;
   FormResize();
   // 8. The list of candidate hits: comes with the computer opponent.
   state.TurnState = 0;
@@ -87,12 +94,17 @@ void TForm1::FormClose() {
   timer1_.Stop();
   cadencerEnabled_ = false;
   messages.reset();
-  cue.Show(false);
+  cue.reset();
+}
+
+void TForm1::ShowError(const char* text) {
+  platform.Beep();
+  platform.MessageBox(text);
 }
 
 void TForm1::ReposMans(int whiteLine, int blackLine) {
   state.RoundHitCount = 0;
-  cue.Show(false);
+  if (cue) cue->Show(false);
   desk.ReposMans(whiteLine, blackLine);
   sound.Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
 }

@@ -66,7 +66,7 @@ class TForm1 {
   PhysicsWorld physics;
   Desk desk;
   Random random;
-  TCue1 cue;
+  std::unique_ptr<TCue1> cue;
   std::unique_ptr<THUDLabels> messages;
   SoundSystem sound;
   Platform& platform;
@@ -75,6 +75,8 @@ class TForm1 {
   void MovementWatch(double newTime);
   void StepPhysics(double deltaTime);
   bool TargetIsHumanMan() const;
+  // An inconsistent state: a beep and a message box, as the game has always shown them.
+  void ShowError(const char* text);
 
   Options options_;
   bool firstShow_ = true;

@@ -4,11 +4,11 @@
 namespace kv::game {
 
 // Desk and board.
-inline constexpr float kDeskHalf = 11.0f;        // desk square is [-11, 11] in x and z
-inline constexpr float kCountMargin = 0.01f;     // counting widens the square by half of this
-inline constexpr float kSquare = 2.2f;           // distance of rows and columns
+inline constexpr float kDeskHalf = 11.0f;     // desk square is [-11, 11] in x and z
+inline constexpr float kCountMargin = 0.01f;  // counting widens the square by half of this
+inline constexpr float kSquare = 2.2f;        // distance of rows and columns
 inline constexpr int kMenPerSide = 8;
-inline constexpr float kWhiteStartBase = 0.5f;   // y of a man = base + step * k
+inline constexpr float kWhiteStartBase = 0.5f;  // y of a man = base + step * k
 inline constexpr float kStartHeightStep = 0.04f;
 inline constexpr float kMovingThresholdSq = 0.0025f;  // a move of more than 0.05
 
@@ -16,7 +16,7 @@ inline constexpr float kMovingThresholdSq = 0.0025f;  // a move of more than 0.0
 inline constexpr float kManDiscRadius = 0.5f;
 inline constexpr float kManHeight = 0.4f;
 inline constexpr int kManSlices = 32;
-inline constexpr float kRimRadius = 0.5f;        // major and minor radius of the rim
+inline constexpr float kRimRadius = 0.5f;  // major and minor radius of the rim
 inline constexpr float kRimFlatten = 0.4f;
 inline constexpr int kRimSides = 24;
 inline constexpr int kRimRings = 48;
@@ -34,7 +34,7 @@ inline constexpr int kTagTree = 104;
 inline constexpr int kTagMoon = 105;
 
 // Frame and turn loop.
-inline constexpr double kTimerInterval = 1.0;     // seconds between turn-controller ticks
+inline constexpr double kTimerInterval = 1.0;  // seconds between turn-controller ticks
 inline constexpr double kMovementWatchPeriod = 0.5;
 inline constexpr double kDefaultFrameTime = 1.0 / 60;
 

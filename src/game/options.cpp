@@ -24,7 +24,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   uint64_t seed = 0;
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
   app.add_option("--seed", seed, "seed of the random generator (default: from the clock)");
-  app.add_flag("--headless", o.headless, "run without a window, GL or sound, on a fixed frame time");
+  app.add_flag("--headless", o.headless,
+               "run without a window, GL or sound, on a fixed frame time");
   app.add_option("--frames", frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", o.screenshot, "write the last drawn frame to this PNG file");
   app.add_flag("--start", o.start, "start a match as soon as start-up is done");

@@ -8,16 +8,16 @@
 namespace kv {
 
 struct Options {
-  bool fix1 = false;                 // no ocean
-  std::optional<uint64_t> seed;      // from the clock when absent
+  bool fix1 = false;             // no ocean
+  std::optional<uint64_t> seed;  // from the clock when absent
   bool headless = false;
-  std::optional<long long> frames;   // quit after this many frames
-  std::string screenshot;            // PNG of the last drawn frame
-  bool start = false;                // start a match once start-up is done
+  std::optional<long long> frames;  // quit after this many frames
+  std::string screenshot;           // PNG of the last drawn frame
+  bool start = false;               // start a match once start-up is done
   int width = 640, height = 480;
   bool dumpState = false;
-  double frameTime = 1.0 / 60;       // headless frame time, seconds
-  bool noModal = false;              // message boxes and beeps to standard error
+  double frameTime = 1.0 / 60;  // headless frame time, seconds
+  bool noModal = false;         // message boxes and beeps to standard error
 };
 
 struct ParseResult {

@@ -1,7 +1,8 @@
 #include "game/run_loop.h"
 
-#include <nlohmann/json.hpp>
+#include <iomanip>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "game/form.h"
 #include "platform/platform.h"
@@ -16,6 +17,22 @@ constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 void Dispatch(TForm1& form, const Event& e) {
   if (std::holds_alternative<ResizeEvent>(e)) form.FormResize();
   // Mouse, wheel and keys reach the game as their parts land.
+}
+
+// Men whose bodies still move, by their velocities (a snapshot, unlike the
+// game's own movement count, which compares positions between its calls).
+bool ManMovingNow(TForm1& form, const SceneObject& man) {
+  const Body* b = form.physics.BodyOf(man);
+  return b && form.physics.IsAwake(*b) &&
+         (Length(form.physics.LinearVelocity(*b)) > kRestSpeed ||
+          Length(form.physics.AngularVelocity(*b)) > kRestSpeed);
+}
+
+int MenMovingNow(TForm1& form) {
+  int n = 0;
+  for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()})
+    for (auto& m : group->Children()) n += ManMovingNow(form, *m);
+  return n;
 }
 
 }  // namespace
@@ -35,10 +52,7 @@ std::string DumpState(TForm1& form) {
                      {"pos", {p.x, p.y, p.z}},
                      {"up", {u.x, u.y, u.z}},
                      {"on_desk", form.desk.IsManOnDesk(p)}});
-      if (const Body* b = form.physics.BodyOf(m))
-        if (form.physics.IsAwake(*b) && (Length(form.physics.LinearVelocity(*b)) > kRestSpeed ||
-                                         Length(form.physics.AngularVelocity(*b)) > kRestSpeed))
-          ++moving;
+      moving += ManMovingNow(form, m);
     }
   }
   json notices = json::array();
@@ -68,14 +82,25 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
 
   long long frames = 0;
   bool shotTaken = false;
+  bool wasMoving = false;
   bool quit = false;
   while (!quit) {
     while (auto e = platform.PollEvent()) {
-      if (std::holds_alternative<QuitEvent>(*e)) quit = true;
-      else Dispatch(form, *e);
+      if (std::holds_alternative<QuitEvent>(*e))
+        quit = true;
+      else
+        Dispatch(form, *e);
     }
     if (quit) break;
     form.Tick();
+    if (platform.IsHeadless() && form.desk.HasMen()) {
+      // Tell what happened: when the men come to rest.
+      bool moving = MenMovingNow(form) > 0;
+      if (wasMoving && !moving)
+        out << "t=" << std::fixed << std::setprecision(2) << platform.Now()
+            << " s: the men are at rest\n";
+      wasMoving = moving;
+    }
     if (view) {
       view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
       form.FrameDrawn();

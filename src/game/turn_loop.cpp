@@ -53,7 +53,7 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   }
   // The drag orbit and the cue following it come with camera control.
   if (!state.GamePaused) {
-    if (!cue.Advance(deltaTime)) {
+    if (cue && !cue->Advance(deltaTime)) {
       if (state.TurnState == 3) {
         // The computer's strike comes with the computer opponent.
         state.TurnState = 2;
@@ -63,6 +63,8 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
     }
     // The two 3D buttons come with their part.
   }
+  // Floating messages keep moving while the game is paused.
+  if (messages) messages->Update(deltaTime);
 }
 
 void TForm1::Timer1Timer() {
@@ -98,8 +100,8 @@ void TForm1::HandTurnToHuman() {
   SceneObject* target = scene.camera.target;
   if (target && target->tag == game::kTagManBody) {
     Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
-    cue.Show(desk.IsManOnDesk(at));
-    // Placing the cue behind the man comes with the cue.
+    cue->Show(desk.IsManOnDesk(at));
+    if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
   }
 }
 

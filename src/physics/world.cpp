@@ -75,6 +75,7 @@ Body& PhysicsWorld::AddBody(SceneObject& obj, std::unique_ptr<btCollisionShape> 
   body->rigid = std::make_unique<btRigidBody>(info);
   body->rigid->setUserPointer(body.get());
   world_->addRigidBody(body->rigid.get());
+  byObject_[&obj] = body.get();
   bodies_.push_back(std::move(body));
   return *bodies_.back();
 }
@@ -149,13 +150,16 @@ void PhysicsWorld::SyncBodyToObject(Body& body) {
 }
 
 Body* PhysicsWorld::BodyOf(const SceneObject& obj) const {
-  for (auto& b : bodies_)
-    if (b->object == &obj) return b.get();
-  return nullptr;
+  auto it = byObject_.find(&obj);
+  return it == byObject_.end() ? nullptr : it->second;
 }
 
-Vec3 PhysicsWorld::LinearVelocity(const Body& body) const { return FromBt(body.rigid->getLinearVelocity()); }
-Vec3 PhysicsWorld::AngularVelocity(const Body& body) const { return FromBt(body.rigid->getAngularVelocity()); }
+Vec3 PhysicsWorld::LinearVelocity(const Body& body) const {
+  return FromBt(body.rigid->getLinearVelocity());
+}
+Vec3 PhysicsWorld::AngularVelocity(const Body& body) const {
+  return FromBt(body.rigid->getAngularVelocity());
+}
 bool PhysicsWorld::IsAwake(const Body& body) const { return body.rigid->isActive(); }
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 // scene object; after each step the moved bodies' poses are copied back to
 // their objects (whose scale is kept).
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "util/vec.h"
@@ -68,6 +69,7 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<std::unique_ptr<Body>> bodies_;
+  std::unordered_map<const SceneObject*, Body*> byObject_;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
   double time_ = 0;
 };

@@ -17,13 +17,32 @@ struct KeyModifiers {
 };
 
 // Window events, in window pixels (origin top left, y down).
-struct MouseDownEvent { MouseButton button; int x, y; KeyModifiers mods; };
-struct MouseUpEvent { MouseButton button; int x, y; KeyModifiers mods; };
-struct MouseMoveEvent { int x, y; };
-struct WheelEvent { int delta; };  // 120 per notch, positive away from the player
-struct KeyUpEvent { std::string key; KeyModifiers mods; };  // SDL key names: "F1", "Pause"
-struct TextEvent { std::string utf8; };
-struct ResizeEvent { int width, height; };
+struct MouseDownEvent {
+  MouseButton button;
+  int x, y;
+  KeyModifiers mods;
+};
+struct MouseUpEvent {
+  MouseButton button;
+  int x, y;
+  KeyModifiers mods;
+};
+struct MouseMoveEvent {
+  int x, y;
+};
+struct WheelEvent {
+  int delta;
+};  // 120 per notch, positive away from the player
+struct KeyUpEvent {
+  std::string key;
+  KeyModifiers mods;
+};  // SDL key names: "F1", "Pause"
+struct TextEvent {
+  std::string utf8;
+};
+struct ResizeEvent {
+  int width, height;
+};
 struct QuitEvent {};
 using Event = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyUpEvent,
                            TextEvent, ResizeEvent, QuitEvent>;

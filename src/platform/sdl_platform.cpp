@@ -183,7 +183,8 @@ bool SdlPlatform::HasGLExtension(const std::string& name) const {
 void SdlPlatform::MessageBox(const std::string& utf8) {
   Note(utf8);
   // Under a bare X server a modal box would wait for ever; tests turn it off.
-  if (modal_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kolvesh3D", utf8.c_str(), window_);
+  if (modal_)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Kolvesh3D", utf8.c_str(), window_);
 }
 
 }  // namespace kv

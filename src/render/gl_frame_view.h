@@ -1,19 +1,25 @@
 #pragma once
 // Draws the game's scene in the current GL context.
+#include <memory>
+
 #include "game/run_loop.h"
 #include "render/renderer.h"
+#include "scene/scene.h"
 
 namespace kv {
 
 class GlFrameView final : public FrameView {
  public:
   void Draw(const Scene& scene, int width, int height, float dpi) override {
-    renderer_.Draw(scene, width, height, dpi);
+    if (!renderer_) renderer_ = std::make_unique<Renderer>(scene.meshes);
+    renderer_->Draw(scene, width, height, dpi);
   }
-  bool SaveScreenshot(const std::string& path) override { return renderer_.SaveScreenshot(path); }
+  bool SaveScreenshot(const std::string& path) override {
+    return renderer_ && renderer_->SaveScreenshot(path);
+  }
 
  private:
-  Renderer renderer_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace kv

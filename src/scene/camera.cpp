@@ -18,8 +18,22 @@ Mat4 Camera::ViewMatrix() const {
   s = Normalize(s);
   Vec3 u = Cross(s, f);
   Mat4 r;
-  r.m = {s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0,
-         -Dot(s, position), -Dot(u, position), Dot(f, position), 1};
+  r.m = {s.x,
+         u.x,
+         -f.x,
+         0,
+         s.y,
+         u.y,
+         -f.y,
+         0,
+         s.z,
+         u.z,
+         -f.z,
+         0,
+         -Dot(s, position),
+         -Dot(u, position),
+         Dot(f, position),
+         1};
   return r;
 }
 

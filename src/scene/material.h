@@ -19,17 +19,19 @@ struct Material {
   Color emission{0, 0, 0, 1};
   std::string texture;  // name of a picture in the texture store; empty: none
   TextureMode textureMode = TextureMode::Modulate;
-  bool lit = true;          // false: drawn in its diffuse colour, no lighting
-  bool blend = false;       // alpha blending (source alpha, one minus source alpha)
-  bool additive = false;    // additive blending (fire, stars)
-  float alphaTest = 0;      // fragments with alpha below this are discarded
-  bool twoSided = false;    // no face culling
+  bool lit = true;        // false: drawn in its diffuse colour, no lighting
+  bool blend = false;     // alpha blending (source alpha, one minus source alpha)
+  bool additive = false;  // additive blending (fire, stars)
+  float alphaTest = 0;    // fragments with alpha below this are discarded
+  bool twoSided = false;  // no face culling
 };
 
 // Named materials shared between objects (a desk top and its plain twin use "desk").
 class MaterialLibrary {
  public:
-  Material& Add(const std::string& name, Material m = {}) { return materials_[name] = std::move(m); }
+  Material& Add(const std::string& name, Material m = {}) {
+    return materials_[name] = std::move(m);
+  }
   Material* Find(const std::string& name) {
     auto it = materials_.find(name);
     return it == materials_.end() ? nullptr : &it->second;

@@ -4,6 +4,7 @@
 
 #include "scene/camera.h"
 #include "scene/material.h"
+#include "scene/mesh_cache.h"
 #include "scene/scene_object.h"
 
 namespace kv {
@@ -28,6 +29,9 @@ class Scene {
   Light light;
   Color background{0, 0, 0, 1};
   Color globalAmbient{0.2f, 0.2f, 0.2f, 1};
+  // Tessellated shapes, shared by drawing and picking; a cache, so it may
+  // fill while the scene is only read.
+  mutable MeshCache meshes;
 
  private:
   SceneObject root_;

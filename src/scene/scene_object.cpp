@@ -30,6 +30,11 @@ SceneObject& SceneObject::AddChild(std::string name, Shape s) {
   return AddChild(std::make_unique<SceneObject>(std::move(name), std::move(s)));
 }
 
+void SceneObject::RemoveChild(SceneObject& child) {
+  std::erase_if(children_,
+                [&](const std::unique_ptr<SceneObject>& c) { return c.get() == &child; });
+}
+
 int SceneObject::IndexInParent() const {
   if (!parent_) return -1;
   for (size_t i = 0; i < parent_->children_.size(); ++i)

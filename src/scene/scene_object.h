@@ -28,6 +28,8 @@ class SceneObject {
   // --- hierarchy: the object owns its children
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);
   SceneObject& AddChild(std::string name, Shape shape = GroupShape{});
+  // Destroys a child and everything below it.
+  void RemoveChild(SceneObject& child);
   SceneObject* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
   SceneObject& Child(size_t i) const { return *children_[i]; }
@@ -66,8 +68,8 @@ class SceneObject {
 
   // --- look
   Shape shape;
-  Material material;            // used when materialName is empty
-  std::string materialName;     // a material of the scene's library
+  Material material;         // used when materialName is empty
+  std::string materialName;  // a material of the scene's library
   // Call after changing shape parameters so the cached mesh is rebuilt.
   void ShapeChanged() { ++shapeVersion_; }
   unsigned ShapeVersion() const { return shapeVersion_; }

@@ -14,8 +14,8 @@ Mat4 Mat4::AffineInverse() const {
   Vec3 t = Translation();
   Mat4 r;
   // Rows of the inverse 3x3 are r0, r1, r2.
-  r.m = {r0.x, r1.x, r2.x, 0, r0.y, r1.y, r2.y, 0, r0.z, r1.z, r2.z, 0,
-         -Dot(r0, t), -Dot(r1, t), -Dot(r2, t), 1};
+  r.m = {r0.x, r1.x, r2.x, 0, r0.y,        r1.y,        r2.y,        0,
+         r0.z, r1.z, r2.z, 0, -Dot(r0, t), -Dot(r1, t), -Dot(r2, t), 1};
   return r;
 }
 

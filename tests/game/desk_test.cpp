@@ -21,9 +21,9 @@ TEST_F(DeskTest, OnDeskAndCountingUseDifferentBounds) {
     bool counted;
   };
   const Case cases[] = {
-      {{0, 5, 0}, true, true},            // height is not looked at
-      {{11, -0.3f, -11}, true, true},     // the corner itself
-      {{11.003f, -0.3f, 0}, false, true}, // between the two bounds
+      {{0, 5, 0}, true, true},             // height is not looked at
+      {{11, -0.3f, -11}, true, true},      // the corner itself
+      {{11.003f, -0.3f, 0}, false, true},  // between the two bounds
       {{0, -0.3f, -11.004f}, false, true},
       {{-11.006f, -0.3f, 0}, false, false},
       {{0, -1.3f, 20}, false, false},

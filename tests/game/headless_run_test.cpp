@@ -57,8 +57,8 @@ TEST(HeadlessRun, MenDropAndSettleOnTheirLines) {
 }
 
 TEST(HeadlessRun, SameSeedSameGame) {
-  std::vector<const char*> args = {"--headless", "--start", "--frames", "120", "--dump-state",
-                                   "--seed", "42"};
+  std::vector<const char*> args = {"--headless",   "--start", "--frames", "120",
+                                   "--dump-state", "--seed",  "42"};
   Outcome a = Play(args), b = Play(args);
   EXPECT_EQ(a.lines.back(), b.lines.back());
 }

@@ -27,8 +27,11 @@ TEST(OptionsTest, ValuesAndErrors) {
   EXPECT_EQ(r.options.height, 720);
   EXPECT_EQ(*r.options.frames, 3);
   EXPECT_TRUE(r.options.headless);
-  for (auto bad : {std::vector<const char*>{"--size", "12x"}, {"--size", "0x480"},
-                   {"--frames", "-1"}, {"--seed", "x"}, {"--nonsense"}}) {
+  for (auto bad : {std::vector<const char*>{"--size", "12x"},
+                   {"--size", "0x480"},
+                   {"--frames", "-1"},
+                   {"--seed", "x"},
+                   {"--nonsense"}}) {
     ParseResult b = Parse(bad);
     EXPECT_GT(b.exitCode, 0) << bad[0];
     EXPECT_FALSE(b.output.empty());

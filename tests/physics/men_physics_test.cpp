@@ -1,8 +1,8 @@
 // The men in the real world: dropping, settling, striking.
 #include <gtest/gtest.h>
 
-#include "game/form.h"
 #include "../game/form_fixture.h"
+#include "game/form.h"
 #include "physics/physics_constants.h"
 
 namespace kv {
@@ -40,7 +40,7 @@ TEST_F(MenPhysics, MenDropAndSettleFlatOnTheDesk) {
   for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()}) {
     for (auto& m : group->Children()) {
       EXPECT_TRUE(form.desk.IsManOnDesk(m->Position()));
-      EXPECT_NEAR(m->Position().y, -0.3f, 0.02f);      // lying on the top at -0.5
+      EXPECT_NEAR(m->Position().y, -0.3f, 0.02f);        // lying on the top at -0.5
       EXPECT_GT(std::fabs(m->Up().y), 0.999f);           // flat
       EXPECT_NEAR(m->Position().x, m->Position().x, 0);  // finite
       EXPECT_LT(Length(form.physics.LinearVelocity(BodyOf(*m))), 0.05f);

@@ -1,0 +1,84 @@
+#include "presentation/hud_labels.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kv {
+
+namespace {
+
+// The font sheet's character ranges, applied in order; a later range wins
+// for a character two of them contain.
+struct GlyphRange {
+  unsigned char first, last;
+  int glyph;
+};
+constexpr GlyphRange kRanges[] = {
+    {0x20, 0x20, 0},  {0x21, 0x2F, 1},  {0x30, 0x39, 16}, {0x3A, 0x3F, 26},
+    {0x5B, 0x60, 32}, {0x61, 0x7A, 38}, {0x7B, 0x7F, 64}, {0xB8, 0xB8, 69},
+    {0xE0, 0xFF, 70}, {0x41, 0x5B, 38}, {0xBF, 0xDF, 69}, {0xA8, 0xA9, 69},
+};
+
+constexpr std::array<int, 256> BuildGlyphTable() {
+  std::array<int, 256> t{};
+  for (int& g : t) g = -1;
+  for (const GlyphRange& r : kRanges)
+    for (int c = r.first; c <= r.last; ++c) t[c] = r.glyph + (c - r.first);
+  return t;
+}
+constexpr std::array<int, 256> kGlyphs = BuildGlyphTable();
+
+}  // namespace
+
+int THUDLabels::GlyphIndex(unsigned char c) { return kGlyphs[c]; }
+
+void THUDLabels::AddMessage(const std::string& text) {
+  MessageLine line;
+  line.text = text;
+  line.sx = TextScale[0];
+  line.sy = TextScale[1];
+  line.sz = TextScale[0];
+  line.hold = HoldTime;
+  line.x = RefWidth * StartColumn;
+  line.y = RefHeight * StartRow;
+  if (!lines_.empty()) {
+    const MessageLine& prev = lines_.back();
+    // Below the newest line unless it has already risen past the start row.
+    if (!(RefHeight * StartRow > prev.y + LineSpacing)) {
+      line.y = prev.y + LineSpacing;
+      if (line.hold - prev.hold < HoldStep) line.hold = prev.hold + HoldStep;
+    }
+  }
+  lines_.push_back(std::move(line));
+  if (onMessage) onMessage(text);
+}
+
+void THUDLabels::Update(double dt) {
+  for (MessageLine& l : lines_) {
+    l.hold -= static_cast<float>(dt);
+    if (l.hold < 0) l.y -= static_cast<float>(dt) * RiseSpeed;
+  }
+  std::erase_if(lines_, [&](const MessageLine& l) { return l.hold < 0 && l.y < -LineSpacing; });
+}
+
+void THUDLabels::ResizeMessages(int width, int height) {
+  // A minimised window reports an empty view; keep the old reference so the
+  // next resize has something to divide by.
+  if (width <= 0 || height <= 0) return;
+  float fx = static_cast<float>(width) / RefWidth, fy = static_cast<float>(height) / RefHeight;
+  for (MessageLine& l : lines_) {
+    l.x *= fx;
+    l.y *= fy;
+    l.sx *= fx;
+    l.sy *= fy;
+  }
+  TextScale[0] *= fx;
+  TextScale[1] *= fy;
+  TextScale[2] = 0;
+  LineSpacing *= fy;
+  RefWidth = width;
+  RefHeight = height;
+  RiseSpeed = height * RiseFactor / 4;
+}
+
+}  // namespace kv

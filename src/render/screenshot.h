@@ -1,0 +1,11 @@
+#pragma once
+// Saving what was drawn.
+#include <string>
+
+namespace kv {
+
+// Writes the bottom-left width x height pixels of the back buffer as an RGB
+// PNG, top row first. Call after drawing and before the buffer swap.
+bool WriteBackBufferPng(const std::string& path, int width, int height);
+
+}  // namespace kv

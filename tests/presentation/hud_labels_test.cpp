@@ -1,0 +1,92 @@
+#include "presentation/hud_labels.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+// The queue as start-up leaves it, at the reference size.
+THUDLabels StartUpQueue() {
+  THUDLabels q;
+  q.TextScale[0] = q.TextScale[1] = 0.7f;
+  q.TextScale[2] = 0;
+  q.LineSpacing = 35;
+  q.StartRow = 0.06f;
+  q.ResizeMessages(640, 480);
+  return q;
+}
+
+TEST(HudLabels, ABlockStacksDownAndIsReleasedTopFirst) {
+  THUDLabels q = StartUpQueue();
+  q.HoldTime = 3.0f;
+  for (const char* t : {"a", "b", "c"}) q.AddMessage(t);
+  ASSERT_EQ(q.MessageCount(), 3);
+  const float rows[] = {28.8f, 63.8f, 98.8f}, holds[] = {3.0f, 3.4f, 3.8f};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(q.Lines()[i].x, 320);
+    EXPECT_NEAR(q.Lines()[i].y, rows[i], 1e-4);
+    EXPECT_NEAR(q.Lines()[i].hold, holds[i], 1e-5);
+    EXPECT_FLOAT_EQ(q.Lines()[i].sx, 0.7f);
+  }
+}
+
+TEST(HudLabels, HoldStepOnlyWhenTooCloseToTheLineAbove) {
+  struct Case {
+    float prevHoldLeft, holdTime, expected;
+  };
+  for (Case c : {Case{0.05f, 1.0f, 1.0f}, Case{9.9f, 10.0f, 10.3f}}) {
+    THUDLabels q = StartUpQueue();
+    q.HoldTime = 20;
+    q.AddMessage("p");
+    q.Update(20 - c.prevHoldLeft);
+    q.HoldTime = c.holdTime;
+    q.AddMessage("n");
+    EXPECT_NEAR(q.Lines()[1].hold, c.expected, 1e-4) << c.prevHoldLeft;
+    EXPECT_NEAR(q.Lines()[1].y, q.Lines()[0].y + 35, 1e-4);
+  }
+}
+
+TEST(HudLabels, LinesRiseLeaveAndRestartAtTheTop) {
+  THUDLabels q = StartUpQueue();
+  q.HoldTime = 1;
+  q.AddMessage("x");
+  EXPECT_FLOAT_EQ(q.RiseSpeed, 60);
+  q.Update(1.0);        // the hold runs out; a step rises only once it is negative
+  q.Update(40.0 / 60);  // 40 px above the start row
+  EXPECT_NEAR(q.Lines()[0].y, 28.8f - 40, 0.1);
+  q.AddMessage("y");  // the newest has risen more than a spacing: start row again
+  EXPECT_NEAR(q.Lines()[1].y, 28.8f, 1e-4);
+  for (int i = 0; i < 200; ++i) q.Update(0.05);
+  EXPECT_EQ(q.MessageCount(), 0);
+  q.AddMessage("z");
+  q.ClearMessages();
+  EXPECT_EQ(q.MessageCount(), 0);
+}
+
+TEST(HudLabels, ResizeScalesLayoutAndIgnoresAnEmptyView) {
+  THUDLabels q = StartUpQueue();
+  q.AddMessage("a");
+  q.ResizeMessages(0, 0);
+  q.ResizeMessages(1280, 960);
+  EXPECT_FLOAT_EQ(q.Lines()[0].x, 640);
+  EXPECT_NEAR(q.Lines()[0].y, 57.6f, 1e-4);
+  EXPECT_FLOAT_EQ(q.Lines()[0].sx, 1.4f);
+  EXPECT_FLOAT_EQ(q.LineSpacing, 70);
+  EXPECT_FLOAT_EQ(q.RiseSpeed, 120);
+}
+
+TEST(HudLabels, GlyphMap) {
+  struct Case {
+    unsigned char c;
+    int glyph;
+  };
+  const Case cases[] = {{' ', 0},    {'!', 1},    {'0', 16},  {'?', 31},  {'a', 38},
+                        {'A', 38},   {'Z', 63},   {'[', 64},  {'`', 37},  {'{', 64},
+                        {0xB8, 69},  {0xA8, 69},  {0xBF, 69}, {0xC0, 70}, {0xE0, 70},
+                        {0xFF, 101}, {0xDF, 101}, {0xB9, -1}, {'@', -1},  {0x10, -1}};
+  for (Case c : cases) EXPECT_EQ(THUDLabels::GlyphIndex(c.c), c.glyph) << int(c.c);
+  EXPECT_EQ(THUDLabels::TextWidth(3), 98);
+}
+
+}  // namespace
+}  // namespace kv
