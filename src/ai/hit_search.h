@@ -1,0 +1,60 @@
+#pragma once
+// The computer's hit search: every hit of one of its men on the desk at one of
+// the human's men on the desk, measured by plain geometry, then narrowed to the
+// clearest and most useful ones and one picked at random.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "util/random.h"
+#include "util/vec.h"
+
+namespace kv {
+
+// One candidate hit. "Svoi" counts the computer's own men, "Chuj" the human's;
+// "Pomeh1" is in the way to the target, "Pomeh2" behind it towards the bort.
+struct THit1 {
+  int32_t ManIndex = 0;  // striker's place among the computer's men
+  Vec3 ManPos;
+  Vec3 TargetPos;
+  Vec3 FarPoint;           // far beyond the target on the line of the hit
+  Vec3 BortPoint;          // where that line leaves the desk, at y = 0
+  Vec3 AimPoint;           // where the striker is aimed
+  float Distance = 0;      // striker to target
+  float BortDistance = 0;  // target to BortPoint
+  int32_t SvoiPomeh1 = 0;
+  int32_t SvoiPomeh2 = 0;
+  int32_t TargetIndex = 0;  // target's place among the human's men
+  int32_t ChujPomeh1 = 0;
+  int32_t ChujPomeh2 = 0;
+  int32_t BortIndex = 0;  // into BortSegments
+  // Per bort segment: nearest point of the line beyond the target, and of the segment.
+  std::array<Vec3, 4> LinePoints;
+  std::array<Vec3, 4> BortPoints;
+};
+
+using AIHitList = std::vector<THit1>;
+
+// The four desk edges at y = 0, each from start to end, going round the desk.
+extern const std::array<std::array<Vec3, 2>, 4> BortSegments;
+
+// Rebuilds list from the two sides' men in child order. Only men on the desk
+// strike or are struck, but every man counts as an obstacle.
+void AICalc(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
+            const std::function<bool(Vec3)>& isManOnDesk, AIHitList& list);
+
+// What the choice saw, for the developer panel.
+struct SearchReport {
+  std::vector<int> finalists;  // indices of the equally good candidates drawn from
+  int droppedNearBort = 0;     // candidates removed for lying near their bort
+  bool usedFallback = false;   // no candidate was clearest in both counts
+};
+
+// Index into list of the chosen hit; -1 only when the list is empty.
+// roundHitCount is the number of hits already made in this round.
+int AIFindBestHit(const AIHitList& list, int roundHitCount, Random& random,
+                  SearchReport* report = nullptr);
+
+}  // namespace kv
