@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/build.sh
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the game headless (men set up, dropped and settled)."
-  exec build/kolvesh3d --headless --start --frames 600 --dump-state "$@"
+  echo "No display found: the computer plays a whole match against itself, headless."
+  exec build/kolvesh3d --headless --selfplay 1 "$@"
 fi
 exec build/kolvesh3d "$@"

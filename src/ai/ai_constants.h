@@ -26,3 +26,41 @@ inline constexpr std::array<int, 2> kMiddleStrikers{3, 4};
 inline constexpr std::array<int, 2> kOuterStrikers{2, 5};
 
 }  // namespace kv::ai
+
+namespace kv::ai {
+
+// Strength of the computer's hit.
+inline constexpr float kStrengthBase = 0.16f;
+inline constexpr float kDeskSize = 22.0f;
+inline constexpr float kDistanceWeight = 0.09f;
+inline constexpr float kFarBortWeight = 0.12f;
+inline constexpr float kNearBortWeight = -0.09f;
+inline constexpr float kSingleBehindWeight = -0.03f;
+inline constexpr float kVeryNearBortWeight = -0.06f;
+inline constexpr float kFarBortLimit = 5.0f;
+inline constexpr float kNearBortLimit = 1.0f;
+inline constexpr float kTotalMin = 0.1f, kTotalMax = 1.0f;
+inline constexpr float kFullStrength = 200.0f;
+inline constexpr float kComputerFactor = 0.85f;
+inline constexpr float kHandicapFactor = 1.5f;
+inline constexpr int kHandicapLostLimit = 100;
+inline constexpr int kHandicapLineLimit = 4;
+inline constexpr int kHandicapSeries = 8;
+inline constexpr float kCueOffset =
+    1.0f;  // the cue's reference points lie this far behind the striker
+
+// Crowd bonus by the number of men behind the target (index), 5 to 8 alike.
+inline constexpr float CrowdBonus(int n) {
+  switch (n) {
+    case 2: return 0.04f;
+    case 3: return 0.07f;
+    case 4: return 0.15f;
+    case 5:
+    case 6:
+    case 7:
+    case 8: return 0.3f;
+    default: return 0;
+  }
+}
+
+}  // namespace kv::ai

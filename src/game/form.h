@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "ai/hit_search.h"
+#include "ai/hit_strength.h"
 #include "game/desk.h"
 #include "game/game_state.h"
 #include "game/options.h"
@@ -48,6 +50,30 @@ class TForm1 {
   void Button11Click();
   void ReposMans(int whiteLine, int blackLine);
 
+  // --- rounds and matches
+  void TestWin();
+  void ChooseRoundStarter();
+  // Side names and winner texts (cp1251).
+  std::string WhiteSideName() const;
+  std::string BlackSideName() const;
+  std::string WhiteWonText() const;
+  std::string BlackWonText() const;
+  // Puts a picture on the banner; false (banner unchanged) when there is none.
+  bool LoadBanPicure(const std::string& name);
+
+  // --- the computer's hit
+  void AICalc(bool computerIsBlack);
+  int AIFindBestHit();
+  void AIStartCueHit();
+  void AIMakeHit(bool computerIsBlack);
+  void HitFromPoint(Vec3 point, SceneObject& man, float strength);
+  void Button6Click();
+  void Edit2Change();
+
+  // --- the camera's intro: 0 none, 1 fly-in, 2 slow orbit
+  void SetIntroMode(int mode);
+  int IntroMode = 0;
+
   // --- desk queries in terms of the two players
   int CountAIManInDesk() const;
   int CountHumanManInDesk() const;
@@ -61,7 +87,18 @@ class TForm1 {
   // Told of every announcement line (cp1251); the headless run prints them.
   std::function<void(const std::string&)> messageEcho;
 
+  // What the rules have seen, for self-play and the state dump.
+  struct Tally {
+    int rounds = 0, draws = 0, whiteRounds = 0, blackRounds = 0;
+    int whiteMatchWins = 0, blackMatchWins = 0;
+    int lastOutcome = 0;  // the outcome code k of the latest judgement
+    int fallbackSearches = 0;
+  } tally;
+
   GameState state;
+  kv::AIHitList AIHitList;
+  int AIHitIndex = -1;
+  int UpDown2 = -1;  // the developer panel's candidate selector
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
@@ -77,6 +114,10 @@ class TForm1 {
   bool TargetIsHumanMan() const;
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const char* text);
+  std::string ScoreLine(const std::string& name, int score) const;
+  void AddScoreLines();
+  void WinMatch(bool whiteWon);
+  std::vector<Vec3> MenPositions(const SceneObject& side) const;
 
   Options options_;
   bool firstShow_ = true;

@@ -33,6 +33,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--dump-state", o.dumpState, "print the game state as one JSON line on exit");
   app.add_option("--frame-time", o.frameTime, "headless frame time in seconds (default 1/60)")
       ->check(CLI::Range(0.0001, 1.0));
+  app.add_option("--selfplay", o.selfplay,
+                 "play this many whole matches with the computer on both sides (headless only)")
+      ->check(CLI::Range(1, 1000000));
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");
@@ -47,6 +50,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   for (const auto& w : words)
     if (Lower(w) == "fix1") o.fix1 = true;
   if (app.count("--seed")) o.seed = seed;
+  if (o.selfplay > 0 && !o.headless) {
+    r.exitCode = 2;
+    r.output = "--selfplay needs --headless\n";
+    return r;
+  }
   if (frames >= 0) o.frames = frames;
   if (!size.empty()) {
     int w = 0, h = 0;

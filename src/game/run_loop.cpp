@@ -1,10 +1,13 @@
 #include "game/run_loop.h"
 
+#include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "game/form.h"
+#include "game/self_play.h"
 #include "platform/platform.h"
 #include "util/cp1251.h"
 
@@ -55,6 +58,10 @@ std::string DumpState(TForm1& form) {
       moving += ManMovingNow(form, m);
     }
   }
+  json lines = json::array();
+  if (form.messages)
+    for (const MessageLine& l : form.messages->Lines())
+      lines.push_back({{"text", Cp1251ToUtf8(l.text)}, {"x", l.x}, {"y", l.y}, {"hold", l.hold}});
   json notices = json::array();
   for (const auto& n : form.platform.Notices()) notices.push_back(n);
   json j = {{"turn_state", s.TurnState},
@@ -64,6 +71,12 @@ std::string DumpState(TForm1& form) {
             {"men", men},
             {"moving", moving},
             {"match_over", s.MatchOver},
+            {"round_hit_count", s.RoundHitCount},
+            {"human_to_move", s.HumanToMove},
+            {"white_all", s.WhiteMansAllCount},
+            {"black_all", s.BlackMansAllCount},
+            {"ai_hit_series", s.AIHitSeries},
+            {"messages", lines},
             {"white_on_desk", form.desk.CountWhiteManInDesk()},
             {"black_on_desk", form.desk.CountBlackManInDesk()},
             {"seed", form.random.SeedValue()},
@@ -79,6 +92,9 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   if (!form.FormCreate()) return 1;
   form.FormShow();
   if (options.start) form.Button11Click();
+  std::unique_ptr<SelfPlay> selfPlay;
+  if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(form, options.selfplay, out);
+  auto wallStart = std::chrono::steady_clock::now();
 
   long long frames = 0;
   bool shotTaken = false;
@@ -93,7 +109,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     if (quit) break;
     form.Tick();
-    if (platform.IsHeadless() && form.desk.HasMen()) {
+    if (platform.IsHeadless() && !selfPlay && form.desk.HasMen()) {
       // Tell what happened: when the men come to rest.
       bool moving = MenMovingNow(form) > 0;
       if (wasMoving && !moving)
@@ -107,6 +123,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     ++frames;
     bool last = options.frames && frames >= *options.frames;
+    if (selfPlay && !selfPlay->AfterFrame()) last = true;
     if (last && view && !options.screenshot.empty())
       shotTaken = view->SaveScreenshot(options.screenshot);
     platform.EndFrame();
@@ -121,14 +138,20 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       std::cerr << "no screenshot written to " << options.screenshot
                 << (view ? "" : ": nothing is drawn in a headless run") << '\n';
   }
-  if (platform.IsHeadless())
+  int code = 0;
+  if (selfPlay) {
+    double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << selfPlay->Summary(wall) << '\n';
+    if (selfPlay->Stalls() > 0) code = 3;
+  } else if (platform.IsHeadless())
     out << "after " << frames << " frames: " << form.desk.CountWhiteManInDesk() << " white and "
         << form.desk.CountBlackManInDesk() << " black men on the desk\n";
   std::string dump = options.dumpState ? DumpState(form) : std::string();
   form.FormClose();
   if (options.dumpState) out << dump << '\n';
   out.flush();
-  return 0;
+  return code;
 }
 
 }  // namespace kv

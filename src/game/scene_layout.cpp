@@ -92,6 +92,16 @@ void BuildSceneLayout(Scene& scene) {
   hill.materialName = "grass1";
   hill.tag = game::kTagMound;
 
+  // The developer's aiming lines over the desk; hidden until asked for.
+  SceneObject& lines = root.AddChild("DCLines");
+  lines.visible = false;
+  SceneObject& l1 = lines.AddChild("GLLines1", LinesShape{{}, 2});
+  l1.material.diffuse = {1, 1, 0, 1};
+  l1.material.lit = false;
+  SceneObject& l2 = l1.AddChild("GLLines2", LinesShape{{}, 2});
+  l2.material.diffuse = {0, 1, 1, 1};
+  l2.material.lit = false;
+
   // Scenery group; the tree, torches and the rest hang here.
   root.AddChild("DCAnturaj");
 

@@ -55,7 +55,7 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   if (!state.GamePaused) {
     if (cue && !cue->Advance(deltaTime)) {
       if (state.TurnState == 3) {
-        // The computer's strike comes with the computer opponent.
+        Button6Click();
         state.TurnState = 2;
       } else {
         state.TurnState = 0;
@@ -71,16 +71,19 @@ void TForm1::Timer1Timer() {
   double now = platform.Now();
   if (!state.GamePaused) {
     if (state.TurnState == 2 && desk.CountMenMoving() == 0) {
-      // Judging the hit comes with the round rules; until then the turn
-      // goes back to the human.
+      TestWin();
       if (state.HumanToMove)
         HandTurnToHuman();
       else
         state.TurnState = state.MatchOver ? 0 : 4;
     } else if (state.TurnState == 4 && desk.CountMenMoving() == 0) {
-      // The computer's search comes with the computer opponent; with no
-      // candidate the turn is the human's.
-      HandTurnToHuman();
+      AICalc(state.CheckBox1);
+      if (AIHitList.empty()) HandTurnToHuman();
+      AIHitIndex = AIFindBestHit();
+      if (scene.Get("DCLines").visible) Edit2Change();
+      AIStartCueHit();
+      // A search that chose nothing must not keep the computer's turn for ever.
+      if (state.TurnState == 4 && AIHitIndex < 0) HandTurnToHuman();
     }
   }
   double span = now - fpsSince_;

@@ -70,5 +70,26 @@ TEST(HeadlessRun, WithoutAMatchTheDeskStaysEmpty) {
   EXPECT_TRUE(r.state["match_over"].get<bool>());
 }
 
+TEST(HeadlessRun, SelfPlayFinishesAMatchAndReproducesIt) {
+  std::vector<const char*> args = {"--headless", "--selfplay", "1", "--seed", "7", "--dump-state"};
+  Outcome a = Play(args), b = Play(args);
+  ASSERT_EQ(a.code, 0);
+  ASSERT_GE(a.lines.size(), 2u);
+  auto summary = [](const Outcome& o) {
+    nlohmann::json j = nlohmann::json::parse(o.lines[o.lines.size() - 2]);
+    j.erase("wall_seconds");
+    return j;
+  };
+  nlohmann::json s = summary(a);
+  EXPECT_EQ(s["matches"], 1);
+  EXPECT_EQ(s["stalls"], 0);
+  EXPECT_EQ(s["white_match_wins"].get<int>() + s["black_match_wins"].get<int>(), 1);
+  EXPECT_GE(s["rounds"].get<int>(), 7);  // at least seven won rounds to reach the match
+  EXPECT_LT(s["max_settle_seconds"].get<double>(), 60);
+  EXPECT_TRUE(a.state["match_over"].get<bool>());
+  EXPECT_EQ(s, summary(b));
+  EXPECT_EQ(a.state, b.state);
+}
+
 }  // namespace
 }  // namespace kv

@@ -63,25 +63,40 @@ TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
   EXPECT_EQ(g.form.scene.camera.position.z < 0, s.HumanIsBlack);
 }
 
-TEST(TurnLoopTest, RestingMenEndTheHitAndTheTurnPasses) {
+TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   test::Game g;
   g.form.Button11Click();
-  g.RunSeconds(4);  // the men drop and settle
-  struct Case {
-    bool humanToMove, matchOver;
-    int expected;
-  };
-  for (Case c : {Case{true, false, 0}, Case{false, false, 4}, Case{false, true, 0}}) {
-    g.form.state.TurnState = 2;
-    g.form.state.HumanToMove = c.humanToMove;
-    g.form.state.MatchOver = c.matchOver;
-    g.RunSeconds(1.0);  // exactly one tick
-    EXPECT_EQ(g.form.state.TurnState, c.expected) << c.humanToMove << c.matchOver;
-  }
-  // The computer, with nothing to play yet, hands the turn back.
-  g.form.state.TurnState = 4;
-  g.form.state.HumanToMove = false;
+  g.RunSeconds(3);  // the men drop and settle
+  GameState& s = g.form.state;
+  s.TurnState = 2;    // a hit that moved nobody off the desk
+  g.RunSeconds(1.0);  // exactly one tick
+  EXPECT_EQ(s.TurnState, 4);
+  EXPECT_FALSE(s.HumanToMove);
+  EXPECT_EQ(g.form.tally.lastOutcome, 1);
+  g.RunSeconds(1.0);  // the search, then the cue draws back
+  EXPECT_EQ(s.TurnState, 3);
+  EXPECT_TRUE(g.form.cue->Moving);
+  EXPECT_FALSE(g.form.AIHitList.empty());
+  g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
+  EXPECT_EQ(s.RoundHitCount, 1);
+  EXPECT_TRUE(g.form.AIHitList.empty());
+  EXPECT_EQ(g.form.AIHitIndex, -1);
+  ASSERT_NE(s.LastStruckMan, nullptr);
+  EXPECT_EQ(s.LastStruckMan->Parent(),
+            s.HumanIsBlack ? &g.form.desk.White() : &g.form.desk.Black());
+  EXPECT_EQ(s.TurnState, 2);
+}
+
+TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
+  test::Game g;
+  g.form.Button11Click();
+  g.RunSeconds(3);
+  g.form.state.MatchOver = true;
+  g.form.state.TurnState = 2;
   g.RunSeconds(1.0);
+  EXPECT_FALSE(g.form.state.HumanToMove);
+  EXPECT_EQ(g.form.state.TurnState, 0);
+  g.RunSeconds(3);
   EXPECT_EQ(g.form.state.TurnState, 0);
 }
 
@@ -92,7 +107,6 @@ TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
   SceneObject& m = g.form.desk.White().Child(3);
   g.form.physics.AddImpulse(*g.form.physics.BodyOf(m), {0, 0, -200}, m.WorldPosition());
   g.form.state.TurnState = 2;
-  g.form.state.HumanToMove = false;
   g.RunSeconds(1.5);
   EXPECT_EQ(g.form.state.TurnState, 2);
   double waited = 1.5;
@@ -100,8 +114,9 @@ TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
     g.RunSeconds(0.5);
     waited += 0.5;
   }
-  EXPECT_EQ(g.form.state.TurnState, 4);
+  EXPECT_NE(g.form.state.TurnState, 2);
   EXPECT_LT(waited, 60);
+  EXPECT_LT(g.form.desk.CountBlackManInDesk(), 8);
 }
 
 }  // namespace

@@ -28,13 +28,15 @@ TEST_F(CueTest, DrawEndsOnceAfterDrawAndWaitTimes) {
   double t = 0;
   int ends = 0;
   double endedAt = -1;
-  while (t < 6) {
+  for (int frame = 1; t < 6; ++frame) {
     t += 0.016;
     if (!cue.Advance(0.016)) {
       ++ends;
       endedAt = t;
     }
-    if (std::fabs(t - 1.504) < 1e-6) EXPECT_NEAR(cue.HitPower(), 0.5, 0.01);
+    if (frame == 94) {
+      EXPECT_NEAR(cue.HitPower(), 0.5, 0.01);  // 1.504 s into the draw
+    }
   }
   EXPECT_EQ(ends, 1);
   EXPECT_NEAR(endedAt, 4.0, 0.017);
