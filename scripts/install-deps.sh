@@ -9,7 +9,13 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libbullet-dev
   libcli11-dev nlohmann-json3-dev libstb-dev
+  libzip-dev zlib1g-dev libbz2-dev
+  libjpeg-dev
+  libopenal-dev
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  lib3ds-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

@@ -7,6 +7,7 @@
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
+#include "resources/openal_sound.h"
 
 int main(int argc, char** argv) {
   kv::ParseResult parsed = kv::ParseOptions(argc, argv);
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     }
     kv::SdlPlatform platform(options.width, options.height, !options.noModal);
     kv::GlFrameView view;
-    return kv::RunGame(platform, options, &view, std::cout);
+    return kv::RunGame(platform, options, &view, std::cout, std::make_unique<kv::OpenALSound>());
   } catch (const std::exception& e) {
     std::cerr << "kolvesh3d: " << e.what() << '\n';
     return 1;

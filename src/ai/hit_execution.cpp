@@ -71,7 +71,7 @@ void TForm1::AIMakeHit(bool computerIsBlack) {
   }
   SceneObject& man = side.Child(h.ManIndex);
   HitFromPoint(MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man, s);
-  sound.Play1("HITFAST1.wav", scene.Find("GLPlane1"), ClampFloat(t.total + 0.5f, 0, 1), false,
+  sound->Play1("HITFAST1.wav", scene.Find("GLPlane1"), ClampFloat(t.total + 0.5f, 0, 1), false,
               false);
   state.LastStruckMan = &man;
   if (timer1_.Enabled()) timer1_.Restart(platform.Now());

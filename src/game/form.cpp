@@ -27,11 +27,14 @@ uint64_t ClockSeed() {
 
 }  // namespace
 
-TForm1::TForm1(Platform& p, const Options& options)
+TForm1::TForm1(Platform& p, const Options& options, std::unique_ptr<SoundSystem> soundOutput)
     : desk(LaidOut(scene, physics), physics),
+      sound(std::move(soundOutput)),
       platform(p),
       options_(options),
-      timer1_(game::kTimerInterval) {}
+      timer1_(game::kTimerInterval) {
+  sound->SetFallbackEmitter(scene.Find("DCTargetFast"));
+}
 
 TForm1::~TForm1() = default;
 
@@ -81,7 +84,8 @@ void TForm1::FormShow() {
   cadencerStart_ = lastFrameTime_ = platform.Now();
   timer1_.Start(platform.Now());
   fpsSince_ = platform.Now();
-  sound.Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+  sound->SetActive(true);
+  sound->Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
 }
 
 void TForm1::FormResize() {
@@ -93,7 +97,9 @@ void TForm1::FormResize() {
 void TForm1::FormClose() {
   timer1_.Stop();
   cadencerEnabled_ = false;
+  sound->SetActive(false);
   messages.reset();
+  if (cue) sound->Forget(cue->Holder());
   cue.reset();
 }
 
@@ -106,7 +112,7 @@ void TForm1::ReposMans(int whiteLine, int blackLine) {
   state.RoundHitCount = 0;
   if (cue) cue->Show(false);
   desk.ReposMans(whiteLine, blackLine);
-  sound.Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
+  sound->Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
 }
 
 void TForm1::Button11Click() {

@@ -27,7 +27,8 @@ class TForm1 {
  public:
   // Lays the scene out and creates the physics world with its fixed bodies,
   // as the window does before start-up runs.
-  TForm1(Platform& platform, const Options& options);
+  TForm1(Platform& platform, const Options& options,
+         std::unique_ptr<SoundSystem> soundOutput = std::make_unique<SoundSystem>());
   ~TForm1();
 
   // --- life
@@ -105,7 +106,7 @@ class TForm1 {
   Random random;
   std::unique_ptr<TCue1> cue;
   std::unique_ptr<THUDLabels> messages;
-  SoundSystem sound;
+  std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
   Platform& platform;
 
  private:

@@ -1,5 +1,7 @@
 #include "game/options.h"
 
+#include "resources/archive_password.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
@@ -36,6 +38,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--selfplay", o.selfplay,
                  "play this many whole matches with the computer on both sides (headless only)")
       ->check(CLI::Range(1, 1000000));
+  app.add_option("--archive-password", o.archivePassword,
+                 "password of Files.zip (default: the built-in one; also KOLVESH_ARCHIVE_PASSWORD)");
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");
@@ -68,6 +72,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     o.width = w;
     o.height = h;
   }
+  if (const char* e = std::getenv(kPasswordEnvironment); e && *e && o.archivePassword.empty())
+    o.archivePassword = e;
+  if (o.archivePassword.empty()) o.archivePassword = DefaultArchivePassword();
   if (const char* e = std::getenv("KOLVESH_NO_MODAL"); e && *e && std::string(e) != "0")
     o.noModal = true;
   return r;

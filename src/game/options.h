@@ -18,7 +18,8 @@ struct Options {
   bool dumpState = false;
   double frameTime = 1.0 / 60;  // headless frame time, seconds
   bool noModal = false;         // message boxes and beeps to standard error
-  int selfplay = 0;             // matches to play with the computer on both sides
+  int selfplay = 0;
+  std::string archivePassword;  // empty: the built-in default             // matches to play with the computer on both sides
 };
 
 struct ParseResult {

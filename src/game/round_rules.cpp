@@ -146,11 +146,11 @@ void TForm1::TestWin() {
   if (!s.MatchOver && s.HumanToMove != wasHumanToMove) {
     if (s.HumanToMove) {
       messages->AddMessage(Ru("Ваш ход"));
-      sound.Play1("SHIP.wav", nullptr, 0.05f, true, false);
+      sound->Play1("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
     } else {
       messages->AddMessage(Ru("Ход компьютера"));
       const SceneObject* at = scene.camera.target ? scene.camera.target : scene.Find("DCMoon");
-      sound.Play1("HORSE.wav", at, 1.0f, true, false);
+      sound->Play1("HORSE.wav", at, 1.0f, true, false);
     }
   }
 }

@@ -85,8 +85,9 @@ std::string DumpState(TForm1& form) {
   return j.dump();
 }
 
-int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out) {
-  TForm1 form(platform, options);
+int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
+            std::unique_ptr<SoundSystem> sound) {
+  TForm1 form(platform, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
   if (platform.IsHeadless())
     form.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
   if (!form.FormCreate()) return 1;

@@ -2,11 +2,13 @@
 // The program's message loop: events, the frame callback, the turn timer and
 // the redraw, until the window closes or the frame budget runs out.
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace kv {
 
 class Platform;
+class SoundSystem;
 class Scene;
 class TForm1;
 struct Options;
@@ -21,8 +23,9 @@ class FrameView {
 };
 
 // Returns the process exit code. out receives the headless narration and the
-// state dump.
-int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out);
+// state dump. Without a sound output the game keeps a silent record of its sounds.
+int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
+            std::unique_ptr<SoundSystem> sound = nullptr);
 
 // The game state as one JSON line (UTF-8).
 std::string DumpState(TForm1& form);

@@ -41,7 +41,7 @@ void SelfPlay::PlayHumanHit() {
   ++s.RoundHitCount;
   if (form_.Timer1().Enabled()) form_.Timer1().Restart(form_.platform.Now());
   form_.HitFromPoint(MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man, t.strength);
-  form_.sound.Play1("HITFAST1.wav", &man, ClampFloat(t.total + 0.5f, 0, 1), false, false);
+  form_.sound->Play1("HITFAST1.wav", &man, ClampFloat(t.total + 0.5f, 0, 1), false, false);
   s.LastStruckMan = &man;
 }
 

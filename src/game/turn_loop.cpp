@@ -23,7 +23,7 @@ void TForm1::MovementWatch(double newTime) {
   int n = desk.CountMenMoving();
   if (n > LastMovingCount) {
     const SceneObject* at = state.LastStruckMan ? state.LastStruckMan : scene.Find("DCTargetFast");
-    sound.Play1("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
+    sound->Play1("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
   }
   LastMovingCount = n;
 }
@@ -63,8 +63,9 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
     }
     // The two 3D buttons come with their part.
   }
-  // Floating messages keep moving while the game is paused.
+  // Floating messages and sound keep going while the game is paused.
   if (messages) messages->Update(deltaTime);
+  sound->Update(scene.camera, deltaTime);
 }
 
 void TForm1::Timer1Timer() {

@@ -7,6 +7,7 @@
 #include "game/options.h"
 #include "game/run_loop.h"
 #include "platform/headless_platform.h"
+#include "resources/sound.h"
 
 namespace kv {
 namespace {

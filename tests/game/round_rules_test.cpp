@@ -61,14 +61,14 @@ TEST_F(RoundRules, OutcomeTable) {
 TEST_F(RoundRules, TurnAnnouncementsAndTotals) {
   Hit(true, true, 1, 1);  // the human (black) loses one of each: the turn passes
   EXPECT_EQ(Lines(), std::vector<std::string>{"Ход компьютера"});
-  EXPECT_EQ(form.sound.Plays().back().name, "HORSE.wav");
+  EXPECT_EQ(form.sound->Plays().back().name, "HORSE.wav");
   EXPECT_EQ(s.WhiteMansAllCount, 1);
   EXPECT_EQ(s.BlackMansAllCount, 1);
   form.messages->ClearMessages();
   form.ReposMans(1, 1);
   Hit(true, false, 0, 0);  // the computer changed nothing: back to the human
   EXPECT_EQ(Lines(), std::vector<std::string>{"Ваш ход"});
-  EXPECT_EQ(form.sound.Plays().back().name, "SHIP.wav");
+  EXPECT_EQ(form.sound->Plays().back().name, "SHIP.wav");
   form.messages->ClearMessages();
   form.ReposMans(1, 1);
   Hit(true, true, 0, 2);  // the human takes two: strikes again, nothing said

@@ -1,0 +1,77 @@
+#include "presentation/camera_control.h"
+
+#include <cmath>
+
+#include "scene/camera.h"
+#include "scene/scene_object.h"
+#include "util/math_util.h"
+
+namespace kv {
+
+using namespace camera;
+
+namespace {
+constexpr float kPi = static_cast<float>(M_PI);
+float Radians(float deg) { return deg * kPi / 180; }
+}  // namespace
+
+float DistanceToTarget(const Camera& cam) {
+  return cam.target ? Distance(cam.position, cam.target->WorldPosition()) : 1;
+}
+
+Vec3 DirectionToTarget(const Camera& cam) {
+  if (!cam.target) return {0, 0, -1};
+  return Normalize(cam.target->WorldPosition() - cam.position);
+}
+
+void SetCameraTarget(Camera& cam, SceneObject* target) { cam.target = target; }
+
+void OrbitCamera(Camera& cam, float pitchDelta, float turnDelta) {
+  if (!cam.target) return;
+  const Vec3 up{0, 1, 0};
+  Vec3 t = cam.target->WorldPosition();
+  Vec3 v = cam.position - t;
+  float dist = Length(v);
+  if (dist == 0) return;
+  Vec3 n = v / dist;
+  Vec3 r = Cross(up, n);
+  r = Length(r) < 0.001f ? Vec3{1, 0, 0} : Normalize(r);
+  float pitch = std::acos(std::clamp(Dot(up, n), -1.0f, 1.0f));
+  pitch = ClampFloat(pitch + Radians(pitchDelta), kPitchMin, kPi - kPitchMin);
+  Vec3 w = RotateAbout(up, r, pitch);
+  w = RotateAbout(w, up, Radians(turnDelta));
+  cam.position = t + w * dist;
+}
+
+void ScaleCameraDistance(Camera& cam, float ratio) {
+  if (!cam.target) return;
+  Vec3 t = cam.target->WorldPosition();
+  cam.position = t + (cam.position - t) * ratio;
+}
+
+void DragOrbit(Camera& cam, int prevX, int prevY, int x, int y) {
+  float s = ClampFloat(std::fabs(DistanceToTarget(cam)) / 10, 0.1f, 1.0f);
+  float up = static_cast<float>(prevY - y) * kDragGain;
+  OrbitCamera(cam, up * s, static_cast<float>(prevX - x) * kDragGain * s);
+  // Too low to look down on the desk: a drag upwards keeps its turn only.
+  if (DirectionToTarget(cam).y > kElevationGuard && up > 0) OrbitCamera(cam, -up * s, 0);
+}
+
+void WheelZoom(Camera& cam, int delta) {
+  float d = DistanceToTarget(cam);
+  if ((delta < 0 && d < kZoomInLimit) || (delta > 0 && d > kZoomOutLimit)) return;
+  if (cam.position.y < kGroundGuard) cam.position.y = kGroundLift;
+  ScaleCameraDistance(cam, std::pow(kZoomRatio, static_cast<float>(delta) / kWheelNotch));
+}
+
+bool IntroFlyStep(Camera& cam, double dt) {
+  OrbitCamera(cam, 0, static_cast<float>(dt));
+  float e = ClampFloat(static_cast<float>(dt), kFlightDtMin, kFlightDtMax);
+  float step = kFlightSpeed * e;
+  // The flight stops once the goal is within the square of a step.
+  if (step * step > Distance(cam.position, kIntroViewPoint)) return true;
+  cam.position = MoveTowards(cam.position, kIntroViewPoint, step);
+  return false;
+}
+
+}  // namespace kv
