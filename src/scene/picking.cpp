@@ -1,0 +1,70 @@
+#include "scene/picking.h"
+
+#include <cmath>
+#include <limits>
+
+#include "scene/mesh.h"
+#include "scene/scene.h"
+
+namespace kv {
+
+namespace {
+
+// Möller–Trumbore; both faces count, as a player clicks what he sees.
+bool HitTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c, float& t) {
+  Vec3 e1 = b - a, e2 = c - a;
+  Vec3 p = Cross(r.direction, e2);
+  float det = Dot(e1, p);
+  if (std::fabs(det) < 1e-12f) return false;
+  float inv = 1 / det;
+  Vec3 s = r.origin - a;
+  float u = Dot(s, p) * inv;
+  if (u < 0 || u > 1) return false;
+  Vec3 q = Cross(s, e1);
+  float v = Dot(r.direction, q) * inv;
+  if (v < 0 || u + v > 1) return false;
+  t = Dot(e2, q) * inv;
+  return t > 0;
+}
+
+void Visit(Scene& scene, SceneObject& obj, const Mat4& parentWorld, const Ray& ray, PickHit& best) {
+  if (!obj.visible) return;
+  Mat4 world = parentWorld * obj.LocalMatrix();
+  const Mesh* mesh = obj.IsDrawable() ? scene.meshes.Get(obj) : nullptr;
+  if (mesh && mesh->kind == Mesh::Kind::Triangles) {
+    // Test in the object's own coordinates, then measure the distance in the world.
+    Mat4 inv = world.AffineInverse();
+    Ray local{inv.TransformPoint(ray.origin), inv.TransformVector(ray.direction)};
+    const auto& pos = mesh->positions;
+    const auto& idx = mesh->indices;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      float t;
+      if (!HitTriangle(local, pos[idx[i]], pos[idx[i + 1]], pos[idx[i + 2]], t)) continue;
+      Vec3 at = world.TransformPoint(local.origin + local.direction * t);
+      float d = Distance(at, ray.origin);
+      if (d < best.distance) best = {&obj, d};
+    }
+  }
+  for (auto& c : obj.Children()) Visit(scene, *c, world, ray, best);
+}
+
+}  // namespace
+
+Ray PickRay(const Scene& scene, int x, int y, int width, int height, float dpi) {
+  const Camera& cam = scene.camera;
+  Frustum f = cam.ComputeFrustum(width, height, dpi);
+  float ex = f.left + (x + 0.5f) / std::max(width, 1) * (f.right - f.left);
+  float ey = f.top - (y + 0.5f) / std::max(height, 1) * (f.top - f.bottom);
+  Mat4 eyeToWorld = cam.ViewMatrix().AffineInverse();
+  Vec3 dir = Normalize(eyeToWorld.TransformVector({ex, ey, -f.zNear}));
+  return {cam.position, dir};
+}
+
+PickHit PickObject(Scene& scene, const Ray& ray) {
+  PickHit best{nullptr, std::numeric_limits<float>::max()};
+  Visit(scene, scene.Root(), Mat4::Identity(), ray, best);
+  if (!best.object) best.distance = 0;
+  return best;
+}
+
+}  // namespace kv

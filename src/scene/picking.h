@@ -1,0 +1,27 @@
+#pragma once
+// Which object is under the cursor: a ray from the eye through the pixel,
+// tested against every visible drawable object's triangles in world space.
+#include "util/vec.h"
+
+namespace kv {
+
+class Scene;
+class SceneObject;
+
+struct Ray {
+  Vec3 origin, direction;  // direction is unit length
+};
+
+// The ray through pixel (x, y) of a width x height view (origin top left).
+Ray PickRay(const Scene& scene, int x, int y, int width, int height, float dpi);
+
+struct PickHit {
+  SceneObject* object = nullptr;
+  float distance = 0;
+};
+
+// The nearest visible drawable object the ray meets; lines, points and
+// hidden objects (or objects under a hidden parent) are never picked.
+PickHit PickObject(Scene& scene, const Ray& ray);
+
+}  // namespace kv
