@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "game/options.h"
 #include "physics/world.h"
+#include "platform/platform.h"
 #include "presentation/cue.h"
 #include "presentation/hud_labels.h"
 #include "resources/sound.h"
@@ -71,6 +72,17 @@ class TForm1 {
   void Button6Click();
   void Edit2Change();
 
+  // --- the mouse over the 3D view (window pixels)
+  void GLSceneViewer1MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
+  void GLSceneViewer1MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
+  void FormMouseWheel(int delta);
+  // Strikes the camera's target, if it is a man, with the given strength.
+  void Hit1(float strength);
+  void Button13Click() { Hit1(static_cast<float>(UpDown1)); }
+  int UpDown1 = 50;  // the developer panel's strength for Button13
+  // A 3D button (tag 101 or 102) was pressed; the buttons' animation hooks in here.
+  std::function<void(SceneObject&)> onButtonPressed;
+
   // --- the camera's intro: 0 none, 1 fly-in, 2 slow orbit
   void SetIntroMode(int mode);
   int IntroMode = 0;
@@ -119,6 +131,16 @@ class TForm1 {
   void AddScoreLines();
   void WinMatch(bool whiteWon);
   std::vector<Vec3> MenPositions(const SceneObject& side) const;
+  // The nearest drawable object under a window pixel; the desk's top is
+  // looked through to what lies on it.
+  SceneObject* PickAt(int x, int y, SceneObject* lookThrough = nullptr);
+  // The right button's choice of the camera's target; returns what was picked.
+  SceneObject* ChooseCameraTarget(int x, int y);
+  void IntroStep(double dt);
+  void DragStep();
+  bool IsHumanMan(const SceneObject* man) const;
+
+  Point prevCursor_;
 
   Options options_;
   bool firstShow_ = true;

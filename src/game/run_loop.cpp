@@ -17,10 +17,22 @@ namespace {
 
 constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 
-void Dispatch(TForm1& form, const Event& e) {
-  if (std::holds_alternative<ResizeEvent>(e)) form.FormResize();
-  // Mouse, wheel and keys reach the game as their parts land.
+}  // namespace
+
+void DispatchEvent(TForm1& form, const Event& e) {
+  if (std::holds_alternative<ResizeEvent>(e)) {
+    form.FormResize();
+  } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
+    form.GLSceneViewer1MouseDown(d->button, d->mods, d->x, d->y);
+  } else if (auto* u = std::get_if<MouseUpEvent>(&e)) {
+    form.GLSceneViewer1MouseUp(u->button, u->mods, u->x, u->y);
+  } else if (auto* w = std::get_if<WheelEvent>(&e)) {
+    form.FormMouseWheel(w->delta);
+  }
+  // Keys reach the game with the keyboard commands.
 }
+
+namespace {
 
 // Men whose bodies still move, by their velocities (a snapshot, unlike the
 // game's own movement count, which compares positions between its calls).
@@ -106,7 +118,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       if (std::holds_alternative<QuitEvent>(*e))
         quit = true;
       else
-        Dispatch(form, *e);
+        DispatchEvent(form, *e);
     }
     if (quit) break;
     form.Tick();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace kv {
 
 class Platform;
@@ -26,6 +28,9 @@ class FrameView {
 // state dump. Without a sound output the game keeps a silent record of its sounds.
 int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
             std::unique_ptr<SoundSystem> sound = nullptr);
+
+// Hands one window event (anything but quitting) to the game's handlers.
+void DispatchEvent(TForm1& form, const Event& e);
 
 // The game state as one JSON line (UTF-8).
 std::string DumpState(TForm1& form);

@@ -48,10 +48,10 @@ bool TForm1::TargetIsHumanMan() const {
 void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   if (!state.GamePaused) {
     MovementWatch(newTime);
-    // Intro camera: comes with camera control.
+    IntroStep(deltaTime);
     StepPhysics(deltaTime);
   }
-  // The drag orbit and the cue following it come with camera control.
+  DragStep();
   if (!state.GamePaused) {
     if (cue && !cue->Advance(deltaTime)) {
       if (state.TurnState == 3) {

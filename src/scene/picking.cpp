@@ -60,6 +60,18 @@ Ray PickRay(const Scene& scene, int x, int y, int width, int height, float dpi) 
   return {cam.position, dir};
 }
 
+bool ProjectToView(const Scene& scene, Vec3 world, int width, int height, float dpi, float& x,
+                   float& y) {
+  const Camera& cam = scene.camera;
+  Vec3 e = cam.ViewMatrix().TransformPoint(world);
+  if (e.z >= 0) return false;
+  Frustum f = cam.ComputeFrustum(width, height, dpi);
+  float px = e.x * f.zNear / -e.z, py = e.y * f.zNear / -e.z;  // on the near plane
+  x = (px - f.left) / (f.right - f.left) * width - 0.5f;
+  y = (f.top - py) / (f.top - f.bottom) * height - 0.5f;
+  return true;
+}
+
 PickHit PickObject(Scene& scene, const Ray& ray) {
   PickHit best{nullptr, std::numeric_limits<float>::max()};
   Visit(scene, scene.Root(), Mat4::Identity(), ray, best);

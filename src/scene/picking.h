@@ -15,6 +15,11 @@ struct Ray {
 // The ray through pixel (x, y) of a width x height view (origin top left).
 Ray PickRay(const Scene& scene, int x, int y, int width, int height, float dpi);
 
+// Where a world point appears in the view, in window pixels; false when it
+// lies behind the eye.
+bool ProjectToView(const Scene& scene, Vec3 world, int width, int height, float dpi, float& x,
+                   float& y);
+
 struct PickHit {
   SceneObject* object = nullptr;
   float distance = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/form.h"
+#include "game/run_loop.h"
 #include "platform/headless_platform.h"
 
 namespace kv::test {
@@ -20,6 +21,7 @@ struct Game {
   // Runs whole frames on the virtual clock.
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
+      while (auto e = platform.PollEvent()) DispatchEvent(form, *e);
       form.Tick();
       platform.EndFrame();
     }

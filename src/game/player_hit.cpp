@@ -1,0 +1,160 @@
+// The player's hit: select a man with the right button, aim by orbiting the
+// camera, draw the cue with the left button, strike on release.
+#include "game/form.h"
+#include "game/game_constants.h"
+#include "presentation/camera_control.h"
+#include "scene/picking.h"
+#include "util/math_util.h"
+
+namespace kv {
+
+namespace {
+constexpr float kFullStrength = 20 * 10;
+constexpr float kMinDraw = 0.1f;
+constexpr int kPerturbChances = 32;  // 2 in 32 hits are altered
+constexpr float kPerturbFactor = 1.15f;
+constexpr float kLift = 0.3f;
+}  // namespace
+
+bool TForm1::IsHumanMan(const SceneObject* man) const {
+  return man && man->Parent() == (state.HumanIsBlack ? &desk.Black() : &desk.White());
+}
+
+SceneObject* TForm1::PickAt(int x, int y, SceneObject* lookThrough) {
+  Ray ray =
+      PickRay(scene, x, y, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
+  bool wasVisible = lookThrough && lookThrough->visible;
+  if (lookThrough) lookThrough->visible = false;
+  SceneObject* hit = PickObject(scene, ray).object;
+  if (lookThrough) lookThrough->visible = wasVisible;
+  return hit;
+}
+
+SceneObject* TForm1::ChooseCameraTarget(int x, int y) {
+  SceneObject* picked = PickAt(x, y);
+  if (!picked) return nullptr;
+  Camera& cam = scene.camera;
+  if (picked->tag == game::kTagMoon) return picked;
+  if (picked->tag == game::kTagMound) {
+    SetCameraTarget(cam, &scene.Get("GLShadowPlane2"));
+    return picked;
+  }
+  if (picked->tag == game::kTagTree) {
+    if (SceneObject* p = scene.Find("DCTreePoint")) SetCameraTarget(cam, p);
+    return picked;
+  }
+  SceneObject& deskTop = scene.Get("GLShadowPlane2");
+  if (picked == &deskTop) {
+    SceneObject* under = PickAt(x, y, &deskTop);
+    if (!under) return picked;  // only the desk itself: nothing changes
+    picked = under;
+  }
+  if (SceneObject* man = Desk::ManOf(picked)) {
+    SetCameraTarget(cam, man);
+    return man;
+  }
+  SetCameraTarget(cam, picked);
+  if (state.TurnState == 0) cue->Show(false);
+  return picked;
+}
+
+void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, int y) {
+  if (IntroMode != 0) SetIntroMode(0);
+  if (button == MouseButton::Right) {
+    SceneObject* picked = ChooseCameraTarget(x, y);
+    if (!picked) return;
+    if (picked == &scene.Get("GLShadowPlane2")) return;
+    state.PickedObject = picked;
+    SceneObject* man = Desk::ManOf(scene.camera.target);
+    if (!man || man != picked) return;
+    if (!desk.IsManOnDesk(man->Position()) || state.TurnState != 0) return;
+    if (IsHumanMan(man)) {
+      cue->Show(true);
+      cue->PlaceByCamera(scene.camera);
+    } else {
+      cue->Show(false);
+    }
+    return;
+  }
+  if (button != MouseButton::Left) return;
+  if (state.TurnState == 1 && !cue->Moving) state.TurnState = 0;
+  SceneObject* picked = PickAt(x, y);
+  if (!picked) return;
+  if (picked->tag == game::kTagTreeButton || picked->tag == game::kTagStartButton) {
+    if (onButtonPressed) onButtonPressed(*picked);
+    return;
+  }
+  if (state.TurnState != 0) return;
+  SceneObject* man = Desk::ManOf(picked);
+  SceneObject* target = scene.camera.target;
+  if (!man || !target || target->tag != game::kTagManBody || man != target) return;
+  if (desk.IsManOnDesk(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
+    state.TurnState = 1;
+    cue->StartHit(man->Position());
+  }
+}
+
+void TForm1::GLSceneViewer1MouseUp(MouseButton, KeyModifiers, int, int) {
+  if (state.GamePaused || state.TurnState == 3) return;
+  if (!cue->Moving) return;
+  cue->Show(false);
+  if (state.TurnState != 1) {
+    state.TurnState = 0;
+    platform.MessageBox("Error. Cue moving.");
+    return;
+  }
+  state.TurnState = 2;
+  float p = cue->HitPower();
+  float f = ClampFloat(p, kMinDraw, 1.0f) * kFullStrength;
+  if (random.Int(kPerturbChances) <= 1)
+    f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
+  ++state.RoundHitCount;
+  if (timer1_.Enabled()) timer1_.Restart(platform.Now());
+  Hit1(f);
+  sound->Play1("HITFAST1.wav", scene.camera.target, p, false, false);
+  state.LastStruckMan = scene.camera.target;
+}
+
+void TForm1::Hit1(float strength) {
+  SceneObject* t = scene.camera.target;
+  if (!t || (t->tag != game::kTagManBody && t->tag != game::kTagRim)) return;
+  state.AIBlackLastCount = desk.CountBlackManInDesk();
+  state.AIWhiteLastCount = desk.CountWhiteManInDesk();
+  Vec3 m = t->WorldPosition();
+  Vec3 d = m - scene.camera.position;
+  d.y = kLift;
+  d = Normalize(d);
+  // A rim stands for its man's body.
+  SceneObject* man = t->tag == game::kTagRim ? t->Parent() : t;
+  if (Body* b = physics.BodyOf(*man)) physics.AddImpulse(*b, d * strength, m);
+}
+
+void TForm1::FormMouseWheel(int delta) {
+  if (!platform.ViewHasFocus()) return;
+  WheelZoom(scene.camera, delta);
+}
+
+void TForm1::IntroStep(double dt) {
+  if (IntroMode == 1) {
+    if (IntroFlyStep(scene.camera, dt)) IntroMode = 2;
+  } else if (IntroMode == 2) {
+    OrbitCamera(scene.camera, 0, static_cast<float>(dt));
+  }
+}
+
+void TForm1::DragStep() {
+  Point c = platform.CursorPosition();
+  bool held = platform.MouseButtons() != 0;
+  if (platform.WindowActive() && held && !(c == prevCursor_)) {
+    DragOrbit(scene.camera, prevCursor_.x, prevCursor_.y, c.x, c.y);
+    // The cue follows, so the hit always goes away from the viewer.
+    SceneObject* man = Desk::ManOf(scene.camera.target);
+    if ((state.TurnState == 0 || state.TurnState == 1) && IsHumanMan(man)) {
+      cue->PlaceByCamera(scene.camera);
+      cue->Show(true);
+    }
+  }
+  prevCursor_ = c;
+}
+
+}  // namespace kv

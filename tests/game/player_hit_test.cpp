@@ -1,0 +1,84 @@
+// A person's hit through the real mouse path on the headless platform.
+#include <gtest/gtest.h>
+
+#include "form_fixture.h"
+#include "scene/picking.h"
+
+namespace kv {
+namespace {
+
+struct PlayerHit : ::testing::Test {
+  test::Game game;
+  TForm1& form = game.form;
+  SceneObject* man = nullptr;
+  void SetUp() override {
+    form.Button11Click();
+    game.RunSeconds(3);
+    SceneObject& side = form.state.HumanIsBlack ? form.desk.Black() : form.desk.White();
+    man = &side.Child(3);
+  }
+  void Click(MouseButton b, SceneObject& at, bool release = true) {
+    float x, y;
+    ASSERT_TRUE(ProjectToView(form.scene, at.WorldPosition(), 640, 480, 96, x, y));
+    // The cursor gets there first, as a hand moves before it clicks.
+    game.platform.InjectEvent(MouseMoveEvent{int(x + 0.5f), int(y + 0.5f)});
+    game.RunFrames(1);
+    game.platform.InjectEvent(MouseDownEvent{b, int(x + 0.5f), int(y + 0.5f), {}});
+    game.RunFrames(1);
+    if (release) {
+      game.platform.InjectEvent(MouseUpEvent{b, int(x + 0.5f), int(y + 0.5f), {}});
+      game.RunFrames(1);
+    }
+  }
+};
+
+TEST_F(PlayerHit, SelectDrawAndStrike) {
+  Click(MouseButton::Right, *man);
+  EXPECT_EQ(form.scene.camera.target, man);
+  EXPECT_EQ(form.state.PickedObject, man);
+  EXPECT_TRUE(form.cue->IsShown());
+  Click(MouseButton::Left, *man, false);
+  EXPECT_EQ(form.state.TurnState, 1);
+  game.RunSeconds(1.5);
+  Point c = game.platform.CursorPosition();
+  game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
+  game.RunFrames(1);
+  EXPECT_EQ(form.state.TurnState, 2);
+  EXPECT_EQ(form.state.RoundHitCount, 1);
+  EXPECT_EQ(form.state.LastStruckMan, man);
+  EXPECT_FALSE(form.cue->IsShown());
+  // About half a full draw: 100, or 100 * 1.15 or / 1.15 when perturbed.
+  Vec3 v = form.physics.LinearVelocity(*form.physics.BodyOf(*man));
+  EXPECT_GT(Length(v), 75);
+  EXPECT_LT(Length(v), 125);
+  EXPECT_GT(v.y, 0);  // struck slightly upwards
+}
+
+TEST_F(PlayerHit, RefusedPresses) {
+  // Not selected first: nothing.
+  Click(MouseButton::Left, *man);
+  EXPECT_EQ(form.state.TurnState, 0);
+  // The computer's man: selected, but no cue and no draw.
+  SceneObject& theirs =
+      form.state.HumanIsBlack ? form.desk.White().Child(3) : form.desk.Black().Child(3);
+  Click(MouseButton::Right, theirs);
+  EXPECT_EQ(form.scene.camera.target, &theirs);
+  EXPECT_FALSE(form.cue->IsShown());
+  Click(MouseButton::Left, theirs);
+  EXPECT_EQ(form.state.TurnState, 0);
+}
+
+TEST_F(PlayerHit, HoldingPastTheDrawDropsIt) {
+  Click(MouseButton::Right, *man);
+  Click(MouseButton::Left, *man, false);
+  game.RunSeconds(4.2);
+  EXPECT_EQ(form.state.TurnState, 0);
+  Point c = game.platform.CursorPosition();
+  game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
+  game.RunFrames(1);
+  EXPECT_EQ(form.state.TurnState, 0);
+  EXPECT_TRUE(game.platform.Notices().empty());
+}
+
+}  // namespace
+}  // namespace kv
