@@ -20,6 +20,8 @@ Scene& LaidOut(Scene& scene, PhysicsWorld& physics) {
   return scene;
 }
 
+constexpr Vec3 kCameraStart{0, 15, 38};
+
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
          static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -70,11 +72,17 @@ bool TForm1::FormCreate() {
     platform.MessageBox(std::to_string(MissingAssetCount));
     return false;
   }
-  // 13. Ready: caption; the procedural textures and the intro flight come
-  // with their parts.
+  // 13. Ready: caption, the procedural textures (with the scenery), and the
+  // camera flies in from high above the island.
   platform.SetCaption("Kolvesh3D");
+  SetIntroMode(1);
   state.HandicapNotice = false;
   return true;
+}
+
+void TForm1::SkipIntro() {
+  SetIntroMode(0);
+  scene.camera.position = kCameraStart;
 }
 
 void TForm1::FormShow() {

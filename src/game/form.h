@@ -85,6 +85,8 @@ class TForm1 {
 
   // --- the camera's intro: 0 none, 1 fly-in, 2 slow orbit
   void SetIntroMode(int mode);
+  // Straight to the desk: no flight, the camera at its start place.
+  void SkipIntro();
   int IntroMode = 0;
 
   // --- desk queries in terms of the two players

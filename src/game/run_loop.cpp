@@ -104,7 +104,10 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     form.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
   if (!form.FormCreate()) return 1;
   form.FormShow();
-  if (options.start) form.Button11Click();
+  if (options.start) {
+    form.SkipIntro();
+    form.Button11Click();
+  }
   std::unique_ptr<SelfPlay> selfPlay;
   if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(form, options.selfplay, out);
   auto wallStart = std::chrono::steady_clock::now();

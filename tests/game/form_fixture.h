@@ -12,6 +12,7 @@ struct Game {
   explicit Game(Options o = WithSeed()) : options(o), form(platform, options) {
     form.FormCreate();
     form.FormShow();
+    form.SkipIntro();  // as --start does: the desk in view from the first frame
   }
   static Options WithSeed() {
     Options o;
