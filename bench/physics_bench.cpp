@@ -13,9 +13,15 @@ namespace {
 
 using namespace kv;
 
+Options WithAssets() {
+  Options o;
+  o.assetDir = KV_ASSET_DIR;
+  return o;
+}
+
 struct World {
   HeadlessPlatform platform;
-  Options options;
+  Options options = WithAssets();
   TForm1 form{platform, options};
   World() {
     form.FormCreate();

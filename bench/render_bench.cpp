@@ -19,6 +19,7 @@ void BM_Frame(benchmark::State& state) {
   GlFrameView view;
   Options options;
   options.seed = 1;
+  options.assetDir = KV_ASSET_DIR;
   TForm1 form(platform, options);
   form.FormCreate();
   form.FormShow();

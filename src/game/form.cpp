@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
+#include "resources/archive_password.h"
 #include "util/cp1251.h"
 
 namespace kv {
@@ -45,12 +47,30 @@ bool TForm1::FormCreate() {
   state.NoOcean = options_.fix1 || !platform.HasGLExtension("GL_ARB_texture_env_combine");
   // 2. One random generator for the whole run.
   random.Seed(options_.seed.value_or(ClockSeed()));
-  // 3. Asset loader: comes with the asset archive.
+  // 3. The asset loader; it opens nothing yet.
+  std::string password =
+      options_.archivePassword.empty() ? DefaultArchivePassword() : options_.archivePassword;
+  loader = std::make_unique<TZipLoader>(
+      password, [this] { platform.Beep(); }, AssetDirectory(options_.assetDir));
   // 4. The five sound samples; each one missing counts.
   int MissingAssetCount = 0;
+  for (const char* name :
+       {"BREAKER.wav", "SHIP.wav", "HITFAST1.wav", "HITFAST1ALL.wav", "HORSE.wav"}) {
+    std::unique_ptr<MemoryStream> s = loader->LoadStream(name);
+    if (!s) {
+      ++MissingAssetCount;
+      continue;
+    }
+    if (std::optional<std::string> error = sound->Library().RegisterSample(name, *s)) {
+      std::fprintf(stderr, "kolvesh3d: %s\n", error->c_str());
+      ++MissingAssetCount;  // a damaged sample is as good as none
+    }
+  }
   // 5. Scenery pictures, the tree, the moon, the ocean: come with the scenery.
-  // 6. The cue; its model comes with the asset archive.
+  // 6. The cue and its model.
   cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
+  cueModel = loader->LoadStream("CUESTICK1.3ds");
+  if (!cueModel) ++MissingAssetCount;
   cue->DrawTime = 3.0f;
   cue->DrawLength = 3.0f;
   // 7. The message font and queue.
@@ -65,6 +85,10 @@ bool TForm1::FormCreate() {
   state.TurnState = 0;
   // 9. The tree and start buttons: come with the 3D buttons.
   // 10. The sky: star catalogue, dome and black background.
+  if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars"))
+    stars = ReadStars(*s);
+  else
+    ++MissingAssetCount;
   scene.background = {0, 0, 0, 1};
   // 11. Torches and fire: come with the scenery.
   // 12. Missing required assets end the program.
@@ -102,7 +126,19 @@ void TForm1::FormResize() {
   if (messages) messages->ResizeMessages(platform.ViewWidth(), platform.ViewHeight());
 }
 
+std::filesystem::path AssetDirectory(const std::string& chosen) {
+  if (!chosen.empty()) return chosen;
+  std::error_code ec;
+  if (std::filesystem::exists(TZipLoader::ArchiveName, ec)) return ".";
+  // An installed or build-tree game started from elsewhere still finds its archive.
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && std::filesystem::exists(self.parent_path() / TZipLoader::ArchiveName, ec))
+    return self.parent_path();
+  return ".";
+}
+
 void TForm1::FormClose() {
+  loader.reset();
   timer1_.Stop();
   cadencerEnabled_ = false;
   sound->SetActive(false);

@@ -2,6 +2,7 @@
 // The main window's game: it owns the state, the scene, the physics world and
 // the game's parts, and runs start-up, the frame callback, the turn timer and
 // teardown.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include "platform/platform.h"
 #include "presentation/cue.h"
 #include "presentation/hud_labels.h"
+#include "presentation/star_catalogue.h"
 #include "resources/sound.h"
+#include "resources/zip_loader.h"
 #include "scene/scene.h"
 #include "util/interval_timer.h"
 #include "util/random.h"
@@ -23,6 +26,11 @@
 namespace kv {
 
 class Platform;
+
+// Where the assets are: the chosen folder; else the current folder when it
+// holds Files.zip; else the program's own folder when that does; else the
+// current folder (loose files).
+std::filesystem::path AssetDirectory(const std::string& chosen);
 
 class TForm1 {
  public:
@@ -118,7 +126,10 @@ class TForm1 {
   PhysicsWorld physics;
   Desk desk;
   Random random;
+  std::unique_ptr<TZipLoader> loader;
   std::unique_ptr<TCue1> cue;
+  std::unique_ptr<MemoryStream> cueModel;  // the cue's 3DS file, until the model is built
+  std::vector<Star> stars;
   std::unique_ptr<THUDLabels> messages;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
   Platform& platform;

@@ -38,6 +38,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--selfplay", o.selfplay,
                  "play this many whole matches with the computer on both sides (headless only)")
       ->check(CLI::Range(1, 1000000));
+  app.add_option("--assets", o.assetDir,
+                 "folder of Files.zip and loose assets (default: the current folder, or else the "
+                 "program's own folder when only that holds Files.zip)");
   app.add_option("--archive-password", o.archivePassword,
                  "password of Files.zip (default: the built-in one; also KOLVESH_ARCHIVE_PASSWORD)");
   app.add_flag("--no-modal", o.noModal,

@@ -19,7 +19,8 @@ struct Options {
   double frameTime = 1.0 / 60;  // headless frame time, seconds
   bool noModal = false;         // message boxes and beeps to standard error
   int selfplay = 0;
-  std::string archivePassword;  // empty: the built-in default             // matches to play with the computer on both sides
+  std::string archivePassword;  // empty: the built-in default
+  std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory()             // matches to play with the computer on both sides
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 
 #include "game/form.h"
 #include "game/run_loop.h"
+#include "resources/archive_password.h"
 #include "platform/headless_platform.h"
 
 namespace kv::test {
@@ -17,6 +18,8 @@ struct Game {
   static Options WithSeed() {
     Options o;
     o.seed = 12345;
+    o.assetDir = KV_TEST_ASSET_DIR;
+    o.archivePassword = DefaultArchivePassword();
     return o;
   }
   // Runs whole frames on the virtual clock.

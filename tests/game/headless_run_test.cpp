@@ -19,7 +19,7 @@ struct Outcome {
 };
 
 Outcome Play(std::vector<const char*> args) {
-  args.insert(args.begin(), "kolvesh3d");
+  args.insert(args.begin(), {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR});
   ParseResult parsed = ParseOptions(static_cast<int>(args.size()), args.data());
   EXPECT_LT(parsed.exitCode, 0);
   HeadlessPlatform platform(parsed.options.frameTime);

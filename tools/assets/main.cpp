@@ -1,0 +1,176 @@
+// kolvesh3d-assets: builds every asset of the game and packs them into the
+// password-protected archive "Files.zip" the game reads.
+//
+//   kolvesh3d-assets --out DIR/Files.zip [--data DIR] [--password TEXT] [--list]
+//
+// --data is where scripts/fetch-asset-data.sh unpacked the Debian packages whose
+// star catalogues and recordings some assets are made from.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "asset.h"
+#include "cue_model.h"
+#include "pack.h"
+#include "pictures.h"
+#include "resources/archive_password.h"
+#include "sounds.h"
+#include "sounds_recorded.h"
+#include "stars.h"
+
+namespace kv::assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBrightStars = "usr/share/xplanet/stars/BSC";
+constexpr const char* kStarColours = "usr/share/kstars/stars.dat";
+constexpr const char* kSoundCatalogue = "usr/share/games/openttd/baseset/opensfx/opensfx.cat";
+
+constexpr const char* kSounds = "sounds";
+constexpr const char* kPictures = "pictures";
+
+constexpr const char* kOwnWork = "made by kolvesh3d-assets from code; Kolvesh3D's own licence";
+constexpr const char* kStarSource =
+    "Bright Star Catalogue, 5th revised ed. (Hoffleit & Warren 1991; public domain), positions "
+    "and V from Debian's xplanet (stars/BSC, package GPL-2+); B-V from the Hipparcos and Tycho "
+    "catalogues (public domain) via Debian's kstars-data (stars.dat, (C) 2003 Jason Harris, GPL)";
+constexpr const char* kRecordingSource =
+    "OpenSFX 1.0.3 (Debian's openttd-opensfx; the set is CC BY-SA 3.0), trimmed and normalised: ";
+
+std::vector<uint8_t> ReadData(const fs::path& dataDir, const char* relative) {
+  const fs::path path = dataDir / relative;
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw std::runtime_error(path.string() +
+                             ": cannot be read (run scripts/fetch-asset-data.sh on the data "
+                             "directory first)");
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw std::runtime_error(path.string() + ": read error");
+  return bytes;
+}
+
+// The full catalogues give 9096 stars, 99% of them with a colour; far less
+// means a cut or wrong data file, which would still make a valid but poorer sky.
+void CheckStarData(const StarCatalogue& stars) {
+  constexpr size_t kMinStars = 9000;
+  constexpr double kMinColouredShare = 0.95;
+  if (stars.stars < kMinStars)
+    throw std::runtime_error(std::string(kBrightStars) + ": only " + std::to_string(stars.stars) +
+                             " stars; the Bright Star Catalogue has over 9000");
+  if (static_cast<double>(stars.coloured) < kMinColouredShare * static_cast<double>(stars.stars))
+    throw std::runtime_error(std::string(kStarColours) + ": colours for only " +
+                             std::to_string(stars.coloured) + " of " + std::to_string(stars.stars) +
+                             " stars; is the file complete?");
+}
+
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+Asset Recording(const std::vector<CatalogueSound>& catalogue, const char* title, const char* name) {
+  const CatalogueSound& sound = FindCatalogueSound(catalogue, title);
+  return {name, kSounds, Compression::Bzip2, PrepareRecording(sound.wav),
+          kRecordingSource + sound.description};
+}
+
+// In the order the game asks for them. Each is packed with whichever of bzip2
+// and deflate made it smaller: bzip2 for sound and bitmaps, deflate for the rest.
+std::vector<Asset> GameAssets(const fs::path& dataDir) {
+  const auto soundCatalogueBytes = ReadData(dataDir, kSoundCatalogue);
+  const auto soundCatalogue = ReadSoundCatalogue(soundCatalogueBytes);
+  const auto stars = MakeStarCatalogue(AsText(ReadData(dataDir, kBrightStars)),
+                                       AsText(ReadData(dataDir, kStarColours)));
+  CheckStarData(stars);
+
+  std::vector<Asset> assets;
+  assets.push_back({"BREAKER.wav", kSounds, Compression::Bzip2, MakeSurfLoopWav(),
+                    std::string(kOwnWork) + " (filtered noise)"});
+  assets.push_back(Recording(soundCatalogue, "Ship horn", "SHIP.wav"));
+  assets.push_back({"HITFAST1.wav", kSounds, Compression::Bzip2, MakePuckClickWav(), kOwnWork});
+  assets.push_back({"HITFAST1ALL.wav", kSounds, Compression::Bzip2, MakeMenSetOutWav(), kOwnWork});
+  assets.push_back(Recording(soundCatalogue, "Horse", "HORSE.wav"));
+  assets.push_back({"074.jpg", kPictures, Compression::Deflate, MakeBanner074Jpg(), kOwnWork});
+  assets.push_back(
+      {"maple_multi.tga", kPictures, Compression::Bzip2, MakeMapleMultiTga(), kOwnWork});
+  assets.push_back({"zbark_016.jpg", kPictures, Compression::Deflate, MakeBarkJpg(), kOwnWork});
+  assets.push_back({"moon.bmp", kPictures, Compression::Bzip2, MakeMoonBmp(), kOwnWork});
+  assets.push_back({"water2.jpg", kPictures, Compression::Deflate, MakeWaterJpg(), kOwnWork});
+  assets.push_back({"CUESTICK1.3ds", "", Compression::Deflate, MakeCueStick3ds(), kOwnWork});
+  assets.push_back(
+      {"ds_kork_size31.bmp", kPictures, Compression::Bzip2, MakeGlyphSheetBmp(), kOwnWork});
+  assets.push_back({"Yale_BSC.stars", "", Compression::Deflate, stars.bytes,
+                    kStarSource + (" - " + std::to_string(stars.stars) + " stars, " +
+                                   std::to_string(stars.coloured) + " with a measured colour")});
+  assets.push_back({"cue.jpg", kPictures, Compression::Deflate, MakeCueJpg(), kOwnWork});
+  assets.push_back(
+      {"irva01.jpg", kPictures, Compression::Deflate, MakeVictoryIrva01Jpg(), kOwnWork});
+  return assets;
+}
+
+void PrintList(const std::vector<Asset>& assets) {
+  for (const Asset& a : assets)
+    std::printf("%-20s %-9s %9zu  %s\n", a.name.c_str(), a.folder.empty() ? "/" : a.folder.c_str(),
+                a.bytes.size(), a.source.c_str());
+}
+
+std::string ChosenPassword(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv(kPasswordEnvironment); env && *env) return env;
+  return DefaultArchivePassword();
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{"Builds the game's assets and packs them into its archive.", "kolvesh3d-assets"};
+  std::string out, data = "asset-data", password;
+  bool list = false;
+  app.add_option("--out", out, "archive to write, e.g. build/Files.zip");
+  app.add_option("--data", data, "directory the asset data were fetched into")
+      ->capture_default_str();
+  app.add_option("--password", password,
+                 std::string("archive password (default: $") + kPasswordEnvironment +
+                     ", else the game's built-in one)");
+  app.add_flag("--list", list, "print every asset: name, folder, size, source and licence");
+  try {
+    app.parse(argc, argv);
+    if (out.empty() && !list) throw CLI::RequiredError("--out");
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<Asset> assets = GameAssets(data);
+  if (list) PrintList(assets);
+  if (out.empty()) return EXIT_SUCCESS;
+
+  const Encryption encryption = StrongestEncryption();
+  const PackedArchive archive = PackArchive(assets, ChosenPassword(password), encryption);
+  WriteFileAtomically(out, archive.bytes);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("%s: %zu assets, %zu bytes, %s, built in %.1f s\n", out.c_str(), assets.size(),
+              archive.bytes.size(), EncryptionName(encryption), took.count());
+  if (!archive.reproducible)
+    std::fprintf(stderr,
+                 "kolvesh3d-assets: warning: libzip chose its own salts; another build of the "
+                 "same assets will not give the same bytes\n");
+  return EXIT_SUCCESS;
+}
+
+}  // namespace
+}  // namespace kv::assets
+
+int main(int argc, char** argv) {
+  try {
+    return kv::assets::Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kolvesh3d-assets: %s\n", e.what());
+    return EXIT_FAILURE;
+  }
+}

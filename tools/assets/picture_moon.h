@@ -1,0 +1,11 @@
+#pragma once
+// The full-moon painting, shared by the moon texture and the banners.
+#include "picture_image.h"
+
+namespace kv::assets {
+
+// An RGB picture size x size: the moon's disc on pure black, nothing inside
+// the disc pure black.
+Image PaintMoonDisc(int size);
+
+}  // namespace kv::assets
