@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/build.sh
+# The game reads Files.zip from the folder it starts in: the build folder.
+cd build
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: the computer plays a whole match against itself, headless."
-  exec build/kolvesh3d --headless --selfplay 1 "$@"
+  exec ./kolvesh3d --headless --selfplay 1 "$@"
 fi
-exec build/kolvesh3d "$@"
+exec ./kolvesh3d "$@"
