@@ -83,7 +83,9 @@ bool TForm1::FormCreate() {
   FormResize();
   // 8. The list of candidate hits: comes with the computer opponent.
   state.TurnState = 0;
-  // 9. The tree and start buttons: come with the 3D buttons.
+  // 9. The tree and start buttons.
+  treeButton = std::make_unique<TGLAnimButton>(scene.Get("GLCylinder1"));
+  startButton = std::make_unique<TGLAnimButton>(scene.Get("CylStartButton"));
   // 10. The sky: star catalogue, dome and black background.
   if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars"))
     stars = ReadStars(*s);
@@ -142,6 +144,8 @@ void TForm1::FormClose() {
   timer1_.Stop();
   cadencerEnabled_ = false;
   sound->SetActive(false);
+  treeButton.reset();
+  startButton.reset();
   messages.reset();
   if (cue) sound->Forget(cue->Holder());
   cue.reset();

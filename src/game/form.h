@@ -14,6 +14,7 @@
 #include "game/options.h"
 #include "physics/world.h"
 #include "platform/platform.h"
+#include "presentation/anim_button.h"
 #include "presentation/cue.h"
 #include "presentation/hud_labels.h"
 #include "presentation/star_catalogue.h"
@@ -88,8 +89,9 @@ class TForm1 {
   void Hit1(float strength);
   void Button13Click() { Hit1(static_cast<float>(UpDown1)); }
   int UpDown1 = 50;  // the developer panel's strength for Button13
-  // A 3D button (tag 101 or 102) was pressed; the buttons' animation hooks in here.
-  std::function<void(SceneObject&)> onButtonPressed;
+  // The tree's change of shape; the tree itself comes with the scenery.
+  void StartTreeMorph() {}
+  bool TreeMorphing = false;
 
   // --- the camera's intro: 0 none, 1 fly-in, 2 slow orbit
   void SetIntroMode(int mode);
@@ -128,6 +130,7 @@ class TForm1 {
   Random random;
   std::unique_ptr<TZipLoader> loader;
   std::unique_ptr<TCue1> cue;
+  std::unique_ptr<TGLAnimButton> treeButton, startButton;
   std::unique_ptr<MemoryStream> cueModel;  // the cue's 3DS file, until the model is built
   std::vector<Star> stars;
   std::unique_ptr<THUDLabels> messages;

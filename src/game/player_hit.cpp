@@ -80,8 +80,13 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
   if (state.TurnState == 1 && !cue->Moving) state.TurnState = 0;
   SceneObject* picked = PickAt(x, y);
   if (!picked) return;
-  if (picked->tag == game::kTagTreeButton || picked->tag == game::kTagStartButton) {
-    if (onButtonPressed) onButtonPressed(*picked);
+  // The push buttons work in every turn state and never start a draw.
+  if (picked->tag == game::kTagTreeButton) {
+    if (!TreeMorphing) treeButton->Click();
+    return;
+  }
+  if (picked->tag == game::kTagStartButton) {
+    startButton->Click();
     return;
   }
   if (state.TurnState != 0) return;

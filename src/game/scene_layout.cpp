@@ -102,6 +102,66 @@ void BuildSceneLayout(Scene& scene) {
   l2.material.diffuse = {0, 1, 1, 1};
   l2.material.lit = false;
 
+  // The two push buttons on their labelled boxes: the tree button beyond the
+  // desk's +x side, the start button on its -x side.
+  Material boxSide;
+  boxSide.diffuse = {0.45f, 0.3f, 0.18f, 1};
+  scene.materials.Add("BoxSide1", boxSide);
+  Material label;
+  label.diffuse = {0.85f, 0.8f, 0.65f, 1};
+  scene.materials.Add("BoxLabelTree", label);
+  scene.materials.Add("BoxLabelStart", label);
+  struct ButtonSpec {
+    const char *group, *cylinder, *box, *plate, *labelMaterial;
+    Vec3 at, direction;
+    Color colour;
+    int tag;
+  };
+  const ButtonSpec buttons[] = {
+      {"DCTreeButton",
+       "GLCylinder1",
+       "GLCube5",
+       "GLPlane3",
+       "BoxLabelTree",
+       {27, -1.7f, 0},
+       {-1, 0, 0},
+       {0.19608f, 0.8f, 0.19608f, 1},
+       game::kTagTreeButton},
+      {"DCStartButton",
+       "CylStartButton",
+       "GLCube6",
+       "GLPlane4",
+       "BoxLabelStart",
+       {-17, -1.7f, 0},
+       {1, 0, 0},
+       {1, 0, 0, 1},
+       game::kTagStartButton},
+  };
+  for (const ButtonSpec& b : buttons) {
+    SceneObject& g = root.AddChild(b.group);
+    g.SetPosition(b.at);
+    g.SetOrientation(b.direction, {0, 1, 0});
+    CylinderShape knob;
+    knob.slices = 24;
+    knob.stacks = 1;
+    SceneObject& cyl = g.AddChild(b.cylinder, knob);
+    cyl.SetPosition({0, 1.5f, 0});
+    cyl.SetScale({4, 1, 1});
+    cyl.material.diffuse = b.colour;
+    cyl.tag = b.tag;
+    SceneObject& box =
+        g.AddChild(b.box, BoxShape{{1, 1, 1},
+                                   BoxShape::Bottom | BoxShape::Front | BoxShape::Back |
+                                       BoxShape::Left | BoxShape::Right});
+    box.SetPosition({0, 0, 1});
+    box.SetScale({6, 2, 4});
+    box.materialName = "BoxSide1";
+    SceneObject& top = box.AddChild(b.plate, PlateShape{1, 1});
+    top.SetPosition({0, 0.5f, 0});
+    top.SetOrientation({0, 1, 0}, {0, 0, -1});
+    top.materialName = b.labelMaterial;
+  }
+
   // Scenery group; the tree, torches and the rest hang here.
   root.AddChild("DCAnturaj");
 

@@ -61,7 +61,12 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
         state.TurnState = 0;
       }
     }
-    // The two 3D buttons come with their part.
+    if (treeButton &&
+        treeButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
+      StartTreeMorph();
+    if (startButton &&
+        startButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
+      Button11Click();
   }
   // Floating messages and sound keep going while the game is paused.
   if (messages) messages->Update(deltaTime);

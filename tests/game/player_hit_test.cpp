@@ -80,5 +80,18 @@ TEST_F(PlayerHit, HoldingPastTheDrawDropsIt) {
   EXPECT_TRUE(game.platform.Notices().empty());
 }
 
+TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {
+  form.state.TurnState = 3;
+  form.state.WhiteLine = 5;
+  Click(MouseButton::Left, form.scene.Get("CylStartButton"));
+  EXPECT_TRUE(form.startButton->Active);
+  EXPECT_EQ(form.state.WhiteLine, 5);
+  game.RunSeconds(0.8);
+  EXPECT_EQ(form.state.WhiteLine, 1);
+  EXPECT_EQ(form.state.TurnState, 0);
+  game.RunSeconds(1);
+  EXPECT_FALSE(form.startButton->Active);
+}
+
 }  // namespace
 }  // namespace kv

@@ -1,0 +1,134 @@
+#pragma once
+// Scripted input for demos and end-to-end runs: a text file of timed actions
+// that put real input events into the same path a person's input takes.
+//
+//   FRAME ACTION ARGS        one action a line; blank lines and # lines ignored
+//   move X Y                 cursor to window pixel (X, Y)
+//   aim human|computer|white|black INDEX    cursor onto that man (0-7)
+//   aim object NAME          cursor onto a named scene object
+//   press|release left|right|middle
+//   wheel N                  N notches, negative towards the player
+//   key [shift+][ctrl+][alt+]NAME           key release, SDL key name
+//   text STRING              typed characters (rest of the line)
+//   shot FILE.png            screenshot once the frame is drawn
+//   quit                     end the run after this frame
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kv {
+
+class FrameView;
+class TForm1;
+
+namespace script {
+
+enum class Side { Human, Computer, White, Black };
+
+struct Move {
+  int x, y;
+  bool operator==(const Move&) const = default;
+};
+struct AimMan {
+  Side side;
+  int index;
+  bool operator==(const AimMan&) const = default;
+};
+struct AimObject {
+  std::string name;
+  bool operator==(const AimObject&) const = default;
+};
+struct Press {
+  MouseButton button;
+  bool operator==(const Press&) const = default;
+};
+struct Release {
+  MouseButton button;
+  bool operator==(const Release&) const = default;
+};
+struct Wheel {
+  int notches;
+  bool operator==(const Wheel&) const = default;
+};
+struct Key {
+  std::string name;
+  KeyModifiers mods;
+  bool operator==(const Key&) const = default;
+};
+struct Text {
+  std::string utf8;
+  bool operator==(const Text&) const = default;
+};
+struct Shot {
+  std::string path;
+  bool operator==(const Shot&) const = default;
+};
+struct Quit {
+  bool operator==(const Quit&) const = default;
+};
+
+using Step = std::variant<Move, AimMan, AimObject, Press, Release, Wheel, Key, Text, Shot, Quit>;
+
+}  // namespace script
+
+struct ScriptAction {
+  long long frame;
+  script::Step step;
+  int line;          // 1-based line in the file, for messages
+  std::string text;  // the line as written, for messages
+};
+
+class Script {
+ public:
+  // Nothing on failure; error then names the line and its text.
+  static std::optional<Script> Parse(std::istream& in, std::string& error);
+  static std::optional<Script> Load(const std::string& path, std::string& error);
+
+  const std::vector<ScriptAction>& Actions() const { return actions_; }
+  // What messages call the script: its file, or "script".
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::vector<ScriptAction> actions_;
+  std::string name_ = "script";
+};
+
+// Plays a script into a running game, frame by frame.
+class ScriptRunner {
+ public:
+  ScriptRunner(Script script, Platform& platform, TForm1& form, std::ostream& errors);
+
+  // Puts this frame's input in the platform's queue; call before the frame's
+  // events are polled. False on a run-time error (already reported).
+  bool BeforeFrame(long long frame);
+  // Writes the screenshots asked for at this frame; call once it is drawn,
+  // before it is presented. Without a view each is reported and skipped;
+  // false when the view failed to write one (reported).
+  bool SaveShots(FrameView* view);
+  // A quit action asked to end the run after this frame.
+  bool QuitAfter(long long frame) const { return quitFrame_ && *quitFrame_ <= frame; }
+  // Every action has been played.
+  bool Finished() const { return next_ == script_.Actions().size() && shots_.empty(); }
+
+ private:
+  bool Play(const ScriptAction& a);
+  // Cursor onto a projected point; false when it cannot be placed.
+  bool AimAt(const ScriptAction& a, float x, float y);
+  void MoveCursor(int x, int y);
+  void Fail(const ScriptAction& a, const std::string& why);
+
+  Script script_;
+  Platform& platform_;
+  TForm1& form_;
+  std::ostream& errors_;
+  size_t next_ = 0;
+  Point cursor_;  // where the script last put the cursor, in window pixels
+  std::vector<const ScriptAction*> shots_;
+  std::optional<long long> quitFrame_;
+};
+
+}  // namespace kv

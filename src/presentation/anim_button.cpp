@@ -1,0 +1,52 @@
+#include "presentation/anim_button.h"
+
+#include "scene/scene_object.h"
+
+namespace kv {
+
+TGLAnimButton::TGLAnimButton(SceneObject& cylinder)
+    : Cylinder(cylinder), ReferencePoint(cylinder.Position() + cylinder.Direction()) {}
+
+void TGLAnimButton::PressButton() {
+  PhaseTime = 0;
+  Pressing = true;
+  Active = true;
+  RestPosition = Cylinder.Position();
+  Speed = Distance(RestPosition, ReferencePoint) / (Duration / 2);
+}
+
+bool TGLAnimButton::Click() {
+  if (Active) return false;
+  ReferencePoint = Cylinder.Position() + Vec3{0, 1, 0};
+  PressButton();
+  return true;
+}
+
+void TGLAnimButton::Move(float s) {
+  Vec3 p = Cylinder.Position(), r = ReferencePoint;
+  Cylinder.SetPosition(r + Normalize(p - r) * (Distance(p, r) + s));
+}
+
+TGLAnimButton::ButtonEvent TGLAnimButton::UpdateButton(float dt) {
+  if (!Active) return kNothing;
+  if (Pressing) {
+    PhaseTime += dt;
+    if (PhaseTime >= Duration / 2) {
+      Pressing = false;
+      return kFired;
+    }
+    Move(dt * Speed);
+    return kNothing;
+  }
+  PhaseTime -= dt;
+  if (PhaseTime > 0) {
+    Move(-dt * Speed);
+    return kNothing;
+  }
+  Active = false;
+  Pressing = false;
+  Cylinder.SetPosition(RestPosition);
+  return kBackAtRest;
+}
+
+}  // namespace kv
