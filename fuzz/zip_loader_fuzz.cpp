@@ -31,16 +31,26 @@ constexpr const char* kStream = "Yale_BSC.stars";
 
 namespace {
 
-fs::path FuzzDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "kv_zip_fuzz_XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
+// The asset directory of this process, removed when the run ends normally
+// (left behind after a crash, with the input that caused it).
+struct FuzzDirectory {
+  fs::path path;
+  FuzzDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "kv_zip_fuzz_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+  }
+  ~FuzzDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const fs::path directory = FuzzDirectory();
+  static const FuzzDirectory fuzzDirectory;
+  const fs::path& directory = fuzzDirectory.path;
   std::ofstream(directory / kv::TZipLoader::ArchiveName, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 

@@ -9,6 +9,7 @@
 #include "game/scene_layout.h"
 #include "platform/platform.h"
 #include "resources/archive_password.h"
+#include "resources/model_3ds.h"
 #include "util/cp1251.h"
 
 namespace kv {
@@ -23,6 +24,7 @@ Scene& LaidOut(Scene& scene, PhysicsWorld& physics) {
 }
 
 constexpr Vec3 kCameraStart{0, 15, 38};
+constexpr float kCueScale = 0.3f;
 
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -69,8 +71,27 @@ bool TForm1::FormCreate() {
   // 5. Scenery pictures, the tree, the moon, the ocean: come with the scenery.
   // 6. The cue and its model.
   cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
-  cueModel = loader->LoadStream("CUESTICK1.3ds");
-  if (!cueModel) ++MissingAssetCount;
+  if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
+    std::string error;
+    if (std::optional<Model3ds> m = Read3ds(*model, error)) {
+      SceneObject& stick = cue->Model();
+      stick.shape = MeshShape{std::make_shared<const Mesh>(std::move(m->mesh))};
+      stick.ShapeChanged();
+      stick.material.diffuse = m->diffuse;
+      stick.material.texture = m->textureName;
+      stick.SetScale({kCueScale, kCueScale, kCueScale});
+    } else {
+      std::fprintf(stderr, "kolvesh3d: CUESTICK1.3ds: %s\n", error.c_str());
+      ++MissingAssetCount;  // a damaged model is as good as none
+    }
+  } else {
+    ++MissingAssetCount;
+  }
+  // The cue's wood comes on demand, when the stick is first drawn.
+  scene.pictures.onMissing = [this](const std::string& name, Picture& out) {
+    bool assert = true;
+    return loader && loader->MatLib1TextureMissed(name, &out, assert);
+  };
   cue->DrawTime = 3.0f;
   cue->DrawLength = 3.0f;
   // 7. The message font and queue.

@@ -131,7 +131,6 @@ class TForm1 {
   std::unique_ptr<TZipLoader> loader;
   std::unique_ptr<TCue1> cue;
   std::unique_ptr<TGLAnimButton> treeButton, startButton;
-  std::unique_ptr<MemoryStream> cueModel;  // the cue's 3DS file, until the model is built
   std::vector<Star> stars;
   std::unique_ptr<THUDLabels> messages;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects

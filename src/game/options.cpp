@@ -1,11 +1,12 @@
 #include "game/options.h"
 
-#include "resources/archive_password.h"
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+
+#include "game/script.h"
+#include "resources/archive_password.h"
 
 namespace kv {
 
@@ -22,6 +23,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
   std::vector<std::string> words;
   std::string size;
+  std::string script;
   long long frames = -1;
   uint64_t seed = 0;
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
@@ -38,11 +40,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--selfplay", o.selfplay,
                  "play this many whole matches with the computer on both sides (headless only)")
       ->check(CLI::Range(1, 1000000));
+  app.add_option("--script", script,
+                 "play scripted input from this file: one 'FRAME ACTION ARGS' a line");
   app.add_option("--assets", o.assetDir,
                  "folder of Files.zip and loose assets (default: the current folder, or else the "
                  "program's own folder when only that holds Files.zip)");
-  app.add_option("--archive-password", o.archivePassword,
-                 "password of Files.zip (default: the built-in one; also KOLVESH_ARCHIVE_PASSWORD)");
+  app.add_option(
+      "--archive-password", o.archivePassword,
+      "password of Files.zip (default: the built-in one; also KOLVESH_ARCHIVE_PASSWORD)");
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");
@@ -57,6 +62,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   for (const auto& w : words)
     if (Lower(w) == "fix1") o.fix1 = true;
   if (app.count("--seed")) o.seed = seed;
+  if (!script.empty()) {
+    std::string error;
+    auto s = Script::Load(script, error);
+    if (!s) {
+      r.exitCode = 2;
+      r.output = "--script: " + error + "\n";
+      return r;
+    }
+    o.script = std::make_shared<const Script>(std::move(*s));
+  }
   if (o.selfplay > 0 && !o.headless) {
     r.exitCode = 2;
     r.output = "--selfplay needs --headless\n";

@@ -1,11 +1,14 @@
 #pragma once
 // The command line.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kv {
+
+class Script;
 
 struct Options {
   bool fix1 = false;             // no ocean
@@ -19,8 +22,10 @@ struct Options {
   double frameTime = 1.0 / 60;  // headless frame time, seconds
   bool noModal = false;         // message boxes and beeps to standard error
   int selfplay = 0;
-  std::string archivePassword;  // empty: the built-in default
-  std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory()             // matches to play with the computer on both sides
+  std::string archivePassword;           // empty: the built-in default
+  std::shared_ptr<const Script> script;  // scripted input (--script), read and checked
+  std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory() //
+                         // matches to play with the computer on both sides
 };
 
 struct ParseResult {

@@ -5,8 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/form.h"
+#include "game/script.h"
 #include "game/self_play.h"
 #include "platform/platform.h"
 #include "util/cp1251.h"
@@ -110,6 +112,9 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   }
   std::unique_ptr<SelfPlay> selfPlay;
   if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(form, options.selfplay, out);
+  std::optional<ScriptRunner> script;
+  if (options.script) script.emplace(*options.script, platform, form, std::cerr);
+  bool scriptFailed = false;
   auto wallStart = std::chrono::steady_clock::now();
 
   long long frames = 0;
@@ -117,6 +122,10 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   bool wasMoving = false;
   bool quit = false;
   while (!quit) {
+    if (script && !script->BeforeFrame(frames)) {
+      scriptFailed = true;
+      break;
+    }
     while (auto e = platform.PollEvent()) {
       if (std::holds_alternative<QuitEvent>(*e))
         quit = true;
@@ -137,9 +146,11 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
       form.FrameDrawn();
     }
+    if (script && !script->SaveShots(view)) scriptFailed = true;
     ++frames;
     bool last = options.frames && frames >= *options.frames;
     if (selfPlay && !selfPlay->AfterFrame()) last = true;
+    if (script && script->QuitAfter(frames - 1)) last = true;
     if (last && view && !options.screenshot.empty())
       shotTaken = view->SaveScreenshot(options.screenshot);
     platform.EndFrame();
@@ -154,7 +165,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       std::cerr << "no screenshot written to " << options.screenshot
                 << (view ? "" : ": nothing is drawn in a headless run") << '\n';
   }
-  int code = 0;
+  int code = scriptFailed ? 1 : 0;
   if (selfPlay) {
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -126,8 +126,8 @@ class ScriptRunner {
   TForm1& form_;
   std::ostream& errors_;
   size_t next_ = 0;
-  Point cursor_;  // where the script last put the cursor, in window pixels
-  std::vector<const ScriptAction*> shots_;
+  Point cursor_;               // where the script last put the cursor, in window pixels
+  std::vector<size_t> shots_;  // actions asking for this frame's screenshots
   std::optional<long long> quitFrame_;
 };
 

@@ -121,6 +121,10 @@ std::optional<Event> SdlPlatform::PollEvent() {
 }
 
 void SdlPlatform::InjectEvent(const Event& ev) {
+  if (auto* d = std::get_if<MouseDownEvent>(&ev))
+    scriptedButtons_ |= static_cast<uint8_t>(d->button);
+  if (auto* u = std::get_if<MouseUpEvent>(&ev))
+    scriptedButtons_ &= static_cast<uint8_t>(~static_cast<uint8_t>(u->button));
   SDL_Event e{};
   e.type = injectedType_;
   e.user.data1 = new Event(ev);  // owned by the queue until PollEvent takes it back
@@ -139,7 +143,7 @@ uint8_t SdlPlatform::MouseButtons() const {
   if (s & SDL_BUTTON(SDL_BUTTON_LEFT)) b |= static_cast<uint8_t>(MouseButton::Left);
   if (s & SDL_BUTTON(SDL_BUTTON_RIGHT)) b |= static_cast<uint8_t>(MouseButton::Right);
   if (s & SDL_BUTTON(SDL_BUTTON_MIDDLE)) b |= static_cast<uint8_t>(MouseButton::Middle);
-  return b;
+  return b | scriptedButtons_;
 }
 
 KeyModifiers SdlPlatform::Modifiers() const { return ModsFrom(SDL_GetModState()); }

@@ -53,6 +53,8 @@ class SdlPlatform final : public Platform {
   Uint64 start_ = 0;
   // Events put in by scripted input wait in SDL's own queue under this type.
   Uint32 injectedType_ = 0;
+  // Buttons held by scripted input, which the real mouse state cannot show.
+  uint8_t scriptedButtons_ = 0;
 };
 
 }  // namespace kv

@@ -75,6 +75,7 @@ void Renderer::Collect(const Scene& scene, const SceneObject& obj, const Mat4& p
   Mat4 world = parentWorld * obj.LocalMatrix();
   if (const auto& mesh = meshes_.GetShared(obj)) {
     const Material& m = EffectiveMaterial(scene, obj);
+    if (!m.texture.empty()) SyncTexture(scene, m.texture);
     const auto* lines = std::get_if<LinesShape>(&obj.shape);
     DrawItem item{&gpu_.Get(mesh),
                   &m,
@@ -85,6 +86,16 @@ void Renderer::Collect(const Scene& scene, const SceneObject& obj, const Mat4& p
     (IsBlended(m) ? blended_ : opaque_).push_back(item);
   }
   for (const auto& child : obj.Children()) Collect(scene, *child, world);
+}
+
+void Renderer::SyncTexture(const Scene& scene, const std::string& name) {
+  unsigned version = 0;
+  const Picture* p = scene.pictures.Find(name, &version);
+  if (!p) return;
+  auto it = textureVersions_.find(name);
+  if (it != textureVersions_.end() && it->second == version) return;
+  textures_.Add(name, p->width, p->height, p->pixels);
+  textureVersions_[name] = version;
 }
 
 void Renderer::DrawItems(const std::vector<DrawItem>& items) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/mesh_buffers.h"
@@ -56,7 +57,11 @@ class Renderer {
   void DrawItems(const std::vector<DrawItem>& items);
 
   std::unique_ptr<MeshCache> ownMeshes_;  // only when not given one
+  // Brings a material's texture from the scene's pictures into the store.
+  void SyncTexture(const Scene& scene, const std::string& name);
+
   MeshCache& meshes_;
+  std::unordered_map<std::string, unsigned> textureVersions_;
   TextureStore textures_;
   GpuMeshCache gpu_;
   std::vector<DrawItem> opaque_, blended_;  // kept to reuse their storage

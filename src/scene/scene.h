@@ -5,6 +5,7 @@
 #include "scene/camera.h"
 #include "scene/material.h"
 #include "scene/mesh_cache.h"
+#include "scene/picture_library.h"
 #include "scene/scene_object.h"
 
 namespace kv {
@@ -32,6 +33,8 @@ class Scene {
   // Tessellated shapes, shared by drawing and picking; a cache, so it may
   // fill while the scene is only read.
   mutable MeshCache meshes;
+  // Textures by name; drawing may ask for one on demand.
+  mutable PictureLibrary pictures;
 
  private:
   SceneObject root_;

@@ -1,0 +1,384 @@
+#include "game/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+#include "game/form.h"
+#include "game/game_constants.h"
+#include "game/run_loop.h"
+#include "presentation/camera_control.h"
+#include "scene/picking.h"
+
+namespace kv {
+
+namespace {
+
+using namespace script;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Lower(std::string_view s) {
+  std::string r(s);
+  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
+  return r;
+}
+
+// Words of one line, left to right; the free-text actions take the rest.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  std::optional<std::string_view> Next() {
+    while (!rest_.empty() && IsBlank(rest_.front())) rest_.remove_prefix(1);
+    if (rest_.empty()) return std::nullopt;
+    size_t end = 0;
+    while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+    std::string_view w = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return w;
+  }
+  // Everything after the one blank that ends the previous word.
+  std::string_view Rest() {
+    std::string_view r = rest_;
+    if (!r.empty()) r.remove_prefix(1);
+    rest_ = {};
+    return r;
+  }
+  // The rest without blanks around it, for names that may hold spaces.
+  std::string_view TrimmedRest() {
+    std::string_view r = Rest();
+    while (!r.empty() && IsBlank(r.front())) r.remove_prefix(1);
+    while (!r.empty() && IsBlank(r.back())) r.remove_suffix(1);
+    return r;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+// The failure of one line; the parser adds the line number and text.
+struct LineError {
+  std::string why;
+};
+
+template <typename T>
+T Number(std::optional<std::string_view> word, const char* what) {
+  if (!word) throw LineError{std::string("missing ") + what};
+  T v{};
+  auto [end, ec] = std::from_chars(word->data(), word->data() + word->size(), v);
+  if (ec != std::errc() || end != word->data() + word->size())
+    throw LineError{std::string("bad ") + what + " '" + std::string(*word) + "'"};
+  return v;
+}
+
+std::string_view Required(std::optional<std::string_view> word, const char* what) {
+  if (!word) throw LineError{std::string("missing ") + what};
+  return *word;
+}
+
+MouseButton ButtonOf(std::string_view word) {
+  std::string w = Lower(word);
+  if (w == "left") return MouseButton::Left;
+  if (w == "right") return MouseButton::Right;
+  if (w == "middle") return MouseButton::Middle;
+  throw LineError{"bad button '" + std::string(word) + "' (left, right or middle)"};
+}
+
+Side SideOf(std::string_view word) {
+  std::string w = Lower(word);
+  if (w == "human") return Side::Human;
+  if (w == "computer") return Side::Computer;
+  if (w == "white") return Side::White;
+  if (w == "black") return Side::Black;
+  throw LineError{"bad side '" + std::string(word) + "' (human, computer, white, black or object)"};
+}
+
+// "shift+ctrl+F8": modifier words before each '+', the key name after the
+// last one. A name may itself be or end in '+' ("+", "Keypad +").
+Key KeyOf(std::string_view spec) {
+  Key k;
+  for (size_t plus; (plus = spec.find('+')) != std::string_view::npos && plus > 0;) {
+    std::string_view word = spec.substr(0, plus);
+    std::string m = Lower(word);
+    bool* flag = m == "shift"  ? &k.mods.shift
+                 : m == "ctrl" ? &k.mods.ctrl
+                 : m == "alt"  ? &k.mods.alt
+                               : nullptr;
+    if (!flag) {
+      if (plus + 1 == spec.size() || word.find(' ') != std::string_view::npos) break;
+      throw LineError{"bad modifier '" + std::string(word) + "' (shift, ctrl or alt)"};
+    }
+    *flag = true;
+    spec.remove_prefix(plus + 1);
+  }
+  if (spec.empty()) throw LineError{"missing key name"};
+  k.name = spec;
+  return k;
+}
+
+bool ValidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
+    if (extra < 0 || i + extra >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// A line fit to print: what is printed is UTF-8.
+std::string Printable(const std::string& line) {
+  if (ValidUtf8(line)) return line;
+  std::string r = line;
+  for (char& c : r)
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  return r;
+}
+
+// The UTF-8 characters of s, one string each, as typing delivers them.
+std::vector<std::string> Characters(std::string_view s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    out.emplace_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+bool EndsWithPng(std::string_view path) {
+  constexpr std::string_view kPng = ".png";
+  return path.size() > kPng.size() && Lower(path.substr(path.size() - kPng.size())) == kPng;
+}
+
+// One action line (not blank, not a comment) without its frame number.
+Step ParseStep(std::string_view action, Words& words) {
+  std::string a = Lower(action);
+  Step step;
+  if (a == "move") {
+    int x = Number<int>(words.Next(), "x");
+    step = Move{x, Number<int>(words.Next(), "y")};
+  } else if (a == "aim") {
+    std::string_view what = Required(words.Next(), "side or 'object'");
+    if (Lower(what) == "object") {
+      step = AimObject{std::string(Required(words.Next(), "object name"))};
+    } else {
+      Side side = SideOf(what);
+      int index = Number<int>(words.Next(), "man index");
+      if (index < 0 || index >= game::kMenPerSide)
+        throw LineError{"man index " + std::to_string(index) + " out of 0 to " +
+                        std::to_string(game::kMenPerSide - 1)};
+      step = AimMan{side, index};
+    }
+  } else if (a == "press" || a == "release") {
+    MouseButton b = ButtonOf(Required(words.Next(), "button"));
+    step = a == "press" ? Step{Press{b}} : Step{Release{b}};
+  } else if (a == "wheel") {
+    int n = Number<int>(words.Next(), "notches");
+    if (n > INT_MAX / camera::kWheelNotch || n < INT_MIN / camera::kWheelNotch)
+      throw LineError{"too many notches " + std::to_string(n)};
+    step = Wheel{n};
+  } else if (a == "key") {
+    return KeyOf(words.TrimmedRest());
+  } else if (a == "text") {
+    std::string_view t = words.Rest();
+    if (t.empty()) throw LineError{"missing text"};
+    if (!ValidUtf8(t)) throw LineError{"text is not UTF-8"};
+    return Text{std::string(t)};
+  } else if (a == "shot") {
+    std::string_view p = words.TrimmedRest();
+    if (p.empty()) throw LineError{"missing file name"};
+    if (!EndsWithPng(p)) throw LineError{"screenshot file '" + std::string(p) + "' is not a .png"};
+    return Shot{std::string(p)};
+  } else if (a == "quit") {
+    step = Quit{};
+  } else {
+    throw LineError{"unknown action '" + std::string(action) + "'"};
+  }
+  if (auto extra = words.Next()) throw LineError{"unexpected '" + std::string(*extra) + "'"};
+  return step;
+}
+
+// Clicks need a known place: the real cursor may be anywhere when a run starts.
+bool PlacesCursor(const Step& s) {
+  return std::holds_alternative<Move>(s) || std::holds_alternative<AimMan>(s) ||
+         std::holds_alternative<AimObject>(s);
+}
+bool NeedsCursor(const Step& s) {
+  return std::holds_alternative<Press>(s) || std::holds_alternative<Release>(s);
+}
+
+const char* SideName(Side s) {
+  switch (s) {
+    case Side::Human: return "human";
+    case Side::Computer: return "computer";
+    case Side::White: return "white";
+    case Side::Black: return "black";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(std::istream& in, std::string& error) {
+  Script s;
+  std::string line;
+  bool cursorPlaced = false;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Words words(line);
+    auto first = words.Next();
+    if (!first || first->front() == '#') continue;
+    try {
+      auto frame = Number<long long>(first, "frame number");
+      if (frame < 0) throw LineError{"negative frame number"};
+      if (!s.actions_.empty() && frame < s.actions_.back().frame)
+        throw LineError{"frame " + std::to_string(frame) + " is earlier than frame " +
+                        std::to_string(s.actions_.back().frame) + " above"};
+      Step step = ParseStep(Required(words.Next(), "action"), words);
+      if (NeedsCursor(step) && !cursorPlaced)
+        throw LineError{"no cursor position yet (move or aim first)"};
+      cursorPlaced = cursorPlaced || PlacesCursor(step);
+      s.actions_.push_back({frame, std::move(step), number, line});
+    } catch (const LineError& e) {
+      error = "line " + std::to_string(number) + ": " + e.why + ": " + Printable(line);
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    error = "read error";
+    return std::nullopt;
+  }
+  return s;
+}
+
+std::optional<Script> Script::Load(const std::string& path, std::string& error) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
+    error = path + ": cannot open the script";
+    return std::nullopt;
+  }
+  auto s = Parse(in, error);
+  if (!s) {
+    error = path + ": " + error;
+    return std::nullopt;
+  }
+  s->name_ = path;
+  return s;
+}
+
+ScriptRunner::ScriptRunner(Script script, Platform& platform, TForm1& form, std::ostream& errors)
+    : script_(std::move(script)), platform_(platform), form_(form), errors_(errors) {}
+
+void ScriptRunner::Fail(const ScriptAction& a, const std::string& why) {
+  errors_ << script_.Name() << ": line " << a.line << ": " << why << ": " << a.text << '\n';
+  errors_.flush();
+}
+
+void ScriptRunner::MoveCursor(int x, int y) {
+  cursor_ = {x, y};
+  platform_.WarpCursor(x, y);
+  platform_.InjectEvent(MouseMoveEvent{x, y});
+}
+
+bool ScriptRunner::AimAt(const ScriptAction& a, float x, float y) {
+  // Far beyond any screen: the point sits almost level with the eye.
+  constexpr float kFarthest = 1e6f;
+  if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kFarthest ||
+      std::fabs(y) > kFarthest) {
+    Fail(a, "the target cannot be shown in the view");
+    return false;
+  }
+  MoveCursor(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  return true;
+}
+
+// Plays actions[next_].
+bool ScriptRunner::Play(const ScriptAction& a) {
+  const Step& s = a.step;
+  if (auto* m = std::get_if<Move>(&s)) {
+    MoveCursor(m->x, m->y);
+  } else if (std::holds_alternative<AimMan>(s) || std::holds_alternative<AimObject>(s)) {
+    const SceneObject* target = nullptr;
+    std::string what;
+    if (auto* man = std::get_if<AimMan>(&s)) {
+      bool black = man->side == Side::Black ||
+                   (man->side == Side::Human && form_.state.HumanIsBlack) ||
+                   (man->side == Side::Computer && !form_.state.HumanIsBlack);
+      const SceneObject& group = black ? form_.desk.Black() : form_.desk.White();
+      what = std::string(SideName(man->side)) + " man " + std::to_string(man->index);
+      if (static_cast<size_t>(man->index) < group.ChildCount()) target = &group.Child(man->index);
+    } else {
+      const std::string& name = std::get<AimObject>(s).name;
+      what = "object '" + name + "'";
+      target = form_.scene.Find(name);
+    }
+    if (!target) {
+      Fail(a, "no " + what + " in the scene");
+      return false;
+    }
+    float x = 0, y = 0;
+    if (!ProjectToView(form_.scene, target->WorldPosition(), platform_.ViewWidth(),
+                       platform_.ViewHeight(), platform_.DotsPerInch(), x, y)) {
+      Fail(a, "the " + what + " is behind the camera");
+      return false;
+    }
+    return AimAt(a, x, y);
+  } else if (auto* p = std::get_if<Press>(&s)) {
+    platform_.InjectEvent(MouseDownEvent{p->button, cursor_.x, cursor_.y, platform_.Modifiers()});
+  } else if (auto* r = std::get_if<Release>(&s)) {
+    platform_.InjectEvent(MouseUpEvent{r->button, cursor_.x, cursor_.y, platform_.Modifiers()});
+  } else if (auto* w = std::get_if<Wheel>(&s)) {
+    platform_.InjectEvent(WheelEvent{w->notches * camera::kWheelNotch});
+  } else if (auto* k = std::get_if<Key>(&s)) {
+    platform_.InjectEvent(KeyUpEvent{k->name, k->mods});
+  } else if (auto* t = std::get_if<Text>(&s)) {
+    for (auto& c : Characters(t->utf8)) platform_.InjectEvent(TextEvent{std::move(c)});
+  } else if (std::holds_alternative<Shot>(s)) {
+    shots_.push_back(next_);
+  } else if (std::holds_alternative<Quit>(s)) {
+    if (!quitFrame_) quitFrame_ = a.frame;
+  }
+  return true;
+}
+
+bool ScriptRunner::BeforeFrame(long long frame) {
+  const auto& actions = script_.Actions();
+  for (; next_ < actions.size() && actions[next_].frame <= frame; ++next_)
+    if (!Play(actions[next_])) return false;
+  return true;
+}
+
+bool ScriptRunner::SaveShots(FrameView* view) {
+  bool ok = true;
+  for (size_t i : shots_) {
+    const ScriptAction& a = script_.Actions()[i];
+    const std::string& path = std::get<Shot>(a.step).path;
+    if (!view)
+      Fail(a, "no screenshot written to " + path + ": nothing is drawn in a headless run");
+    else if (!view->SaveScreenshot(path)) {
+      Fail(a, "no screenshot written to " + path);
+      ok = false;
+    }
+  }
+  shots_.clear();
+  return ok;
+}
+
+}  // namespace kv

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures that materials name as their textures. Drawing uploads a picture
+// once and again whenever it is replaced (a banner showing a new picture).
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "resources/picture.h"
+
+namespace kv {
+
+class PictureLibrary {
+ public:
+  void Set(const std::string& name, Picture picture) {
+    Entry& e = pictures_[name];
+    e.picture = std::move(picture);
+    ++e.version;
+  }
+  // The picture and its version (1 for the first one under that name); a
+  // name never set is asked of onMissing once.
+  const Picture* Find(const std::string& name, unsigned* version = nullptr) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) {
+      if (!onMissing || !asked_.insert(name).second) return nullptr;
+      Picture p;
+      if (!onMissing(name, p)) return nullptr;
+      Set(name, std::move(p));
+      it = pictures_.find(name);
+    }
+    if (version) *version = it->second.version;
+    return &it->second.picture;
+  }
+  // Supplies a texture nobody set, by name (the cue's wood, on demand).
+  std::function<bool(const std::string& name, Picture& out)> onMissing;
+
+ private:
+  struct Entry {
+    Picture picture;
+    unsigned version = 0;
+  };
+  std::map<std::string, Entry> pictures_;
+  std::set<std::string> asked_;
+};
+
+}  // namespace kv
