@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       kv::HeadlessPlatform platform(options.frameTime, options.width, options.height);
       return kv::RunGame(platform, options, nullptr, std::cout);
     }
-    kv::SdlPlatform platform(options.width, options.height, !options.noModal);
+    kv::SdlPlatform platform(options.width, options.height, !options.noModal,
+                             options.fixedFrameTime ? options.frameTime : 0);
     kv::GlFrameView view;
     return kv::RunGame(platform, options, &view, std::cout, std::make_unique<kv::OpenALSound>());
   } catch (const std::exception& e) {

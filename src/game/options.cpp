@@ -35,7 +35,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--start", o.start, "start a match as soon as start-up is done");
   app.add_option("--size", size, "window size, WxH (default 640x480)");
   app.add_flag("--dump-state", o.dumpState, "print the game state as one JSON line on exit");
-  app.add_option("--frame-time", o.frameTime, "headless frame time in seconds (default 1/60)")
+  app.add_option("--frame-time", o.frameTime,
+                 "seconds of game time per frame: headless always fixed (default 1/60); in the "
+                 "window, given only for repeatable runs (scripts, replays)")
       ->check(CLI::Range(0.0001, 1.0));
   app.add_option("--selfplay", o.selfplay,
                  "play this many whole matches with the computer on both sides (headless only)")
@@ -62,6 +64,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   for (const auto& w : words)
     if (Lower(w) == "fix1") o.fix1 = true;
   if (app.count("--seed")) o.seed = seed;
+  o.fixedFrameTime = app.count("--frame-time") > 0;
   if (!script.empty()) {
     std::string error;
     auto s = Script::Load(script, error);

@@ -20,6 +20,7 @@ struct Options {
   int width = 640, height = 480;
   bool dumpState = false;
   double frameTime = 1.0 / 60;  // headless frame time, seconds
+  bool fixedFrameTime = false;  // --frame-time given: the window keeps that time too
   bool noModal = false;         // message boxes and beeps to standard error
   int selfplay = 0;
   std::string archivePassword;           // empty: the built-in default

@@ -11,6 +11,7 @@
 #include "game/script.h"
 #include "game/self_play.h"
 #include "platform/platform.h"
+#include "scene/picking.h"
 #include "util/cp1251.h"
 
 namespace kv {
@@ -52,6 +53,15 @@ int MenMovingNow(TForm1& form) {
   return n;
 }
 
+// Men have no names of their own: "white 3", "black 0".
+std::string TargetName(const SceneObject& o) {
+  if (const SceneObject* man = Desk::ManOf(const_cast<SceneObject*>(&o)))
+    if (const SceneObject* side = man->Parent())
+      return side->Name() == "DCWhite" ? "white " + std::to_string(man->IndexInParent())
+                                       : "black " + std::to_string(man->IndexInParent());
+  return o.Name();
+}
+
 }  // namespace
 
 std::string DumpState(TForm1& form) {
@@ -64,38 +74,52 @@ std::string DumpState(TForm1& form) {
     for (size_t i = 0; i < group->ChildCount(); ++i) {
       const SceneObject& m = group->Child(i);
       Vec3 p = m.Position(), u = m.Up();
+      float sx = 0, sy = 0;
+      json screen = nullptr;
+      if (ProjectToView(form.scene, m.WorldPosition(), form.platform.ViewWidth(),
+                        form.platform.ViewHeight(), form.platform.DotsPerInch(), sx, sy))
+        screen = {sx, sy};
       men.push_back({{"color", white ? "white" : "black"},
                      {"index", i},
                      {"pos", {p.x, p.y, p.z}},
                      {"up", {u.x, u.y, u.z}},
-                     {"on_desk", form.desk.IsManOnDesk(p)}});
+                     {"on_desk", form.desk.IsManOnDesk(p)},
+                     {"screen", screen}});
       moving += ManMovingNow(form, m);
     }
   }
+  const Camera& cam = form.scene.camera;
   json lines = json::array();
   if (form.messages)
     for (const MessageLine& l : form.messages->Lines())
       lines.push_back({{"text", Cp1251ToUtf8(l.text)}, {"x", l.x}, {"y", l.y}, {"hold", l.hold}});
   json notices = json::array();
   for (const auto& n : form.platform.Notices()) notices.push_back(n);
-  json j = {{"turn_state", s.TurnState},
-            {"human_is_black", s.HumanIsBlack},
-            {"white_line", s.WhiteLine},
-            {"black_line", s.BlackLine},
-            {"men", men},
-            {"moving", moving},
-            {"match_over", s.MatchOver},
-            {"round_hit_count", s.RoundHitCount},
-            {"human_to_move", s.HumanToMove},
-            {"white_all", s.WhiteMansAllCount},
-            {"black_all", s.BlackMansAllCount},
-            {"ai_hit_series", s.AIHitSeries},
-            {"messages", lines},
-            {"white_on_desk", form.desk.CountWhiteManInDesk()},
-            {"black_on_desk", form.desk.CountBlackManInDesk()},
-            {"seed", form.random.SeedValue()},
-            {"sim_time", form.physics.Time()},
-            {"notices", notices}};
+  json j = {
+      {"turn_state", s.TurnState},
+      {"human_is_black", s.HumanIsBlack},
+      {"white_line", s.WhiteLine},
+      {"black_line", s.BlackLine},
+      {"men", men},
+      {"moving", moving},
+      {"match_over", s.MatchOver},
+      {"round_hit_count", s.RoundHitCount},
+      {"human_to_move", s.HumanToMove},
+      {"white_all", s.WhiteMansAllCount},
+      {"black_all", s.BlackMansAllCount},
+      {"ai_hit_series", s.AIHitSeries},
+      {"messages", lines},
+      {"camera",
+       {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
+        {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
+      {"intro_mode", form.IntroMode},
+      {"cue",
+       {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.cue && form.cue->Moving}}},
+      {"white_on_desk", form.desk.CountWhiteManInDesk()},
+      {"black_on_desk", form.desk.CountBlackManInDesk()},
+      {"seed", form.random.SeedValue()},
+      {"sim_time", form.physics.Time()},
+      {"notices", notices}};
   return j.dump();
 }
 

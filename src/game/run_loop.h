@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "resources/sound.h"
 
 namespace kv {
 

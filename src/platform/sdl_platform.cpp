@@ -30,7 +30,8 @@ bool SdlPlatform::DisplayAvailable() {
   return true;
 }
 
-SdlPlatform::SdlPlatform(int width, int height, bool modal) : modal_(modal) {
+SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTime)
+    : modal_(modal), fixedFrameTime_(fixedFrameTime) {
   // SDL's own handler would swallow SIGTERM; let it end the process.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
@@ -79,6 +80,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 double SdlPlatform::Now() const {
+  if (fixedFrameTime_ > 0) return frames_ * fixedFrameTime_;
   return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }

@@ -12,13 +12,18 @@ namespace kv {
 class SdlPlatform final : public Platform {
  public:
   // Throws std::runtime_error with SDL's reason when no window can be made.
-  SdlPlatform(int width, int height, bool modal);
+  // fixedFrameTime > 0: the clock advances by exactly that much per frame,
+  // whatever the real time, so a scripted run is repeatable.
+  SdlPlatform(int width, int height, bool modal, double fixedFrameTime = 0);
   ~SdlPlatform() override;
 
   bool IsHeadless() const override { return false; }
   double Now() const override;
   std::optional<Event> PollEvent() override;
-  void EndFrame() override { SDL_GL_SwapWindow(window_); }
+  void EndFrame() override {
+    SDL_GL_SwapWindow(window_);
+    ++frames_;
+  }
 
   Point CursorPosition() const override;
   uint8_t MouseButtons() const override;
@@ -51,6 +56,8 @@ class SdlPlatform final : public Platform {
   bool modal_;
   float dpi_ = 96;
   Uint64 start_ = 0;
+  double fixedFrameTime_ = 0;
+  long long frames_ = 0;
   // Events put in by scripted input wait in SDL's own queue under this type.
   Uint32 injectedType_ = 0;
   // Buttons held by scripted input, which the real mouse state cannot show.

@@ -1,0 +1,109 @@
+// A person's hit and a press of the start button, played in the real window
+// with real SDL input events from a script, on a fixed frame time.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/options.h"
+#include "game/run_loop.h"
+#include "game/script.h"
+#include "platform/sdl_platform.h"
+#include "render/gl_frame_view.h"
+
+namespace kv {
+namespace {
+
+nlohmann::json Play(const std::string& scriptText) {
+  std::istringstream in(scriptText);
+  std::string error;
+  std::optional<Script> script = Script::Parse(in, error);
+  EXPECT_TRUE(script) << error;
+  Options o;
+  o.seed = 11;
+  o.start = true;
+  o.dumpState = true;
+  o.assetDir = KV_TEST_ASSET_DIR;
+  o.frameTime = 1.0 / 60;
+  o.script = std::make_shared<const Script>(std::move(*script));
+  SdlPlatform platform(640, 480, false, o.frameTime);
+  GlFrameView view;
+  std::ostringstream out;
+  EXPECT_EQ(RunGame(platform, o, &view, out), 0);
+  std::string last = out.str();
+  last.erase(last.find_last_not_of('\n') + 1);
+  return nlohmann::json::parse(last.substr(last.rfind('\n') + 1));
+}
+
+// Share of pixels that differ clearly between two screenshots.
+double Changed(const std::string& a, const std::string& b) {
+  int w1, h1, n1, w2, h2, n2;
+  std::unique_ptr<unsigned char, void (*)(void*)> p(stbi_load(a.c_str(), &w1, &h1, &n1, 3),
+                                                    stbi_image_free),
+      q(stbi_load(b.c_str(), &w2, &h2, &n2, 3), stbi_image_free);
+  if (!p || !q || w1 != w2 || h1 != h2) return -1;
+  int changed = 0;
+  for (int i = 0; i < w1 * h1; ++i) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(p.get()[3 * i + c] - q.get()[3 * i + c]);
+    changed += d > 60;
+  }
+  return static_cast<double>(changed) / (w1 * h1);
+}
+
+TEST(PlayInWindow, SelectAimDrawAndStrike) {
+  const std::string before = KV_TEST_OUT_DIR "/hit_before.png",
+                    after = KV_TEST_OUT_DIR "/hit_after.png";
+  nlohmann::json s = Play(
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "126 press middle\n"
+      "128 move 300 250\n"  // a little drag: the camera turns, the cue follows
+      "132 release middle\n"
+      "134 aim human 3\n"
+      "136 shot " +
+      before +
+      "\n"
+      "138 press left\n"
+      "228 release left\n"  // held 1.5 s: about half strength
+      "700 shot " +
+      after +
+      "\n"
+      "700 quit\n");
+  EXPECT_EQ(s["round_hit_count"], 1);
+  EXPECT_NE(s["turn_state"], 1);
+  EXPECT_NE(s["turn_state"], 2);  // judged once the men rested
+  const auto& man = s["men"][s["human_is_black"].get<bool>() ? 8 + 3 : 3];
+  double z = man["pos"][2];
+  EXPECT_GT(std::fabs(std::fabs(z) - 7.7), 3);  // struck across the desk
+  double changed = Changed(before, after);
+  EXPECT_GT(changed, 0.001);
+  EXPECT_LT(changed, 0.5);  // the desk and the island stay put
+}
+
+TEST(PlayInWindow, TheStartButtonSetsUpANewMatch) {
+  nlohmann::json s = Play(
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "125 aim human 3\n"  // the view turned to the man: find him again
+      "126 press left\n"
+      "128 release left\n"  // a quick flick: the least strength
+      "400 aim object CylStartButton\n"
+      "402 press left\n"
+      "404 release left\n"
+      "600 quit\n");
+  // The flick was undone by a new set-up: every man back on its line.
+  EXPECT_EQ(s["round_hit_count"], 0);
+  EXPECT_FALSE(s["match_over"].get<bool>());
+  for (const auto& m : s["men"]) {
+    EXPECT_TRUE(m["on_desk"].get<bool>());
+    EXPECT_NEAR(std::fabs(m["pos"][2].get<double>()), 7.7, 0.5);
+  }
+}
+
+}  // namespace
+}  // namespace kv
