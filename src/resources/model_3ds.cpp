@@ -360,12 +360,13 @@ DVec Sub(const DVec& a, const DVec& b) { return {a[0] - b[0], a[1] - b[1], a[2] 
 DVec Cross(const DVec& a, const DVec& b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
+double Dot(const DVec& a, const DVec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 void AddTo(DVec& sum, const DVec& v) {
   for (int i = 0; i < 3; ++i) sum[i] += v[i];
 }
 // The unit vector along v, or nullopt when v has no usable direction.
 std::optional<Vec3> Unit(const DVec& v) {
-  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  const double length = std::sqrt(Dot(v, v));
   if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
   return Vec3(static_cast<float>(v[0] / length), static_cast<float>(v[1] / length),
               static_cast<float>(v[2] / length));
@@ -401,7 +402,7 @@ std::vector<uint32_t> PlacesOf(const Lib3dsMesh& m) {
           const auto it = firstInCell.find(key({c[0] + dx, c[1] + dy, c[2] + dz}));
           if (it == firstInCell.end()) continue;
           const DVec d = Sub(p, ToDVec(m.pointL[it->second].pos));
-          if (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] <= cell * cell) {
+          if (Dot(d, d) <= cell * cell) {
             place[i] = place[it->second];
             found = true;
           }
@@ -410,8 +411,6 @@ std::vector<uint32_t> PlacesOf(const Lib3dsMesh& m) {
   }
   return place;
 }
-
-double Dot(const DVec& a, const DVec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 struct GoodFace {
   std::array<uint32_t, 3> points;

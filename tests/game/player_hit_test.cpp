@@ -8,6 +8,7 @@ namespace kv {
 namespace {
 
 struct PlayerHit : ::testing::Test {
+  void TestBody() override {}
   test::Game game;
   TForm1& form = game.form;
   SceneObject* man = nullptr;
@@ -52,6 +53,46 @@ TEST_F(PlayerHit, SelectDrawAndStrike) {
   EXPECT_GT(Length(v), 75);
   EXPECT_LT(Length(v), 125);
   EXPECT_GT(v.y, 0);  // struck slightly upwards
+}
+
+TEST(PlayerHitStrength, FollowsTheHoldTime) {
+  struct Case {
+    double seconds;
+    float strength;
+  };
+  for (Case c : {Case{0, 20}, Case{1.5, 100}, Case{3.5, 200}}) {
+    PlayerHit t;  // a fresh game for each hold
+    t.SetUp();
+    t.Click(MouseButton::Right, *t.man);
+    t.Click(MouseButton::Left, *t.man, false);
+    ASSERT_EQ(t.form.state.TurnState, 1);
+    t.game.RunSeconds(c.seconds);
+    Point at = t.game.platform.CursorPosition();
+    t.game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
+    t.game.RunFrames(1);
+    float v = Length(t.form.physics.LinearVelocity(*t.form.physics.BodyOf(*t.man)));
+    // One hit in sixteen is made 15% stronger or weaker; friction takes a little.
+    EXPECT_GT(v, c.strength / 1.15f - 1) << c.seconds;
+    EXPECT_LT(v, c.strength * 1.15f + 1) << c.seconds;
+  }
+}
+
+TEST_F(PlayerHit, PauseHoldsTheDrawAndARightClickRetargetsIt) {
+  Click(MouseButton::Right, *man);
+  Click(MouseButton::Left, *man, false);
+  game.RunSeconds(0.5);
+  form.state.GamePaused = true;
+  Point at = game.platform.CursorPosition();
+  game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
+  game.RunSeconds(2);
+  EXPECT_EQ(form.state.TurnState, 1);                // released while paused: nothing
+  EXPECT_NEAR(form.cue->HitPower(), 0.5 / 3, 0.02);  // and the draw stood still
+  form.state.GamePaused = false;
+  // A right click on another man changes the target; the release strikes him.
+  SceneObject& other = *man->Parent()->Children()[5];
+  Click(MouseButton::Right, other);
+  EXPECT_EQ(form.state.TurnState, 2);  // the right button's release struck
+  EXPECT_EQ(form.state.LastStruckMan, &other);
 }
 
 TEST_F(PlayerHit, RefusedPresses) {

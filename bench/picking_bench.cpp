@@ -1,0 +1,34 @@
+// Picking: the object under the cursor with sixteen men on the desk, as a
+// right click asks for it.
+#include <benchmark/benchmark.h>
+
+#include "game/form.h"
+#include "platform/headless_platform.h"
+#include "scene/picking.h"
+
+namespace {
+
+using namespace kv;
+
+void BM_PickAMan(benchmark::State& state) {
+  HeadlessPlatform platform;
+  Options o;
+  o.assetDir = KV_ASSET_DIR;
+  TForm1 form(platform, o);
+  form.FormCreate();
+  form.SkipIntro();
+  form.Button11Click();
+  for (int i = 0; i < 400; ++i) form.physics.StepWorld(0.0025f);
+  SceneObject& man = form.desk.White().Child(3);
+  float x, y;
+  ProjectToView(form.scene, man.WorldPosition(), 640, 480, 96, x, y);
+  for (auto _ : state) {
+    Ray r = PickRay(form.scene, int(x), int(y), 640, 480, 96);
+    benchmark::DoNotOptimize(PickObject(form.scene, r));
+  }
+}
+BENCHMARK(BM_PickAMan)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
