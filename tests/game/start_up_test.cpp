@@ -39,7 +39,9 @@ struct StartUp : ::testing::Test {
     o.assetDir = dir.string();
     TForm1 form(platform, o);
     bool ok = form.FormCreate();
-    if (ok) EXPECT_GT(form.stars.size(), 9000u);
+    if (ok) {
+      EXPECT_GT(form.stars.size(), 9000u);
+    }
     return ok;
   }
 };
