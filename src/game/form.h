@@ -93,6 +93,14 @@ class TForm1 {
   void StartTreeMorph() {}
   bool TreeMorphing = false;
 
+  // --- the keyboard
+  void FormKeyUp(const std::string& key, KeyModifiers mods);
+  void FormKeyPress(char32_t c);
+  double HelpLockUntil = 0, CreditsLockUntil = 0;
+  std::u32string TypedTail;
+  // Seconds of scene time: the frame clock's time since it started.
+  double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
+
   // --- the camera's intro: 0 none, 1 fly-in, 2 slow orbit
   void SetIntroMode(int mode);
   // Straight to the desk: no flight, the camera at its start place.

@@ -31,8 +31,11 @@ void DispatchEvent(TForm1& form, const Event& e) {
     form.GLSceneViewer1MouseUp(u->button, u->mods, u->x, u->y);
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
     form.FormMouseWheel(w->delta);
+  } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
+    form.FormKeyUp(k->key, k->mods);
+  } else if (auto* t = std::get_if<TextEvent>(&e)) {
+    for (char32_t c : Utf8ToCodePoints(t->utf8)) form.FormKeyPress(c);
   }
-  // Keys reach the game with the keyboard commands.
 }
 
 namespace {

@@ -9,5 +9,7 @@ namespace kv {
 // Characters without a cp1251 byte become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view cp1251);
+// The characters of a UTF-8 text; a broken sequence gives U+FFFD.
+std::u32string Utf8ToCodePoints(std::string_view utf8);
 
 }  // namespace kv

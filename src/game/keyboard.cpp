@@ -1,0 +1,129 @@
+// Keys: function keys switch the scenery, sound, the intro and full screen,
+// show help and credits and pause the game; typed code words switch the
+// developer views.
+#include "game/form.h"
+#include "util/cp1251.h"
+#include "util/latin_key_char.h"
+
+namespace kv {
+
+namespace {
+
+constexpr size_t kTailLength = 10;
+constexpr float kHelpHold = 10, kHelpLock = 10, kCreditsLock = 40;
+constexpr float kCreditsRow = 0.93f, kCreditsHold = 0.5f;
+
+const char* const kHelp[] = {
+    "F1  - помощь F2  - дерево", "F3  - океан  F4  - тени  ",   "F5  - факелы F6  - звёзды",
+    "F7  - звук  F8  - интро ",  "F11 - полный экран",          "F12  - титры      ",
+    "Pause - пауза     ",        "Правая кнопка мыши - выбор ", "Левая кнопка мыши - удар ",
+    "Колесо мыши  - масштаб",
+};
+
+const char* const kCredits[] = {
+    "Благодарности",
+    "",
+    "GNU за инструменты",
+    "gcc.gnu.org",
+    "",
+    "SDL и OpenGL за графику",
+    "www.libsdl.org",
+    "",
+    "Bullet за физику",
+    "pybullet.org",
+    "",
+    "OpenAL Soft за звук",
+    "openal-soft.org",
+    "",
+    "OpenSFX за корабль и коня",
+    "CC BY-SA 3.0",
+    "",
+    "Колвешу за игру",
+    "",
+    "",
+    "Господу Богу за вдохновение",
+};
+
+void Toggle(SceneObject* o) {
+  if (o) o->visible = !o->visible;
+}
+
+}  // namespace
+
+void TForm1::FormKeyUp(const std::string& key, KeyModifiers mods) {
+  if (key == "Pause") {
+    state.GamePaused = !state.GamePaused;
+    if (state.GamePaused) platform.Beep();
+  } else if (key == "F1") {
+    double t = SceneTime();
+    if (t >= HelpLockUntil || messages->MessageCount() == 0) {
+      messages->HoldTime = kHelpHold;
+      for (const char* line : kHelp) messages->AddMessage(Utf8ToCp1251(line));
+    } else {
+      messages->ClearMessages();
+    }
+    HelpLockUntil = t + messages->HoldTime + kHelpLock;
+  } else if (key == "F2") {
+    if (SceneObject* tree = scene.Find("GLTree1")) {
+      tree->visible = !tree->visible;
+      scene.Get("DCTreeButton").visible = tree->visible;
+    }
+  } else if (key == "F3") {
+    // The ocean comes with the scenery; without it there is nothing to switch.
+  } else if (key == "F4") {
+    for (auto [shadow, plain] :
+         {std::pair{"GLShadowPlane1", "GLPlane1"}, std::pair{"GLShadowPlane2", "GLPlane2"}}) {
+      SceneObject& s = scene.Get(shadow);
+      s.visible = !s.visible;
+      scene.Get(plain).visible = !s.visible;
+    }
+  } else if (key == "F5") {
+    if (SceneObject* torches = scene.Find("DCFakel")) {
+      torches->visible = !torches->visible;
+      if (SceneObject* pair = scene.Find("DCFlame23")) pair->visible = torches->visible;
+    }
+  } else if (key == "F6") {
+    Toggle(scene.Find("GLSkyDome"));
+  } else if (key == "F7") {
+    if (sound->ToggleActive())
+      sound->Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+  } else if (key == "F8") {
+    bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
+    SetIntroMode(all ? 1 : 2);
+  } else if (key == "F11") {
+    platform.SetFullScreen(!platform.IsFullScreen());
+  } else if (key == "F12") {
+    double t = SceneTime();
+    if (t >= CreditsLockUntil || messages->MessageCount() == 0) {
+      float row = messages->StartRow, hold = messages->HoldTime;
+      messages->StartRow = kCreditsRow;
+      messages->HoldTime = kCreditsHold;
+      for (const char* line : kCredits) messages->AddMessage(Utf8ToCp1251(line));
+      messages->HoldTime = hold;
+      messages->StartRow = row;
+    } else {
+      messages->ClearMessages();
+    }
+    CreditsLockUntil = t + messages->HoldTime + kCreditsLock;
+  }
+}
+
+void TForm1::FormKeyPress(char32_t typed) {
+  char32_t c = LatinKeyChar(typed);
+  if (TypedTail.size() >= kTailLength) TypedTail.erase(0, 1);
+  TypedTail += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+  if (TypedTail.find(U"plumbo") != std::u32string::npos) {
+    SceneObject& lines = scene.Get("DCLines");
+    lines.visible = !lines.visible;
+    TypedTail.clear();
+    platform.Beep();
+    if (lines.visible) platform.Beep();
+  } else if (TypedTail.find(U"grimsolt") != std::u32string::npos) {
+    state.HandicapNotice = !state.HandicapNotice;
+    TypedTail.clear();
+    platform.Beep();
+    if (state.HandicapNotice) platform.Beep();
+  }
+}
+
+}  // namespace kv

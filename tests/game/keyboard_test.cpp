@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "form_fixture.h"
+#include "util/cp1251.h"
+
+namespace kv {
+namespace {
+
+struct Keyboard : ::testing::Test {
+  test::Game game;
+  TForm1& form = game.form;
+  void Key(const std::string& name, KeyModifiers mods = {}) {
+    game.platform.InjectEvent(KeyUpEvent{name, mods});
+    game.RunFrames(1);
+  }
+  void Type(const std::string& utf8) {
+    game.platform.InjectEvent(TextEvent{utf8});
+    game.RunFrames(1);
+  }
+  int Beeps() const {
+    return static_cast<int>(
+        std::count(game.platform.Notices().begin(), game.platform.Notices().end(), "beep"));
+  }
+};
+
+TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
+  Key("F1");
+  ASSERT_EQ(form.messages->MessageCount(), 10);
+  EXPECT_EQ(Cp1251ToUtf8(form.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
+  game.RunSeconds(5);
+  Key("F1");  // within the lock: clears everything
+  EXPECT_EQ(form.messages->MessageCount(), 0);
+  Key("F1");  // nothing left: at once again
+  EXPECT_EQ(form.messages->MessageCount(), 10);
+  game.RunSeconds(25);  // the lock has run out: shown again whatever is left
+  form.messages->AddMessage("x");
+  Key("F1");
+  EXPECT_EQ(form.messages->MessageCount(), 11);
+}
+
+TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {
+  form.messages->HoldTime = 3;
+  Key("F12");
+  ASSERT_GT(form.messages->MessageCount(), 10);
+  EXPECT_NEAR(form.messages->Lines()[0].y, 0.93f * 480, 1e-3);
+  EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 0.5f);
+  EXPECT_FLOAT_EQ(form.messages->StartRow, 0.06f);
+  EXPECT_FLOAT_EQ(form.messages->HoldTime, 3);
+}
+
+TEST_F(Keyboard, PauseBeepsOnlyWhenPausing) {
+  Key("Pause");
+  EXPECT_TRUE(form.state.GamePaused);
+  Key("Pause");
+  EXPECT_FALSE(form.state.GamePaused);
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(Keyboard, ShadowsIntroAndFullScreen) {
+  Key("F4");
+  EXPECT_FALSE(form.scene.Get("GLShadowPlane2").visible);
+  EXPECT_TRUE(form.scene.Get("GLPlane2").visible);
+  EXPECT_TRUE(form.scene.Get("GLPlane1").visible);
+  Key("F4");
+  EXPECT_TRUE(form.scene.Get("GLShadowPlane1").visible);
+  EXPECT_FALSE(form.scene.Get("GLPlane1").visible);
+  KeyModifiers all{true, true, true};
+  Key("F8", all);
+  EXPECT_EQ(form.IntroMode, 1);
+  game.platform.InjectEvent(MouseDownEvent{MouseButton::Middle, 5, 5, all});
+  game.platform.InjectEvent(KeyUpEvent{"F8", all});  // a mouse button held too
+  game.RunFrames(1);
+  EXPECT_EQ(form.IntroMode, 2);
+  Key("F11");
+  EXPECT_TRUE(game.platform.IsFullScreen());
+  Key("F11");
+  EXPECT_FALSE(game.platform.IsFullScreen());
+  Key("F9");  // nothing
+}
+
+TEST_F(Keyboard, CodeWords) {
+  struct Case {
+    std::vector<std::string> typed;  // text events; "F*" are function keys
+    bool lines;
+  };
+  const Case cases[] = {
+      {{"plumbo"}, true},           {{"PLUMBO"}, true},
+      {{"здгьищ"}, true},  // the same keys in the Russian layout
+      {{"xyzplum", "bo"}, true},    {{"plu", "F5", "mbo"}, true},  // a function key types nothing
+      {{"plu", "x", "mbo"}, false},
+  };
+  for (const Case& c : cases) {
+    form.scene.Get("DCLines").visible = false;
+    form.TypedTail.clear();
+    for (const auto& t : c.typed) t.starts_with("F") ? Key(t) : Type(t);
+    EXPECT_EQ(form.scene.Get("DCLines").visible, c.lines) << c.typed[0];
+  }
+  int before = Beeps();
+  Type("grimsolt");
+  EXPECT_TRUE(form.state.HandicapNotice);
+  EXPECT_EQ(Beeps() - before, 2);
+  Type("grimsolt");
+  EXPECT_FALSE(form.state.HandicapNotice);
+  EXPECT_EQ(Beeps() - before, 3);
+}
+
+}  // namespace
+}  // namespace kv
