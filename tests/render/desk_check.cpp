@@ -3,6 +3,7 @@
 // classes, not a golden image, so lighting and rasteriser details may vary.
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -20,14 +21,21 @@ Class Classify(const unsigned char* p) {
   return kOther;
 }
 
-// Connected blobs of one class with at least minSize pixels.
-int Blobs(const std::vector<Class>& cls, int w, int h, Class c, int minSize) {
+struct Box {
+  int x0, y0, x1, y1;
+  bool Holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// Connected blobs of one class with at least minSize pixels whose centre lies
+// in the box (the men stand on the desk; the red start button beside it).
+int Blobs(const std::vector<Class>& cls, int w, int h, Class c, int minSize, const Box& within) {
   std::vector<char> seen(cls.size(), 0);
   std::vector<int> stack;
   int blobs = 0;
   for (int start = 0; start < w * h; ++start) {
     if (cls[start] != c || seen[start]) continue;
     int size = 0;
+    double sx = 0, sy = 0;
     stack.assign(1, start);
     seen[start] = 1;
     while (!stack.empty()) {
@@ -35,6 +43,8 @@ int Blobs(const std::vector<Class>& cls, int w, int h, Class c, int minSize) {
       stack.pop_back();
       ++size;
       int x = i % w, y = i / w;
+      sx += x;
+      sy += y;
       const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
       for (int k = 0; k < 4; ++k) {
         if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
@@ -45,7 +55,7 @@ int Blobs(const std::vector<Class>& cls, int w, int h, Class c, int minSize) {
         }
       }
     }
-    if (size >= minSize) ++blobs;
+    if (size >= minSize && within.Holds(sx / size, sy / size)) ++blobs;
   }
   return blobs;
 }
@@ -70,7 +80,14 @@ int main(int argc, char** argv) {
   const double total = static_cast<double>(w) * h;
   // A far man is a few dozen pixels at the designed size; specks do not count.
   int minBlob = static_cast<int>(total / 12000);
-  int red = Blobs(cls, w, h, kRed, minBlob), white = Blobs(cls, w, h, kWhite, minBlob);
+  // The desk's extent in the picture, from its top's pixels.
+  Box desk{w, h, -1, -1};
+  for (int i = 0; i < w * h; ++i)
+    if (cls[i] == kDesk) {
+      desk = {std::min(desk.x0, i % w), std::min(desk.y0, i / w), std::max(desk.x1, i % w),
+              std::max(desk.y1, i / w)};
+    }
+  int red = Blobs(cls, w, h, kRed, minBlob, desk), white = Blobs(cls, w, h, kWhite, minBlob, desk);
   std::printf("%dx%d: red %.2f%% (%d men), white %.2f%% (%d men), desk %.2f%%, grass %.2f%%\n", w,
               h, 100 * count[kRed] / total, red, 100 * count[kWhite] / total, white,
               100 * count[kDesk] / total, 100 * count[kGrass] / total);
