@@ -116,6 +116,8 @@ std::string DumpState(TForm1& form) {
        {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
         {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
       {"intro_mode", form.IntroMode},
+      {"paused", s.GamePaused},
+      {"full_screen", form.platform.IsFullScreen()},
       {"cue",
        {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.cue && form.cue->Moving}}},
       {"white_on_desk", form.desk.CountWhiteManInDesk()},

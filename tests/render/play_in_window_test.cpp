@@ -105,5 +105,26 @@ TEST(PlayInWindow, TheStartButtonSetsUpANewMatch) {
   }
 }
 
+TEST(PlayInWindow, KeysHelpPauseAndFullScreen) {
+  nlohmann::json s = Play(
+      "100 key F1\n"
+      "102 key F11\n"
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "125 aim human 3\n"
+      "126 press left\n"
+      "186 release left\n"  // a one-second draw
+      "190 key Pause\n"     // mid-hit: everything stands still
+      "400 quit\n");
+  bool help = false;
+  for (const auto& m : s["messages"]) help |= m["text"] == "F1  - помощь F2  - дерево";
+  EXPECT_TRUE(help);
+  EXPECT_TRUE(s["full_screen"].get<bool>());
+  EXPECT_TRUE(s["paused"].get<bool>());
+  EXPECT_EQ(s["turn_state"], 2);  // not judged: the turn timer stands still too
+  EXPECT_GE(s["moving"], 1);      // the struck man keeps its speed, frozen mid-slide
+}
+
 }  // namespace
 }  // namespace kv
