@@ -8,6 +8,7 @@
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
+#include "presentation/procedural_textures.h"
 #include "resources/archive_password.h"
 #include "resources/model_3ds.h"
 #include "util/cp1251.h"
@@ -68,7 +69,14 @@ bool TForm1::FormCreate() {
       ++MissingAssetCount;  // a damaged sample is as good as none
     }
   }
-  // 5. Scenery pictures, the tree, the moon, the ocean: come with the scenery.
+  // 5. Scenery pictures: the banner's first picture and the moon (black is
+  // keyed out); the tree and the ocean come with the scenery. Missing
+  // pictures are not counted.
+  LoadBanPicure("074.jpg");
+  LoadScenePicture("maple_multi.tga");
+  LoadScenePicture("zbark_016.jpg");
+  RebuildTree();
+  if (LoadScenePicture("moon.bmp", true)) scene.Get("PLMoon").material.texture = "moon.bmp";
   // 6. The cue and its model.
   cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
   if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
@@ -94,7 +102,15 @@ bool TForm1::FormCreate() {
   };
   cue->DrawTime = 3.0f;
   cue->DrawLength = 3.0f;
-  // 7. The message font and queue.
+  // 7. The message font and queue. The glyph sheet's top-left colour is its
+  // background and drawn clear.
+  if (Picture sheet; loader->LoadPicture("ds_kork_size31.bmp", sheet) && !sheet.pixels.empty()) {
+    const uint8_t key[3] = {sheet.pixels[0], sheet.pixels[1], sheet.pixels[2]};
+    for (size_t i = 0; i < sheet.pixels.size(); i += 4)
+      if (std::equal(key, key + 3, &sheet.pixels[i])) sheet.pixels[i + 3] = 0;
+    scene.pictures.Set("ds_kork_size31.bmp", std::move(sheet));
+    scene.hud.fontPicture = "ds_kork_size31.bmp";
+  }
   messages = std::make_unique<THUDLabels>();
   messages->onMessage = messageEcho;
   messages->TextScale[0] = messages->TextScale[1] = 0.7f;
@@ -112,6 +128,10 @@ bool TForm1::FormCreate() {
     stars = ReadStars(*s);
   else
     ++MissingAssetCount;
+  scene.sky.stars.clear();
+  for (const Star& st : stars)
+    scene.sky.stars.push_back({StarDirection(st), st.r, st.g, st.b, StarPointSize(st.magnitude)});
+  scene.Get("GLSkyDome").visible = true;
   scene.background = {0, 0, 0, 1};
   // 11. Torches and fire: come with the scenery.
   // 12. Missing required assets end the program.
@@ -119,10 +139,12 @@ bool TForm1::FormCreate() {
     platform.MessageBox(std::to_string(MissingAssetCount));
     return false;
   }
-  // 13. Ready: caption, the procedural textures (with the scenery), and the
-  // camera flies in from high above the island.
+  // 13. Ready: caption, the procedural textures, and the camera flies in from
+  // high above the island.
   platform.SetCaption("Kolvesh3D");
+  MakeProceduralTextures();
   SetIntroMode(1);
+  PlaceBanner(true);
   state.HandicapNotice = false;
   return true;
 }
@@ -130,6 +152,70 @@ bool TForm1::FormCreate() {
 void TForm1::SkipIntro() {
   SetIntroMode(0);
   scene.camera.position = kCameraStart;
+}
+
+bool TForm1::LoadScenePicture(const std::string& name, bool blackIsClear) {
+  Picture p;
+  if (!loader || !loader->LoadPicture(name, p)) return false;
+  if (blackIsClear)
+    for (size_t i = 0; i < p.pixels.size(); i += 4)
+      if (p.pixels[i] == 0 && p.pixels[i + 1] == 0 && p.pixels[i + 2] == 0) p.pixels[i + 3] = 0;
+  scene.pictures.Set(name, std::move(p));
+  return true;
+}
+
+void TForm1::RebuildTree() {
+  TreeMeshes m = BuildTree(treeParams);
+  SceneObject& tree = scene.Get("GLTree1");
+  Mesh* parts[] = {&m.branches, &m.leaves, &m.leavesBack};
+  for (size_t i = 0; i < 3; ++i) {
+    tree.Child(i).shape = MeshShape{std::make_shared<const Mesh>(std::move(*parts[i]))};
+    tree.Child(i).ShapeChanged();
+  }
+}
+
+void TForm1::StartTreeMorph() { treeMorph.StartTreeMorph(treeParams, random); }
+
+void TForm1::GLTree1Progress(double dt) {
+  if (treeMorph.GLTree1Progress(treeParams, dt)) RebuildTree();
+}
+
+void TForm1::MakeProceduralTextures() {
+  auto store = [this](const char* material, const char* picture, Picture p, TextureMode mode,
+                      float emission) {
+    scene.pictures.Set(picture, std::move(p));
+    Material* m = scene.materials.Find(material);
+    if (!m) m = &scene.materials.Add(material);
+    m->texture = picture;
+    m->textureMode = mode;
+    m->diffuse = {0.8f, 0.8f, 0.8f, 1};
+    m->emission = {emission, emission, emission, 1};
+  };
+  store("desk", "desk.procedural", MakeDeskPicture(random), TextureMode::Decal, 0);
+  store("BoxSide1", "boxside.procedural", MakeBoxSidePicture(random), TextureMode::Modulate, 0.2f);
+  store("BoxLabelTree", "labeltree.procedural", MakeLabelPicture(kTreeLabelText, kBoxSize, random),
+        TextureMode::Modulate, 0.1f);
+  store("BoxLabelStart", "labelstart.procedural",
+        MakeLabelPicture(kStartLabelText, kBoxSize, random), TextureMode::Modulate, 0.1f);
+  store("grass1", "grass.procedural", MakeGrassPicture(random), TextureMode::Modulate, 0.15f);
+}
+
+void TForm1::PlaceBanner(bool blackSide) {
+  SceneObject& banner = scene.Get("DCBanner");
+  const float d = 0.70711f;
+  banner.SetPosition(blackSide ? Vec3{28, 2.1f, 27} : Vec3{-28, 2.1f, -27});
+  banner.SetOrientation(blackSide ? Vec3{d, 0, -d} : Vec3{-d, 0, d}, {0, 1, 0});
+}
+
+void TForm1::ShowMessagesInScene() {
+  scene.hud.lines.clear();
+  if (!messages) return;
+  for (const MessageLine& l : messages->Lines()) {
+    HudLine h{{}, l.x, l.y, l.sx, l.sy};
+    for (unsigned char c : l.text)
+      h.glyphs.push_back(static_cast<int16_t>(THUDLabels::GlyphIndex(c)));
+    scene.hud.lines.push_back(std::move(h));
+  }
 }
 
 void TForm1::FormShow() {
@@ -198,9 +284,11 @@ void TForm1::Button11Click() {
   if (state.HumanIsBlack) {
     messages->AddMessage(Utf8ToCp1251("Вы играете чёрными"));
     eye.z = -std::fabs(eye.z);
+    PlaceBanner(true);
   } else {
     messages->AddMessage(Utf8ToCp1251("Вы играете белыми"));
     eye.z = std::fabs(eye.z);
+    PlaceBanner(false);
   }
   state.CheckBox1 = !state.HumanIsBlack;
   state.WhiteLine = 1;

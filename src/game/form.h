@@ -18,6 +18,7 @@
 #include "presentation/cue.h"
 #include "presentation/hud_labels.h"
 #include "presentation/star_catalogue.h"
+#include "presentation/tree.h"
 #include "resources/sound.h"
 #include "resources/zip_loader.h"
 #include "scene/scene.h"
@@ -89,9 +90,17 @@ class TForm1 {
   void Hit1(float strength);
   void Button13Click() { Hit1(static_cast<float>(UpDown1)); }
   int UpDown1 = 50;  // the developer panel's strength for Button13
-  // The tree's change of shape; the tree itself comes with the scenery.
-  void StartTreeMorph() {}
-  bool TreeMorphing = false;
+  // The tree and its change of shape over 4 s.
+  void StartTreeMorph();
+  void GLTree1Progress(double dt);
+  bool TreeMorphing() const { return treeMorph.TreeMorphing; }
+  TreeParams treeParams;
+  TreeMorph treeMorph;
+  // The pictures painted at start-up: desk, box sides and labels, grass.
+  void MakeProceduralTextures();
+
+  // --- the banner: facing the black player from one corner, or the white one
+  void PlaceBanner(bool blackSide);
 
   // --- the keyboard
   void FormKeyUp(const std::string& key, KeyModifiers mods);
@@ -160,6 +169,10 @@ class TForm1 {
   // The right button's choice of the camera's target; returns what was picked.
   SceneObject* ChooseCameraTarget(int x, int y);
   void IntroStep(double dt);
+  // Loads a picture into the scene's library; false when there is none.
+  bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
+  void RebuildTree();
+  void ShowMessagesInScene();
   void DragStep();
   bool IsHumanMan(const SceneObject* man) const;
 

@@ -82,7 +82,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
   if (!picked) return;
   // The push buttons work in every turn state and never start a draw.
   if (picked->tag == game::kTagTreeButton) {
-    if (!TreeMorphing) treeButton->Click();
+    if (!TreeMorphing()) treeButton->Click();
     return;
   }
   if (picked->tag == game::kTagStartButton) {

@@ -41,9 +41,15 @@ void TForm1::AddScoreLines() {
 }
 
 bool TForm1::LoadBanPicure(const std::string& name) {
-  // Pictures come with the asset archive; until then there is none and the
-  // banner keeps what it shows.
-  return false;
+  if (!LoadScenePicture(name)) return false;  // the banner keeps what it shows
+  SceneObject& plane = scene.Get("PlaneBanner");
+  plane.material.texture = name;
+  const Picture* p = scene.pictures.Find(name);
+  // The picture keeps its proportions on the 4.5 x 3 plate.
+  Vec3 sc = plane.Scale();
+  sc.z = (4.5f / 3.0f) / (static_cast<float>(p->width) / p->height);
+  plane.SetScale(sc);
+  return true;
 }
 
 void TForm1::ChooseRoundStarter() {
@@ -63,7 +69,7 @@ void TForm1::WinMatch(bool whiteWon) {
   } else {
     messages->AddMessage(Ru("Победа человеческого"));
     messages->AddMessage(Ru("разума !"));
-    // The banner's white-side placement comes with the scenery.
+    if (state.HumanIsBlack) PlaceBanner(false);
   }
   AddScoreLines();
   state.MatchOver = true;

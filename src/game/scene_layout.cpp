@@ -162,8 +162,70 @@ void BuildSceneLayout(Scene& scene) {
     top.materialName = b.labelMaterial;
   }
 
-  // Scenery group; the tree, torches and the rest hang here.
-  root.AddChild("DCAnturaj");
+  // Scenery group; the tree, torches and the rest hang here. The sky dome
+  // holds the stars; it is shown once the catalogue is read.
+  SceneObject& scenery = root.AddChild("DCAnturaj");
+  // The maple beyond the desk's far corner: bark and two-sided leaves.
+  SceneObject& tree = scenery.AddChild("GLTree1");
+  tree.SetPosition({27, -5, -27});
+  tree.SetScale({20, 20, 20});
+  tree.tag = game::kTagTree;
+  for (const char* part : {"GLTree1Branches", "GLTree1Leaves", "GLTree1LeavesBack"})
+    tree.AddChild(part, MeshShape{}).tag = game::kTagTree;
+  tree.Child(0).materialName = "Branch";
+  tree.Child(1).materialName = "LeafFront";
+  tree.Child(2).materialName = "LeafBack";
+  Material bark;
+  bark.diffuse = {0.8f, 0.8f, 0.8f, 1};
+  bark.texture = "zbark_016.jpg";
+  scene.materials.Add("Branch", bark);
+  Material lit = bark;
+  lit.emission = {0.8f, 0.8f, 0.8f, 1};
+  scene.materials.Add("BranchLight", lit);
+  Material leaf;
+  leaf.diffuse = {0.8f, 0.8f, 0.8f, 1};
+  leaf.texture = "maple_multi.tga";
+  leaf.alphaTest = 0.5f;
+  scene.materials.Add("LeafFront", leaf);
+  scene.materials.Add("LeafBack", leaf);
+  root.AddChild("DCTreePoint").SetPosition({27, 15, -27});
+
+  SceneObject& dome = scenery.AddChild("GLSkyDome");
+  dome.visible = false;
+  scene.sky.dome = &dome;
+
+  // The moon: a picture on a plate far over the sea, black keyed out.
+  SceneObject& moonHolder = root.AddChild("DCMoon");
+  moonHolder.SetPosition({0, 0, 800});
+  moonHolder.SetOrientation({0, 0, -1}, {0, 1, 0});
+  SceneObject& moon = moonHolder.AddChild("PLMoon", PlateShape{1, 1});
+  moon.SetPosition({0, 150, 0});
+  moon.SetScale({100, 100, 1});
+  moon.tag = game::kTagMoon;
+  moon.material.texture = "moon.bmp";
+  moon.material.textureMode = TextureMode::Replace;
+  moon.material.lit = false;
+  moon.material.blend = true;
+  moon.material.diffuse = {1, 1, 1, 1};
+
+  // The banner on its stand in a corner, leaning back.
+  SceneObject& banner = root.AddChild("DCBanner");
+  banner.SetScale({3, 3, 3});
+  SceneObject& plane = banner.AddChild("PlaneBanner", PlateShape{4.5f, 3});
+  plane.SetOrientation({0.86603f, 0.5f, 0}, {-0.5f, 0.86603f, 0});
+  plane.material.diffuse = {1, 1, 1, 1};
+  plane.material.textureMode = TextureMode::Modulate;
+  SceneObject& back = plane.AddChild("PlaneBannerBack", PlateShape{4.5f, 3});
+  back.SetOrientation({0, 0, -1}, {0, 1, 0});
+  back.material.diffuse = {0.25f, 0.2f, 0.15f, 1};
+  SceneObject& apron = plane.AddChild(
+      "GLPolygon1",
+      PolygonShape{
+          {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0.2f, 0, 1}, {0.2f, 0, 1}, {-0.2f, 0, 1}, {-0.5f, 0, 0}}});
+  apron.SetPosition({0, -1.5f, 0});
+  apron.SetOrientation({0, 0.39073f, -0.9205f}, {0, 0.9205f, 0.39073f});
+  apron.SetScale({4.5f, 1, 2});
+  apron.material.diffuse = {0, 0, 0, 1};
 
   // Bodies nobody draws or touches, present in the world from the start.
   SceneObject& old = root.AddChild("DCOld");

@@ -1,5 +1,6 @@
 #include "game/self_play.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -17,6 +18,7 @@ void SelfPlay::Report(const std::string& line) { out_ << line << '\n'; }
 
 void SelfPlay::StartMatch() {
   ++matchesStarted_;
+  lastHitEnd_ = form_.physics.Time();
   hitsThisMatch_ = 0;
   inHit_ = false;
   humanPrimed_ = false;
@@ -24,14 +26,63 @@ void SelfPlay::StartMatch() {
   form_.Button11Click();
 }
 
+bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, THit1& h) const {
+  // The search only aims at men over the desk, but a round also goes on for
+  // a man teetering just past the edge (counted within the wider bound): a
+  // player would knock it off; so does self-play.
+  float best = 1e9f;
+  for (size_t i = 0; i < own.ChildCount(); ++i) {
+    Vec3 p = own.Child(i).Position();
+    if (!form_.desk.IsManOnDesk(p)) continue;
+    for (size_t j = 0; j < other.ChildCount(); ++j) {
+      Vec3 q = other.Child(j).Position();
+      if (std::fabs(q.x) > 11.005f || std::fabs(q.z) > 11.005f) continue;
+      float d = Distance(p, q);
+      if (d < best && d > 0) {
+        best = d;
+        h = THit1{};
+        h.ManIndex = static_cast<int>(i);
+        h.TargetIndex = static_cast<int>(j);
+        h.ManPos = p;
+        h.TargetPos = h.AimPoint = q;
+        h.Distance = d;
+        h.BortDistance = 1;
+      }
+    }
+  }
+  return best < 1e9f;
+}
+
+bool SelfPlay::IdleFlick(const SceneObject& own, THit1& h) const {
+  // Nothing to aim at, yet the round is not judged over (a man left the desk
+  // after the last judgement): a person would play any hit so the rules look
+  // again; a gentle flick towards the desk's centre does.
+  for (size_t i = 0; i < own.ChildCount(); ++i) {
+    Vec3 p = own.Child(i).Position();
+    if (!form_.desk.IsManOnDesk(p)) continue;
+    h = THit1{};
+    h.ManIndex = static_cast<int>(i);
+    h.ManPos = p;
+    h.TargetPos = h.AimPoint = {p.x * 0.5f, p.y, p.z * 0.5f};
+    h.BortDistance = 1;
+    return true;
+  }
+  return false;
+}
+
 void SelfPlay::PlayHumanHit() {
   GameState& s = form_.state;
   form_.AICalc(s.HumanIsBlack);
   int chosen = form_.AIFindBestHit();
-  if (chosen < 0) return;  // nothing to strike with or at: the round rules will see to it
-  const THit1 h = form_.AIHitList[chosen];
-  form_.AIHitList.clear();
   SceneObject& side = s.HumanIsBlack ? form_.desk.Black() : form_.desk.White();
+  SceneObject& other = s.HumanIsBlack ? form_.desk.White() : form_.desk.Black();
+  THit1 h;
+  if (chosen >= 0) {
+    h = form_.AIHitList[chosen];
+  } else if (!NearEdgeHit(side, other, h) && !IdleFlick(side, h)) {
+    return;  // nothing to strike with at all
+  }
+  form_.AIHitList.clear();
   SceneObject& man = side.Child(h.ManIndex);
   StrengthTerms t = ComputeStrength(h);
   // The bookkeeping of a person's hit.
@@ -55,9 +106,26 @@ void SelfPlay::WatchHit() {
     ++hitsThisMatch_;
   } else if (!rolling && inHit_) {
     inHit_ = false;
+    lastHitEnd_ = now;
     maxSettle_ = std::max(maxSettle_, now - hitStart_);
   }
-  if (inHit_ && now - hitStart_ > kStallSeconds) {
+  if (!inHit_ && now - lastHitEnd_ > kIdleSeconds) {
+    ++stalls_;
+    Report("stall: no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
+           std::to_string(form_.state.TurnState) + "; counted on the desk: white " +
+           std::to_string(form_.desk.CountWhiteManInDesk()) + ", black " +
+           std::to_string(form_.desk.CountBlackManInDesk()));
+    for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
+      for (auto& m : g->Children()) {
+        Vec3 p = m->Position();
+        if (std::fabs(p.x) <= 11.005f && std::fabs(p.z) <= 11.005f)
+          Report("  " + g->Name() + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                 std::to_string(p.z) + " awake " +
+                 std::to_string(form_.physics.IsAwake(*form_.physics.BodyOf(*m))));
+      }
+    lastHitEnd_ = now;
+    StartMatch();
+  } else if (inHit_ && now - hitStart_ > kStallSeconds) {
     ++stalls_;
     Report("stall: a hit still rolling after " + std::to_string(kStallSeconds) + " s");
     inHit_ = false;
@@ -94,9 +162,10 @@ bool SelfPlay::AfterFrame() {
     return true;
   }
   WatchHit();
-  // The human's turn: look at the desk twice, half a second apart, so men
-  // still dropping after a set-up are not struck at.
-  if (s.TurnState == 0 && s.HumanToMove) {
+  // The human's turn (state 0 in a running match: also when the computer
+  // found nothing to strike): look at the desk twice, half a second apart, so
+  // men still dropping after a set-up are not struck at.
+  if (s.TurnState == 0) {
     double now = form_.platform.Now();
     if (!humanPrimed_) {
       form_.desk.CountMenMoving();

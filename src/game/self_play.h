@@ -8,11 +8,14 @@
 namespace kv {
 
 class TForm1;
+class SceneObject;
+struct THit1;
 
 class SelfPlay {
  public:
   static constexpr double kStallSeconds = 60;  // a hit not at rest by then is a stall
   static constexpr int kStallHits = 3000;      // a match not won by then is a stall
+  static constexpr double kIdleSeconds = 120;  // no hit for this long, whatever the state, too
   static constexpr double kHumanCheck = 0.5;   // seconds between the human's looks at the desk
 
   SelfPlay(TForm1& form, int matches, std::ostream& out);
@@ -25,6 +28,8 @@ class SelfPlay {
  private:
   void StartMatch();
   void PlayHumanHit();
+  bool IdleFlick(const SceneObject& own, THit1& h) const;
+  bool NearEdgeHit(const SceneObject& own, const SceneObject& other, THit1& h) const;
   void WatchHit();
   void Report(const std::string& line);
 
@@ -34,7 +39,7 @@ class SelfPlay {
   int hits_ = 0, hitsThisMatch_ = 0, stalls_ = 0;
   int lastRounds_ = 0, lastWhiteWins_ = 0;
   bool inHit_ = false;
-  double hitStart_ = 0, maxSettle_ = 0;
+  double hitStart_ = 0, maxSettle_ = 0, lastHitEnd_ = 0;
   bool humanPrimed_ = false;
   double humanNextLook_ = 0;
 };

@@ -68,8 +68,10 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
         startButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
       Button11Click();
   }
-  // Floating messages and sound keep going while the game is paused.
+  // The tree, floating messages and sound keep going while the game is paused.
+  GLTree1Progress(deltaTime);
   if (messages) messages->Update(deltaTime);
+  ShowMessagesInScene();
   sound->Update(scene.camera, deltaTime);
 }
 

@@ -4,6 +4,7 @@
 
 #include "render/gl.h"
 #include "render/material_state.h"
+#include "render/overlay_draw.h"
 #include "render/screenshot.h"
 #include "scene/mesh_cache.h"
 #include "scene/scene.h"
@@ -68,6 +69,7 @@ void Renderer::SetUpFrame(const Scene& scene, int width, int height, float dpi) 
   view_ = scene.camera.ViewMatrix();
   glLoadMatrixf(view_.m.data());
   LightFrame(scene);
+  DrawStars(scene, f);
 }
 
 void Renderer::Collect(const Scene& scene, const SceneObject& obj, const Mat4& parentWorld) {
@@ -124,6 +126,7 @@ void Renderer::Draw(const Scene& scene, int viewWidth, int viewHeight, float dpi
   stats_ = {};
   DrawItems(opaque_);
   DrawItems(blended_);
+  DrawHud(scene, textures_, width_, height_, dpi);
 
   // Leave no buffer bound: other drawing may use client-side arrays.
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -1,6 +1,8 @@
 #pragma once
 // The scene: the object tree, its materials, the camera and the light.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene/camera.h"
 #include "scene/material.h"
@@ -14,6 +16,29 @@ struct Light {
   SceneObject* object = nullptr;  // placed like any object; not owned
   Color diffuse{1, 1, 1, 1};
   Color ambient{0, 0, 0, 1};
+};
+
+// Stars of the sky dome: drawn first, around the eye, as round points.
+struct StarPoint {
+  Vec3 direction;  // unit, in world axes
+  uint8_t r = 0, g = 0, b = 0;
+  float size = 1.5f;  // pixels
+};
+struct SkyStars {
+  const SceneObject* dome = nullptr;  // its visibility shows or hides the stars
+  std::vector<StarPoint> stars;
+};
+
+// Lines of text drawn last, over everything, from a glyph sheet.
+struct HudLine {
+  std::vector<int16_t> glyphs;  // glyph numbers; -1 draws nothing but still advances
+  float x = 0, y = 0;           // horizontal centre and top edge, view pixels
+  float sx = 1, sy = 1;         // glyph scale
+};
+struct Hud {
+  std::string fontPicture;  // a picture of the scene's library
+  int cellWidth = 32, cellHeight = 49, advance = 33;
+  std::vector<HudLine> lines;
 };
 
 class Scene {
@@ -35,6 +60,8 @@ class Scene {
   mutable MeshCache meshes;
   // Textures by name; drawing may ask for one on demand.
   mutable PictureLibrary pictures;
+  SkyStars sky;
+  Hud hud;
 
  private:
   SceneObject root_;

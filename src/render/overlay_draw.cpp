@@ -1,0 +1,115 @@
+#include "render/overlay_draw.h"
+
+#include "render/gl.h"
+#include "render/texture_store.h"
+#include "scene/scene.h"
+
+namespace kv {
+
+namespace {
+constexpr float kDomeShare = 0.9f;    // the dome lies just inside the far plane
+constexpr float kTexelInset = 0.05f;  // keeps neighbouring glyphs out of a cell
+}  // namespace
+
+void DrawStars(const Scene& scene, const Frustum& f) {
+  const SkyStars& sky = scene.sky;
+  if (!sky.dome || !sky.dome->EffectivelyVisible() || sky.stars.empty()) return;
+  float radius = kDomeShare * f.zFar;
+  Vec3 eye = scene.camera.position;
+  glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_POINT_BIT);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_FOG);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glEnable(GL_POINT_SMOOTH);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0);
+  float size = -1;
+  bool open = false;
+  for (const StarPoint& s : sky.stars) {
+    // Changing the point size ends a batch: only when it differs.
+    if (s.size != size) {
+      if (open) glEnd();
+      size = s.size;
+      glPointSize(size);
+      glBegin(GL_POINTS);
+      open = true;
+    }
+    glColor4ub(s.r, s.g, s.b, 255);
+    Vec3 p = eye + s.direction * radius;
+    glVertex3f(p.x, p.y, p.z);
+  }
+  if (open) glEnd();
+  glPopAttrib();
+}
+
+void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, float dpi) {
+  const Hud& hud = scene.hud;
+  if (hud.lines.empty() || hud.fontPicture.empty()) return;
+  const Picture* sheet = scene.pictures.Find(hud.fontPicture);
+  if (!sheet || sheet->width < hud.cellWidth || sheet->height < hud.cellHeight) return;
+  if (!textures.Has(hud.fontPicture))
+    textures.Add(hud.fontPicture, sheet->width, sheet->height, sheet->pixels);
+  int columns = sheet->width / hud.cellWidth;
+  float du = 1.0f / sheet->width, dv = 1.0f / sheet->height;
+  float k = dpi / 96.0f;
+
+  glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, width, height, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_TEXTURE_2D);
+  if (textures.Bind(hud.fontPicture)) {
+    // Linear filtering; the sheet is used at about its own size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    for (const HudLine& line : hud.lines) {
+      float gw = hud.cellWidth * line.sx * k, gh = hud.cellHeight * line.sy * k;
+      float step = hud.advance * line.sx * k;
+      float total = line.glyphs.empty() ? 0 : step * line.glyphs.size() - line.sx * k;
+      float x = line.x * k - total / 2, y = line.y * k;
+      for (int16_t g : line.glyphs) {
+        if (g >= 0) {
+          int col = g % columns, row = g / columns;
+          // Texture t runs up from the picture's bottom edge.
+          float u0 = col * hud.cellWidth * du + kTexelInset * du;
+          float u1 = (col + 1) * hud.cellWidth * du - kTexelInset * du;
+          float v1 = 1 - (row * hud.cellHeight * dv + kTexelInset * dv);
+          float v0 = 1 - ((row + 1) * hud.cellHeight * dv - kTexelInset * dv);
+          glTexCoord2f(u0, v1);
+          glVertex2f(x, y);
+          glTexCoord2f(u1, v1);
+          glVertex2f(x + gw, y);
+          glTexCoord2f(u1, v0);
+          glVertex2f(x + gw, y + gh);
+          glTexCoord2f(u0, v0);
+          glVertex2f(x, y + gh);
+        }
+        x += step;
+      }
+    }
+    glEnd();
+  }
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
+}  // namespace kv

@@ -1,0 +1,13 @@
+#pragma once
+// The sky's stars (first, around the eye) and the message lines (last, over
+// everything) — drawn outside the scene's object tree.
+namespace kv {
+
+class Scene;
+class TextureStore;
+struct Frustum;
+
+void DrawStars(const Scene& scene, const Frustum& frustum);
+void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, float dpi);
+
+}  // namespace kv
