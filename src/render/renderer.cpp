@@ -6,6 +6,7 @@
 #include "render/material_state.h"
 #include "render/overlay_draw.h"
 #include "render/screenshot.h"
+#include "render/shadows.h"
 #include "scene/mesh_cache.h"
 #include "scene/scene.h"
 
@@ -125,6 +126,7 @@ void Renderer::Draw(const Scene& scene, int viewWidth, int viewHeight, float dpi
 
   stats_ = {};
   DrawItems(opaque_);
+  DrawShadows(scene, meshes_, gpu_, view_);
   DrawItems(blended_);
   DrawHud(scene, textures_, width_, height_, dpi);
 
