@@ -102,15 +102,16 @@ bool Desk::IsManOnDesk(Vec3 p) const {
          p.z >= c.z - plate.height / 2 && p.z <= c.z + plate.height / 2;
 }
 
-int Desk::CountOnDesk(const SceneObject& group) const {
+bool Desk::IsCountedOnDesk(Vec3 p) const {
   const auto& plate = std::get<PlateShape>(deskTop_.shape);
   Vec3 c = deskTop_.Position();
   float hx = (plate.width + kCountMargin) / 2, hz = (plate.height + kCountMargin) / 2;
+  return p.x >= c.x - hx && p.x <= c.x + hx && p.z >= c.z - hz && p.z <= c.z + hz;
+}
+
+int Desk::CountOnDesk(const SceneObject& group) const {
   int n = 0;
-  for (auto& m : group.Children()) {
-    Vec3 p = m->Position();
-    if (p.x >= c.x - hx && p.x <= c.x + hx && p.z >= c.z - hz && p.z <= c.z + hz) ++n;
-  }
+  for (auto& m : group.Children()) n += IsCountedOnDesk(m->Position());
   return n;
 }
 

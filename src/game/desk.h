@@ -22,6 +22,8 @@ class Desk {
   void ReposMans(int whiteLine, int blackLine);
 
   bool IsManOnDesk(Vec3 p) const;
+  // Within the wider bound the counts use (a man just past the edge still counts).
+  bool IsCountedOnDesk(Vec3 p) const;
   int CountBlackManInDesk() const;
   int CountWhiteManInDesk() const;
   // Men that moved more than 0.05 since the previous call, by any caller.

@@ -24,8 +24,13 @@ Scene& LaidOut(Scene& scene, PhysicsWorld& physics) {
   return scene;
 }
 
-constexpr Vec3 kCameraStart{0, 15, 38};
 constexpr float kCueScale = 0.3f;
+
+// Pixels of exactly this colour become fully transparent (a keyed background).
+void ClearColour(Picture& p, uint8_t r, uint8_t g, uint8_t b) {
+  for (size_t i = 0; i + 3 < p.pixels.size(); i += 4)
+    if (p.pixels[i] == r && p.pixels[i + 1] == g && p.pixels[i + 2] == b) p.pixels[i + 3] = 0;
+}
 
 uint64_t ClockSeed() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -105,9 +110,7 @@ bool TForm1::FormCreate() {
   // 7. The message font and queue. The glyph sheet's top-left colour is its
   // background and drawn clear.
   if (Picture sheet; loader->LoadPicture("ds_kork_size31.bmp", sheet) && !sheet.pixels.empty()) {
-    const uint8_t key[3] = {sheet.pixels[0], sheet.pixels[1], sheet.pixels[2]};
-    for (size_t i = 0; i < sheet.pixels.size(); i += 4)
-      if (std::equal(key, key + 3, &sheet.pixels[i])) sheet.pixels[i + 3] = 0;
+    ClearColour(sheet, sheet.pixels[0], sheet.pixels[1], sheet.pixels[2]);
     scene.pictures.Set("ds_kork_size31.bmp", std::move(sheet));
     scene.hud.fontPicture = "ds_kork_size31.bmp";
   }
@@ -151,15 +154,13 @@ bool TForm1::FormCreate() {
 
 void TForm1::SkipIntro() {
   SetIntroMode(0);
-  scene.camera.position = kCameraStart;
+  scene.camera.position = {game::kCameraStart[0], game::kCameraStart[1], game::kCameraStart[2]};
 }
 
 bool TForm1::LoadScenePicture(const std::string& name, bool blackIsClear) {
   Picture p;
   if (!loader || !loader->LoadPicture(name, p)) return false;
-  if (blackIsClear)
-    for (size_t i = 0; i < p.pixels.size(); i += 4)
-      if (p.pixels[i] == 0 && p.pixels[i + 1] == 0 && p.pixels[i + 2] == 0) p.pixels[i + 3] = 0;
+  if (blackIsClear) ClearColour(p, 0, 0, 0);
   scene.pictures.Set(name, std::move(p));
   return true;
 }

@@ -33,6 +33,9 @@ inline constexpr int kTagMound = 103;
 inline constexpr int kTagTree = 104;
 inline constexpr int kTagMoon = 105;
 
+// The camera's place before any intro or match.
+inline constexpr float kCameraStart[3] = {0, 15, 38};
+
 // Frame and turn loop.
 inline constexpr double kTimerInterval = 1.0;  // seconds between turn-controller ticks
 inline constexpr double kMovementWatchPeriod = 0.5;

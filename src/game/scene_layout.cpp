@@ -48,7 +48,7 @@ void BuildSceneLayout(Scene& scene) {
   // Camera markers at the desk's centre.
   root.AddChild("DCTargetSlow");
   root.AddChild("DCTargetFast");
-  scene.camera.position = {0, 15, 38};
+  scene.camera.position = {game::kCameraStart[0], game::kCameraStart[1], game::kCameraStart[2]};
   scene.camera.target = &scene.Get("DCTargetSlow");
   scene.camera.focalLength = 50;
   scene.camera.depthOfView = 1000;

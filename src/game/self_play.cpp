@@ -36,7 +36,7 @@ bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, THi
     if (!form_.desk.IsManOnDesk(p)) continue;
     for (size_t j = 0; j < other.ChildCount(); ++j) {
       Vec3 q = other.Child(j).Position();
-      if (std::fabs(q.x) > 11.005f || std::fabs(q.z) > 11.005f) continue;
+      if (!form_.desk.IsCountedOnDesk(q)) continue;
       float d = Distance(p, q);
       if (d < best && d > 0) {
         best = d;
@@ -118,7 +118,7 @@ void SelfPlay::WatchHit() {
     for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();
-        if (std::fabs(p.x) <= 11.005f && std::fabs(p.z) <= 11.005f)
+        if (form_.desk.IsCountedOnDesk(p))
           Report("  " + g->Name() + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
                  std::to_string(p.z) + " awake " +
                  std::to_string(form_.physics.IsAwake(*form_.physics.BodyOf(*m))));

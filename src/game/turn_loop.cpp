@@ -71,7 +71,7 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   // The tree, floating messages and sound keep going while the game is paused.
   GLTree1Progress(deltaTime);
   if (messages) messages->Update(deltaTime);
-  ShowMessagesInScene();
+  if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them
   sound->Update(scene.camera, deltaTime);
 }
 
