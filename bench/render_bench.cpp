@@ -1,6 +1,7 @@
-// Frames per second of the real window: the desk with sixteen men at rest,
-// drawn and presented, at the designed size and at 1280 x 720. Needs a
-// display (Xvfb will do).
+// Frames per second of the real window: the desk with sixteen men at rest
+// and all the island's scenery, drawn and presented, at the designed size and
+// at 1280 x 720; then with each part of the scenery switched off in turn, to
+// show where the time goes. Needs a display (Xvfb will do).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -13,8 +14,26 @@ namespace {
 
 using namespace kv;
 
+// What the third argument switches off, as the player's keys do.
+enum Part { kNone, kTree, kOcean, kShadows, kTorches, kStars };
+const char* const kPartNames[] = {"all scenery", "tree off",    "ocean off",
+                                  "shadows off", "torches off", "stars off"};
+
+void SwitchOff(TForm1& form, int part) {
+  switch (part) {
+    case kTree: form.ToggleTree(); break;
+    case kOcean: form.ToggleOcean(); break;
+    case kShadows: form.ToggleShadows(); break;
+    case kTorches: form.ToggleTorches(); break;
+    case kStars: form.ToggleStars(); break;
+    default: break;
+  }
+}
+
 void BM_Frame(benchmark::State& state) {
   int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  int part = static_cast<int>(state.range(2));
+  state.SetLabel(kPartNames[part]);
   SdlPlatform platform(w, h, false);
   GlFrameView view;
   Options options;
@@ -23,7 +42,9 @@ void BM_Frame(benchmark::State& state) {
   TForm1 form(platform, options);
   form.FormCreate();
   form.FormShow();
+  form.SkipIntro();
   form.Button11Click();
+  SwitchOff(form, part);
   auto frame = [&] {
     while (platform.PollEvent()) {
     }
@@ -37,8 +58,13 @@ void BM_Frame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame)
-    ->Args({640, 480})
-    ->Args({1280, 720})
+    ->Args({640, 480, kNone})
+    ->Args({1280, 720, kNone})
+    ->Args({1280, 720, kTree})
+    ->Args({1280, 720, kOcean})
+    ->Args({1280, 720, kShadows})
+    ->Args({1280, 720, kTorches})
+    ->Args({1280, 720, kStars})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

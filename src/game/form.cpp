@@ -8,10 +8,15 @@
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
+#include "presentation/fire.h"
 #include "presentation/procedural_textures.h"
 #include "resources/archive_password.h"
 #include "resources/model_3ds.h"
 #include "util/cp1251.h"
+
+#ifndef KV_DATA_FROM_BIN
+#define KV_DATA_FROM_BIN "../share/kolvesh3d"
+#endif
 
 namespace kv {
 
@@ -82,6 +87,18 @@ bool TForm1::FormCreate() {
   LoadScenePicture("zbark_016.jpg");
   RebuildTree();
   if (LoadScenePicture("moon.bmp", true)) scene.Get("PLMoon").material.texture = "moon.bmp";
+  // The sea far below the island, unless the switch or the driver forbids it.
+  Material water;
+  if (LoadScenePicture("water2.jpg")) water.texture = "water2.jpg";
+  scene.materials.Add("water", water);
+  if (!state.NoOcean) {
+    SceneObject& container = scene.Get("DCWater");
+    ocean = std::make_unique<TWaterA>(
+        container, [this] { return SceneTime(); }, scene.materials, "water");
+    SceneObject& sea = ocean->RenderObject();
+    sea.SetPosition({0, game::kOceanHeight, 0});
+    sea.SetOrientation({0, 0, -1}, {0, 1, 0});
+  }
   // 6. The cue and its model.
   cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
   if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
@@ -134,9 +151,14 @@ bool TForm1::FormCreate() {
   scene.sky.stars.clear();
   for (const Star& st : stars)
     scene.sky.stars.push_back({StarDirection(st), st.r, st.g, st.b, StarPointSize(st.magnitude)});
+  std::stable_sort(scene.sky.stars.begin(), scene.sky.stars.end(),
+                   [](const StarPoint& a, const StarPoint& b) { return a.size < b.size; });
   scene.Get("GLSkyDome").visible = true;
   scene.background = {0, 0, 0, 1};
-  // 11. Torches and fire: come with the scenery.
+  // 11. Torches and fire.
+  scene.Get("DCFakel").visible = true;
+  scene.Get("DCFlame23").visible = true;
+  MakeFires();
   // 12. Missing required assets end the program.
   if (MissingAssetCount >= 1) {
     platform.MessageBox(std::to_string(MissingAssetCount));
@@ -163,6 +185,23 @@ bool TForm1::LoadScenePicture(const std::string& name, bool blackIsClear) {
   if (blackIsClear) ClearColour(p, 0, 0, 0);
   scene.pictures.Set(name, std::move(p));
   return true;
+}
+
+void TForm1::MakeFires() {
+  // Each fire has its own numbers, taken from the run's seed so a seeded run
+  // burns the same way, without touching the game's sequence.
+  uint64_t seed = random.SeedValue();
+  auto make = [&](const char* reference, std::initializer_list<const char*> emitters) {
+    uint64_t own = seed ^ (0x9E3779B97F4A7C15ull * (scene.fires.size() + 1));
+    FireCloud c = MakeFireCloud(scene.Get(reference), FireSettings{}, own);
+    for (const char* e : emitters) c.emitters.push_back(&scene.Get(e));
+    c.disabled = !scene.Get("DCFakel").visible;
+    scene.fires.push_back(std::move(c));
+  };
+  scene.fires.clear();
+  make("DCFlame", {"DCFire1", "CylF2"});  // the torch's fire, and the near post's
+  make("DCF1", {"DCF1"});
+  make("DCF2", {"DCF2"});
 }
 
 void TForm1::RebuildTree() {
@@ -240,15 +279,19 @@ std::filesystem::path AssetDirectory(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
   std::error_code ec;
   if (std::filesystem::exists(TZipLoader::ArchiveName, ec)) return ".";
-  // An installed or build-tree game started from elsewhere still finds its archive.
+  // A build-tree or installed game started from elsewhere still finds its
+  // archive: beside the program, or in the data folder installed with it.
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && std::filesystem::exists(self.parent_path() / TZipLoader::ArchiveName, ec))
-    return self.parent_path();
+  if (ec) return ".";
+  for (const std::filesystem::path& dir :
+       {self.parent_path(), (self.parent_path() / KV_DATA_FROM_BIN).lexically_normal()})
+    if (std::filesystem::exists(dir / TZipLoader::ArchiveName, ec)) return dir;
   return ".";
 }
 
 void TForm1::FormClose() {
   loader.reset();
+  ocean.reset();
   timer1_.Stop();
   cadencerEnabled_ = false;
   sound->SetActive(false);

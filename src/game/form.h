@@ -19,6 +19,7 @@
 #include "presentation/hud_labels.h"
 #include "presentation/star_catalogue.h"
 #include "presentation/tree.h"
+#include "presentation/water.h"
 #include "resources/sound.h"
 #include "resources/zip_loader.h"
 #include "scene/scene.h"
@@ -99,6 +100,15 @@ class TForm1 {
   // The pictures painted at start-up: desk, box sides and labels, grass.
   void MakeProceduralTextures();
 
+  // --- scenery the player switches on and off (F2 to F6)
+  void ToggleTree();
+  void ToggleOcean();  // does nothing without an ocean
+  void ToggleShadows();
+  void ToggleTorches();  // the fires follow the torches
+  void ToggleStars();
+  // The torch's fire (GLFireFXManager1) and the two beside the tree.
+  FireCloud& Fire(size_t i) { return scene.fires.at(i); }
+
   // --- the banner: facing the black player from one corner, or the white one
   void PlaceBanner(bool blackSide);
 
@@ -151,6 +161,7 @@ class TForm1 {
   std::vector<Star> stars;
   std::unique_ptr<THUDLabels> messages;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
+  std::unique_ptr<TWaterA> ocean;      // after the scene: it lives in it; none with NoOcean
   Platform& platform;
 
  private:
@@ -172,6 +183,7 @@ class TForm1 {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void RebuildTree();
+  void MakeFires();
   void ShowMessagesInScene();
   void DragStep();
   bool IsHumanMan(const SceneObject* man) const;

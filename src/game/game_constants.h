@@ -33,6 +33,9 @@ inline constexpr int kTagMound = 103;
 inline constexpr int kTagTree = 104;
 inline constexpr int kTagMoon = 105;
 
+// The ocean's surface, far below the island.
+inline constexpr float kOceanHeight = -16.5f;
+
 // The camera's place before any intro or match.
 inline constexpr float kCameraStart[3] = {0, 15, 38};
 

@@ -64,26 +64,15 @@ void TForm1::FormKeyUp(const std::string& key, KeyModifiers mods) {
     }
     HelpLockUntil = t + messages->HoldTime + kHelpLock;
   } else if (key == "F2") {
-    if (SceneObject* tree = scene.Find("GLTree1")) {
-      tree->visible = !tree->visible;
-      scene.Get("DCTreeButton").visible = tree->visible;
-    }
+    ToggleTree();
   } else if (key == "F3") {
-    // The ocean comes with the scenery; without it there is nothing to switch.
+    ToggleOcean();
   } else if (key == "F4") {
-    for (auto [shadow, plain] :
-         {std::pair{"GLShadowPlane1", "GLPlane1"}, std::pair{"GLShadowPlane2", "GLPlane2"}}) {
-      SceneObject& s = scene.Get(shadow);
-      s.visible = !s.visible;
-      scene.Get(plain).visible = !s.visible;
-    }
+    ToggleShadows();
   } else if (key == "F5") {
-    if (SceneObject* torches = scene.Find("DCFakel")) {
-      torches->visible = !torches->visible;
-      if (SceneObject* pair = scene.Find("DCFlame23")) pair->visible = torches->visible;
-    }
+    ToggleTorches();
   } else if (key == "F6") {
-    Toggle(scene.Find("GLSkyDome"));
+    ToggleStars();
   } else if (key == "F7") {
     if (sound->ToggleActive())
       sound->Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
@@ -125,5 +114,33 @@ void TForm1::FormKeyPress(char32_t typed) {
     if (state.HandicapNotice) platform.Beep();
   }
 }
+
+void TForm1::ToggleTree() {
+  SceneObject& tree = scene.Get("GLTree1");
+  tree.visible = !tree.visible;
+  scene.Get("DCTreeButton").visible = tree.visible;
+}
+
+void TForm1::ToggleOcean() {
+  if (ocean) ocean->SetEnabled(!ocean->Enabled());
+}
+
+void TForm1::ToggleShadows() {
+  for (auto [shadow, plain] :
+       {std::pair{"GLShadowPlane1", "GLPlane1"}, std::pair{"GLShadowPlane2", "GLPlane2"}}) {
+    SceneObject& s = scene.Get(shadow);
+    s.visible = !s.visible;
+    scene.Get(plain).visible = !s.visible;
+  }
+}
+
+void TForm1::ToggleTorches() {
+  SceneObject& torch = scene.Get("DCFakel");
+  torch.visible = !torch.visible;
+  scene.Get("DCFlame23").visible = torch.visible;
+  for (FireCloud& fire : scene.fires) fire.disabled = !torch.visible;
+}
+
+void TForm1::ToggleStars() { Toggle(scene.Find("GLSkyDome")); }
 
 }  // namespace kv

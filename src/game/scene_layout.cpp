@@ -1,5 +1,7 @@
 #include "game/scene_layout.h"
 
+#include <tuple>
+
 #include "game/game_constants.h"
 #include "physics/world.h"
 #include "scene/scene.h"
@@ -7,6 +9,8 @@
 namespace kv {
 
 namespace {
+
+constexpr int kGroundOrder = 1;
 
 SceneObject& AddBox(SceneObject& parent, const char* name, Vec3 centre, Vec3 size,
                     bool shown = false) {
@@ -77,8 +81,10 @@ void BuildSceneLayout(Scene& scene) {
   AddBox(root, "CubeStartButton", {-17, 0, 0}, {1, 1, 4});
 
   // Grass and the island's mound.
-  AddGroundPlate(root, "GLShadowPlane1", -1.5f, 50, "grass1");
-  AddGroundPlate(root, "GLPlane1", -1.5f, 50, "grass1").visible = false;
+  AddGroundPlate(root, "GLShadowPlane1", -1.5f, 50, "grass1").drawOrder = kGroundOrder;
+  SceneObject& plainGrass = AddGroundPlate(root, "GLPlane1", -1.5f, 50, "grass1");
+  plainGrass.visible = false;
+  plainGrass.drawOrder = kGroundOrder;
   SphereShape mound;
   mound.radius = 0.5f;
   mound.slices = 64;
@@ -91,6 +97,7 @@ void BuildSceneLayout(Scene& scene) {
   hill.SetScale({140, 41, 180});
   hill.materialName = "grass1";
   hill.tag = game::kTagMound;
+  hill.drawOrder = kGroundOrder + 1;  // under the grass: only its slopes show
 
   // The developer's aiming lines over the desk; hidden until asked for.
   SceneObject& lines = root.AddChild("DCLines");
@@ -188,7 +195,59 @@ void BuildSceneLayout(Scene& scene) {
   leaf.alphaTest = 0.5f;
   scene.materials.Add("LeafFront", leaf);
   scene.materials.Add("LeafBack", leaf);
-  root.AddChild("DCTreePoint").SetPosition({27, 15, -27});
+
+  // The tall torch in the near left corner: a pole lit from within, its
+  // burning head on top and a dark patch of scorched ground at its foot.
+  SceneObject& fakel = root.AddChild("DCFakel");
+  fakel.SetPosition({-20, -1.89f, 27});
+  CylinderShape pole;
+  pole.bottomRadius = 0.2f;
+  pole.topRadius = 0.3f;
+  pole.slices = 12;
+  pole.stacks = 1;
+  pole.parts = CylinderShape::Sides;
+  SceneObject& cylFakel = fakel.AddChild("CylFakel", pole);
+  cylFakel.SetPosition({0, 15, 0});
+  cylFakel.SetScale({1, 30, 1});
+  cylFakel.materialName = "BranchLight";
+  SceneObject& flame = cylFakel.AddChild("DCFlame");
+  flame.SetPosition({0, 0.5f, 0});
+  flame.SetScale({1, 0.0625f, 1});
+  SceneObject& fire1 = flame.AddChild("DCFire1");
+  CylinderShape head;
+  head.bottomRadius = head.topRadius = 0.4f;
+  head.stacks = 1;
+  SceneObject& cylFlame = fire1.AddChild("CylFlame", head);
+  cylFlame.SetPosition({0, -0.6f, 0});
+  cylFlame.SetScale({1, 1.3f, 1});
+  cylFlame.materialName = "Branch";
+  DiskShape patch;
+  patch.outerRadius = 0.4f;
+  patch.slices = 24;
+  SceneObject& disk = flame.AddChild("GLDisk1", patch);
+  disk.SetPosition({0, -15.8f, 0});
+  disk.SetOrientation({0, 1, 0}, {0, 0, -1});
+  disk.SetScale({5, 5, 5});
+  disk.material.diffuse = {0.1f, 0.1f, 0.1f, 1};
+
+  // The pair of torches flanking the tree, across the diagonal.
+  SceneObject& pair = root.AddChild("DCFlame23");
+  pair.SetPosition({27, -1, -27});
+  pair.SetOrientation({0.70711f, 0, 0.70711f}, {0, 1, 0});
+  pair.SetScale({1, 2, 1});
+  for (auto [cylName, fireName, z] :
+       {std::tuple{"CylF1", "DCF1", -12.0f}, std::tuple{"CylF2", "DCF2", 12.0f}}) {
+    SceneObject& post = pair.AddChild(cylName, head);
+    post.SetPosition({0, 0, z});
+    post.SetScale({1, 2.5f, 1});
+    post.materialName = "Branch";
+    post.AddChild(fireName).SetPosition({0, 0.5f, 0});
+  }
+  // What the camera looks at when the tree is clicked: high in its crown.
+  pair.AddChild("DCTreePoint").SetPosition({0, 8, 0});
+
+  // The ocean's container; the ocean itself is made at start-up.
+  root.AddChild("DCWater");
 
   SceneObject& dome = scenery.AddChild("GLSkyDome");
   dome.visible = false;

@@ -5,6 +5,7 @@
 #include "game/game_constants.h"
 #include "physics/physics_constants.h"
 #include "platform/platform.h"
+#include "presentation/fire.h"
 
 namespace kv {
 
@@ -68,8 +69,10 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
         startButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
       Button11Click();
   }
-  // The tree, floating messages and sound keep going while the game is paused.
+  // The tree, fire, sea, floating messages and sound keep going while the game is paused.
   GLTree1Progress(deltaTime);
+  for (FireCloud& fire : scene.fires) AdvanceFire(fire, deltaTime);
+  if (ocean) ocean->Update();
   if (messages) messages->Update(deltaTime);
   if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them
   sound->Update(scene.camera, deltaTime);

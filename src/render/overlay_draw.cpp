@@ -28,22 +28,29 @@ void DrawStars(const Scene& scene, const Frustum& f) {
   glEnable(GL_POINT_SMOOTH);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0);
-  float size = -1;
-  bool open = false;
-  for (const StarPoint& s : sky.stars) {
-    // Changing the point size ends a batch: only when it differs.
-    if (s.size != size) {
-      if (open) glEnd();
-      size = s.size;
-      glPointSize(size);
-      glBegin(GL_POINTS);
-      open = true;
-    }
-    glColor4ub(s.r, s.g, s.b, 255);
-    Vec3 p = eye + s.direction * radius;
-    glVertex3f(p.x, p.y, p.z);
+  // The directions are the points of a unit sphere round the eye, scaled out to the dome.
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glTranslatef(eye.x, eye.y, eye.z);
+  glScalef(radius, radius, radius);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);  // the arrays below are client memory
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  const GLsizei stride = sizeof(StarPoint);
+  glVertexPointer(3, GL_FLOAT, stride, &sky.stars[0].direction);
+  glColorPointer(3, GL_UNSIGNED_BYTE, stride, &sky.stars[0].r);
+  // One draw per run of equal sizes: the stars come sorted by size.
+  size_t start = 0;
+  while (start < sky.stars.size()) {
+    size_t end = start;
+    while (end < sky.stars.size() && sky.stars[end].size == sky.stars[start].size) ++end;
+    glPointSize(sky.stars[start].size);
+    glDrawArrays(GL_POINTS, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+    start = end;
   }
-  if (open) glEnd();
+  glDisableClientState(GL_COLOR_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glPopMatrix();
   glPopAttrib();
 }
 

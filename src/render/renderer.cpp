@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/fire_draw.h"
 #include "render/gl.h"
 #include "render/material_state.h"
 #include "render/overlay_draw.h"
@@ -60,7 +61,9 @@ void Renderer::SetUpFrame(const Scene& scene, int width, int height, float dpi) 
 
   const Color& bg = scene.background;
   glClearColor(bg.x, bg.y, bg.z, bg.w);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The shadow planes mark the stencil buffer as they are drawn.
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   Frustum f = scene.camera.ComputeFrustum(width_, height_, dpi);
   glMatrixMode(GL_PROJECTION);
@@ -76,7 +79,12 @@ void Renderer::SetUpFrame(const Scene& scene, int width, int height, float dpi) 
 void Renderer::Collect(const Scene& scene, const SceneObject& obj, const Mat4& parentWorld) {
   if (!obj.visible) return;
   Mat4 world = parentWorld * obj.LocalMatrix();
-  if (const auto& mesh = meshes_.GetShared(obj)) {
+  if (const auto* ocean = std::get_if<OceanShape>(&obj.shape)) {
+    if (ocean->enabled) {
+      if (!ocean->texture.empty()) SyncTexture(scene, ocean->texture);
+      oceans_.push_back({ocean, view_ * world});
+    }
+  } else if (const auto& mesh = meshes_.GetShared(obj)) {
     const Material& m = EffectiveMaterial(scene, obj);
     if (!m.texture.empty()) SyncTexture(scene, m.texture);
     const auto* lines = std::get_if<LinesShape>(&obj.shape);
@@ -85,7 +93,9 @@ void Renderer::Collect(const Scene& scene, const SceneObject& obj, const Mat4& p
                   view_ * world,
                   Determinant3(world) < 0,
                   lines ? lines->lineWidth : 1.0f,
-                  mesh->kind != Mesh::Kind::Triangles};
+                  mesh->kind != Mesh::Kind::Triangles,
+                  obj.drawOrder,
+                  shadowPlanes_.MarkOf(obj)};
     (IsBlended(m) ? blended_ : opaque_).push_back(item);
   }
   for (const auto& child : obj.Children()) Collect(scene, *child, world);
@@ -107,7 +117,13 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     DrawTraits traits{item.lines, item.lineWidth, b.HasNormals(), b.HasTexCoords(), item.mirrored};
     ApplyMaterial(*item.material, traits, textures_);
     glLoadMatrixf(item.modelView.m.data());
+    if (item.shadowMark) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, item.shadowMark, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     b.Draw();
+    if (item.shadowMark) glDisable(GL_STENCIL_TEST);
     ++stats_.objects;
     stats_.triangles += b.TriangleCount();
   }
@@ -117,8 +133,13 @@ void Renderer::Draw(const Scene& scene, int viewWidth, int viewHeight, float dpi
   SetUpFrame(scene, viewWidth, viewHeight, dpi);
   opaque_.clear();
   blended_.clear();
+  oceans_.clear();
+  shadowPlanes_ = FindShadowPlanes(scene);
   // Same products as SceneObject::WorldMatrix, built once per object on the way down.
   Collect(scene, scene.Root(), Mat4::Identity());
+  // Ground after what stands on it, so the hidden ground is never shaded.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.drawOrder < b.drawOrder; });
   // Far to near (eye z grows towards the viewer) so blending composes correctly.
   std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.modelView.Translation().z < b.modelView.Translation().z;
@@ -126,8 +147,11 @@ void Renderer::Draw(const Scene& scene, int viewWidth, int viewHeight, float dpi
 
   stats_ = {};
   DrawItems(opaque_);
-  DrawShadows(scene, meshes_, gpu_, view_);
+  if (!oceans_.empty() && !oceanPath_) oceanPath_ = ChooseOceanPath();
+  for (const OceanItem& o : oceans_) DrawOcean(*o.shape, o.modelView, textures_, *oceanPath_);
+  DrawShadows(scene, shadowPlanes_, meshes_, shadowMeshes_, gpu_, view_);
   DrawItems(blended_);
+  stats_.particles = DrawFires(scene.fires, view_, textures_);
   DrawHud(scene, textures_, width_, height_, dpi);
 
   // Leave no buffer bound: other drawing may use client-side arrays.

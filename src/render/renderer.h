@@ -4,11 +4,14 @@
 // destroyed before that context.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "render/mesh_buffers.h"
+#include "render/ocean_draw.h"
+#include "render/shadows.h"
 #include "render/texture_store.h"
 #include "util/vec.h"
 
@@ -38,9 +41,11 @@ class Renderer {
   MeshCache& Meshes() { return meshes_; }
 
   struct FrameStats {
-    size_t objects = 0, triangles = 0;
+    size_t objects = 0, triangles = 0, particles = 0;
   };
   const FrameStats& LastFrame() const { return stats_; }
+  // The ocean's way of drawing; by default the best the context can do.
+  void SetOceanPath(OceanPath path) { oceanPath_ = path; }
 
  private:
   struct DrawItem {
@@ -50,6 +55,13 @@ class Renderer {
     bool mirrored;
     float lineWidth;
     bool lines;
+    int drawOrder;   // the object's: ground comes after what stands on it
+    int shadowMark;  // stencil value a shadow plane writes where it shows; 0: none
+  };
+
+  struct OceanItem {
+    const OceanShape* shape;
+    Mat4 modelView;
   };
 
   void SetUpFrame(const Scene& scene, int width, int height, float dpi);
@@ -64,7 +76,11 @@ class Renderer {
   std::unordered_map<std::string, unsigned> textureVersions_;
   TextureStore textures_;
   GpuMeshCache gpu_;
+  ShadowMeshes shadowMeshes_;
   std::vector<DrawItem> opaque_, blended_;  // kept to reuse their storage
+  std::vector<OceanItem> oceans_;
+  ShadowPlanes shadowPlanes_;  // this frame's
+  std::optional<OceanPath> oceanPath_;
   Mat4 view_;
   int width_ = 0, height_ = 0;
   FrameStats stats_;

@@ -1,9 +1,12 @@
 #include "render/shadows.h"
 
+#include <algorithm>
+
 #include "render/gl.h"
 #include "render/mesh_buffers.h"
 #include "scene/mesh_cache.h"
 #include "scene/scene.h"
+#include "scene/tessellate.h"
 
 namespace kv {
 
@@ -12,6 +15,10 @@ namespace {
 constexpr const char* kShadowPlanes[] = {"GLShadowPlane2", "GLShadowPlane1"};
 constexpr const char* kCasters = "DCShadowed";
 constexpr float kShadowAlpha = 0.5f;
+// Segments round a shadow's outline, and across a torus's tube (which only
+// decides how far out the outline lies).
+constexpr int kOutlineSegments = 24;
+constexpr int kTubeSegments = 8;
 
 const SceneObject* FindConst(const Scene& scene, const char* name) {
   return const_cast<Scene&>(scene).Find(name);
@@ -29,20 +36,58 @@ Mat4 ShadowMatrix(Vec3 n, float d, Vec3 l) {
 }
 
 void DrawCasters(const SceneObject& obj, const Mat4& parentWorld, const Mat4& viewShadow,
-                 MeshCache& meshes, GpuMeshCache& gpu) {
+                 MeshCache& meshes, ShadowMeshes& coarse, GpuMeshCache& gpu) {
   if (!obj.visible) return;
   Mat4 world = parentWorld * obj.LocalMatrix();
-  if (const auto& mesh = meshes.GetShared(obj); mesh && mesh->kind == Mesh::Kind::Triangles) {
+  if (auto mesh = coarse.For(obj, meshes); mesh && mesh->kind == Mesh::Kind::Triangles) {
     Mat4 mv = viewShadow * world;
     glLoadMatrixf(mv.m.data());
     gpu.Get(mesh).Draw();
   }
-  for (const auto& c : obj.Children()) DrawCasters(*c, world, viewShadow, meshes, gpu);
+  for (const auto& c : obj.Children()) DrawCasters(*c, world, viewShadow, meshes, coarse, gpu);
 }
 
 }  // namespace
 
-void DrawShadows(const Scene& scene, MeshCache& meshes, GpuMeshCache& gpu, const Mat4& view) {
+std::shared_ptr<const Mesh> ShadowMeshes::For(const SceneObject& obj, MeshCache& meshes) {
+  Shape shape;
+  Key key;
+  if (const auto* t = std::get_if<TorusShape>(&obj.shape)) {
+    TorusShape c = *t;
+    c.rings = std::min(c.rings, kOutlineSegments);
+    c.sides = std::min(c.sides, kTubeSegments);
+    shape = c;
+    key = {1, c.majorRadius, c.minorRadius, 0, c.rings, c.sides, 0};
+  } else if (const auto* y = std::get_if<CylinderShape>(&obj.shape)) {
+    CylinderShape c = *y;
+    c.slices = std::min(c.slices, kOutlineSegments);
+    c.stacks = 1;
+    shape = c;
+    key = {2, c.bottomRadius, c.topRadius, c.height, c.slices, c.parts, 0};
+  } else {
+    return meshes.GetShared(obj);
+  }
+  std::shared_ptr<const Mesh>& mesh = coarse_[key];
+  if (!mesh) mesh = Tessellate(shape);
+  return mesh;
+}
+
+ShadowPlanes FindShadowPlanes(const Scene& scene) {
+  ShadowPlanes found;
+  if (!FindConst(scene, kCasters) || !scene.light.object) return found;
+  for (int i = 0; i < ShadowPlanes::kCount; ++i) {
+    const SceneObject* plane = FindConst(scene, kShadowPlanes[i]);
+    if (!plane || !plane->EffectivelyVisible()) continue;
+    Mat4 world = plane->WorldMatrix();
+    // Only seen from its front (above) does a plane show shadows.
+    if (Dot(scene.camera.position - world.Translation(), world.Column(2)) <= 0) continue;
+    found.plane[i] = plane;
+  }
+  return found;
+}
+
+void DrawShadows(const Scene& scene, const ShadowPlanes& planes, MeshCache& meshes,
+                 ShadowMeshes& coarse, GpuMeshCache& gpu, const Mat4& view) {
   const SceneObject* casters = FindConst(scene, kCasters);
   if (!casters || !scene.light.object) return;
   Vec3 light = scene.light.object->WorldPosition();
@@ -51,44 +96,27 @@ void DrawShadows(const Scene& scene, MeshCache& meshes, GpuMeshCache& gpu, const
   glDisable(GL_LIGHTING);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
-  for (const char* name : kShadowPlanes) {
-    const SceneObject* plane = FindConst(scene, name);
-    if (!plane || !plane->EffectivelyVisible()) continue;
+  glEnable(GL_STENCIL_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  glColor4f(0, 0, 0, kShadowAlpha);
+  const Mat4 castersWorld = casters->Parent() ? casters->Parent()->WorldMatrix() : Mat4::Identity();
+  for (int i = 0; i < ShadowPlanes::kCount; ++i) {
+    const SceneObject* plane = planes.plane[i];
+    if (!plane) continue;
     Mat4 world = plane->WorldMatrix();
     Vec3 n = Normalize(world.Column(2)), at = world.Translation();
-    // Only seen from its front (above) does a plane show shadows.
-    if (Dot(scene.camera.position - at, n) <= 0) continue;
-    const auto& mesh = meshes.GetShared(*plane);
-    if (!mesh) continue;
-
-    // Mark the plane's visible pixels.
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    Mat4 mv = view * world;
-    glLoadMatrixf(mv.m.data());
-    gpu.Get(mesh).Draw();
-
-    // The men flattened onto it, blended once per marked pixel.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    // The men flattened onto it, blended only where it shows, and once per
+    // pixel: the mark is cleared where a shadow lands.
+    glStencilFunc(GL_EQUAL, i + 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    glColor4f(0, 0, 0, kShadowAlpha);
     Mat4 shadow = ShadowMatrix(n, -Dot(n, at), light);
-    DrawCasters(*casters, casters->Parent() ? casters->Parent()->WorldMatrix() : Mat4::Identity(),
-                view * shadow, meshes, gpu);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    DrawCasters(*casters, castersWorld, view * shadow, meshes, coarse, gpu);
   }
   glPopAttrib();
   glStencilFunc(GL_ALWAYS, 0, 0xFF);

@@ -35,6 +35,7 @@ bool Same(const LinesShape& a, const LinesShape& b) {
   return a.nodes == b.nodes;
 }  // width is not geometry
 bool Same(const MeshShape& a, const MeshShape& b) { return a.mesh == b.mesh; }
+bool Same(const OceanShape&, const OceanShape&) { return true; }  // never a mesh
 
 bool SameShape(const Shape& a, const Shape& b) {
   if (a.index() != b.index()) return false;

@@ -3,6 +3,7 @@
 // object's origin in its local coordinates unless said otherwise.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -72,7 +73,15 @@ struct MeshShape {
   std::shared_ptr<const Mesh> mesh;
 };
 
+// The animated ocean: a wide grid in the local y = 0 plane, drawn by its own
+// routine with two textures moving at their own speeds over a deep blue.
+struct OceanShape {
+  std::string texture;  // the water picture; empty: nothing is drawn
+  double time = 0;      // seconds of the clock that moves the waves
+  bool enabled = false;
+};
+
 using Shape = std::variant<GroupShape, BoxShape, PlateShape, CylinderShape, TorusShape, SphereShape,
-                           DiskShape, PolygonShape, LinesShape, MeshShape>;
+                           DiskShape, PolygonShape, LinesShape, MeshShape, OceanShape>;
 
 }  // namespace kv

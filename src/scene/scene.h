@@ -7,6 +7,7 @@
 #include "scene/camera.h"
 #include "scene/material.h"
 #include "scene/mesh_cache.h"
+#include "scene/particles.h"
 #include "scene/picture_library.h"
 #include "scene/scene_object.h"
 
@@ -26,7 +27,7 @@ struct StarPoint {
 };
 struct SkyStars {
   const SceneObject* dome = nullptr;  // its visibility shows or hides the stars
-  std::vector<StarPoint> stars;
+  std::vector<StarPoint> stars;       // sorted by size, so each size is drawn at once
 };
 
 // Lines of text drawn last, over everything, from a glyph sheet.
@@ -62,6 +63,8 @@ class Scene {
   mutable PictureLibrary pictures;
   SkyStars sky;
   Hud hud;
+  // Fires burning in the scene, drawn after everything else in the world.
+  std::vector<FireCloud> fires;
 
  private:
   SceneObject root_;

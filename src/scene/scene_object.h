@@ -24,6 +24,9 @@ class SceneObject {
   const std::string& Name() const { return name_; }
   int tag = 0;
   bool visible = true;
+  // Among opaque objects, higher numbers are drawn later: the ground comes
+  // after what stands on it, so ground hidden under things is never shaded.
+  int drawOrder = 0;
 
   // --- hierarchy: the object owns its children
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);

@@ -121,6 +121,7 @@ struct ShapeTessellator {
 
   void operator()(const GroupShape&) {}
   void operator()(const MeshShape&) {}
+  void operator()(const OceanShape&) {}  // drawn by its own routine
 
   void operator()(const BoxShape& box) {
     struct Face {
@@ -296,7 +297,8 @@ struct ShapeTessellator {
 }  // namespace
 
 std::shared_ptr<const Mesh> Tessellate(const Shape& shape) {
-  if (std::holds_alternative<GroupShape>(shape)) return nullptr;
+  if (std::holds_alternative<GroupShape>(shape) || std::holds_alternative<OceanShape>(shape))
+    return nullptr;
   if (const auto* m = std::get_if<MeshShape>(&shape)) return m->mesh;
   if (const auto* lines = std::get_if<LinesShape>(&shape)) {
     Mesh mesh;

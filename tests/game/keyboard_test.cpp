@@ -78,6 +78,49 @@ TEST_F(Keyboard, ShadowsIntroAndFullScreen) {
   Key("F9");  // nothing
 }
 
+TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
+  ASSERT_TRUE(form.ocean);
+  EXPECT_TRUE(form.ocean->Enabled());
+  EXPECT_EQ(form.scene.fires.size(), 3u);
+  // The tree's look-at point hangs in the torch pair's stretched frame.
+  EXPECT_LT(Length(form.scene.Get("DCTreePoint").WorldPosition() - Vec3{27, 15, -27}), 1e-3f);
+  game.RunSeconds(1);
+  Key("F3");
+  EXPECT_FALSE(form.ocean->Enabled());
+  Key("F5");
+  EXPECT_FALSE(form.scene.Get("DCFakel").visible);
+  EXPECT_FALSE(form.scene.Get("DCFlame23").visible);
+  for (const FireCloud& f : form.scene.fires) EXPECT_TRUE(f.disabled);
+  Key("F2");
+  EXPECT_FALSE(form.scene.Get("GLTree1").visible);
+  EXPECT_FALSE(form.scene.Get("DCTreeButton").visible);
+  Key("F6");
+  EXPECT_FALSE(form.scene.Get("GLSkyDome").visible);
+  for (const char* key : {"F2", "F3", "F5", "F6"}) Key(key);
+  EXPECT_TRUE(form.ocean->Enabled());
+  EXPECT_TRUE(form.scene.Get("DCFlame23").visible);
+  EXPECT_TRUE(form.scene.Get("GLTree1").visible);
+  EXPECT_TRUE(form.scene.Get("GLSkyDome").visible);
+  game.RunSeconds(1);
+  for (const FireCloud& f : form.scene.fires) {
+    EXPECT_FALSE(f.disabled);
+    EXPECT_GT(f.particles.size(), 10u);
+    EXPECT_FLOAT_EQ(f.settings.fireEvaporation, 0.86f);
+  }
+}
+
+TEST(KeyboardNoOcean, Fix1LeavesF3NothingToSwitch) {
+  Options o = test::Game::WithSeed();
+  o.fix1 = true;
+  test::Game game(o);
+  EXPECT_TRUE(game.form.state.NoOcean);
+  EXPECT_FALSE(game.form.ocean);
+  EXPECT_EQ(game.form.scene.Get("DCWater").ChildCount(), 0u);
+  game.platform.InjectEvent(KeyUpEvent{"F3", {}});
+  game.RunFrames(1);
+  EXPECT_FALSE(game.form.ocean);
+}
+
 TEST_F(Keyboard, CodeWords) {
   struct Case {
     std::vector<std::string> typed;  // text events; "F*" are function keys

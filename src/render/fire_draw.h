@@ -1,0 +1,17 @@
+#pragma once
+// Fire particles as glowing camera-facing quads, added onto what lies behind.
+#include <cstddef>
+#include <vector>
+
+#include "util/vec.h"
+
+namespace kv {
+
+class TextureStore;
+struct FireCloud;
+
+// Draws every burning cloud whose reference is shown; returns the number of
+// particles drawn. view is the camera's matrix, loaded for the scene.
+size_t DrawFires(const std::vector<FireCloud>& fires, const Mat4& view, TextureStore& textures);
+
+}  // namespace kv
