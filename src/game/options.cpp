@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "game/replay.h"
 #include "game/script.h"
 #include "resources/archive_password.h"
 
@@ -24,6 +25,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   std::vector<std::string> words;
   std::string size;
   std::string script;
+  std::string replay;
   long long frames = -1;
   uint64_t seed = 0;
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
@@ -44,6 +46,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->check(CLI::Range(1, 1000000));
   app.add_option("--script", script,
                  "play scripted input from this file: one 'FRAME ACTION ARGS' a line");
+  app.add_option("--record", o.record,
+                 "write this run to FILE: its seed, the options that shape it and every input "
+                 "event, for --replay");
+  app.add_option("--replay", replay,
+                 "play back a run written by --record, to the same end state; the recording "
+                 "sets the seed, frame time, size, start, fix1, selfplay and frames");
   app.add_option("--assets", o.assetDir,
                  "folder of Files.zip and loose assets (default: the current folder, or else the "
                  "program's own folder when only that holds Files.zip)");
@@ -74,6 +82,43 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       return r;
     }
     o.script = std::make_shared<const Script>(std::move(*s));
+  }
+  if (!replay.empty()) {
+    // The recording decides how the run goes; the same option given twice
+    // would leave it unclear which one counts.
+    std::string clash;
+    for (const char* name :
+         {"--seed", "--frame-time", "--size", "--start", "--selfplay", "--frames", "--script"})
+      if (app.count(name)) clash = name;
+    if (o.fix1) clash = "fix1";
+    if (!clash.empty()) {
+      r.exitCode = 2;
+      r.output = "--replay: leave out " + clash + ": the recording sets how the run goes\n";
+      return r;
+    }
+    std::string error;
+    auto rec = Recording::Load(replay, error);
+    if (!rec) {
+      r.exitCode = 2;
+      r.output = "--replay: " + error + "\n";
+      return r;
+    }
+    const RunSettings& s = rec->Settings();
+    if (s.selfplay > 0 && !o.headless) {
+      r.exitCode = 2;
+      r.output = "--replay: " + replay + " is a self-play run: replay it with --headless\n";
+      return r;
+    }
+    o.seed = s.seed;
+    o.frameTime = s.frameTime;
+    o.fixedFrameTime = true;
+    o.width = s.width;
+    o.height = s.height;
+    o.start = s.start;
+    o.fix1 = s.fix1;
+    o.selfplay = s.selfplay;
+    o.frames = s.frames;
+    o.replay = std::make_shared<const Recording>(std::move(*rec));
   }
   if (o.selfplay > 0 && !o.headless) {
     r.exitCode = 2;

@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class Recording;
 class Script;
 
 struct Options {
@@ -19,14 +20,15 @@ struct Options {
   bool start = false;               // start a match once start-up is done
   int width = 640, height = 480;
   bool dumpState = false;
-  double frameTime = 1.0 / 60;  // headless frame time, seconds
-  bool fixedFrameTime = false;  // --frame-time given: the window keeps that time too
-  bool noModal = false;         // message boxes and beeps to standard error
-  int selfplay = 0;
+  double frameTime = 1.0 / 60;           // headless frame time, seconds
+  bool fixedFrameTime = false;           // --frame-time given: the window keeps that time too
+  bool noModal = false;                  // message boxes and beeps to standard error
+  int selfplay = 0;                      // matches to play with the computer on both sides
   std::string archivePassword;           // empty: the built-in default
   std::shared_ptr<const Script> script;  // scripted input (--script), read and checked
-  std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory() //
-                         // matches to play with the computer on both sides
+  std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory()
+  std::string record;    // --record: write the recording of this run here
+  std::shared_ptr<const Recording> replay;  // --replay: the run to play back, read and checked
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "game/form.h"
+#include "game/replay.h"
 #include "game/script.h"
 #include "game/self_play.h"
 #include "platform/platform.h"
@@ -53,6 +54,12 @@ int MenMovingNow(TForm1& form) {
   int n = 0;
   for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()})
     for (auto& m : group->Children()) n += ManMovingNow(form, *m);
+  return n;
+}
+
+size_t FireParticles(const TForm1& form) {
+  size_t n = 0;
+  for (const FireCloud& f : form.scene.fires) n += f.particles.size();
   return n;
 }
 
@@ -118,6 +125,13 @@ std::string DumpState(TForm1& form) {
       {"intro_mode", form.IntroMode},
       {"paused", s.GamePaused},
       {"full_screen", form.platform.IsFullScreen()},
+      {"scenery",
+       {{"tree", form.scene.Get("GLTree1").visible},
+        {"ocean", form.ocean ? json(form.ocean->Enabled()) : json(nullptr)},
+        {"torches", form.scene.Get("DCFakel").visible},
+        {"shadows", form.scene.Get("GLShadowPlane2").visible},
+        {"stars", form.scene.Get("GLSkyDome").visible},
+        {"fire_particles", FireParticles(form)}}},
       {"cue",
        {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.cue && form.cue->Moving}}},
       {"white_on_desk", form.desk.CountWhiteManInDesk()},
@@ -130,8 +144,19 @@ std::string DumpState(TForm1& form) {
 
 int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
             std::unique_ptr<SoundSystem> sound) {
-  TForm1 form(platform, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
-  if (platform.IsHeadless())
+  // A replay answers the game from the recording and a recording listens in;
+  // the window itself (drawing, its size) stays with the real platform.
+  std::unique_ptr<ReplayPlatform> replaying;
+  if (options.replay)
+    replaying = std::make_unique<ReplayPlatform>(platform, *options.replay, std::cerr);
+  Platform& source = replaying ? static_cast<Platform&>(*replaying) : platform;
+  std::unique_ptr<RecordingPlatform> recording;
+  if (!options.record.empty())
+    recording = std::make_unique<RecordingPlatform>(source, options.frameTime, std::cerr);
+  Platform& game = recording ? static_cast<Platform&>(*recording) : source;
+
+  TForm1 form(game, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
+  if (game.IsHeadless())
     form.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
   if (!form.FormCreate()) return 1;
   form.FormShow();
@@ -142,20 +167,31 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   std::unique_ptr<SelfPlay> selfPlay;
   if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(form, options.selfplay, out);
   std::optional<ScriptRunner> script;
-  if (options.script) script.emplace(*options.script, platform, form, std::cerr);
+  if (options.script) script.emplace(*options.script, game, form, std::cerr);
   bool scriptFailed = false;
+  if (recording) {
+    RunSettings settings{form.random.SeedValue(), options.frameTime, options.width,
+                         options.height,          options.start,     options.fix1,
+                         options.selfplay,        options.frames};
+    if (!recording->Start(options.record, settings)) {
+      form.FormClose();
+      return 1;
+    }
+  }
   auto wallStart = std::chrono::steady_clock::now();
 
   long long frames = 0;
   bool shotTaken = false;
   bool wasMoving = false;
-  bool quit = false;
+  bool quit = false, scriptStopped = false;
   while (!quit) {
+    if (replaying) replaying->BeginFrame(frames);
+    if (recording) recording->BeginFrame(frames);
     if (script && !script->BeforeFrame(frames)) {
-      scriptFailed = true;
+      scriptFailed = scriptStopped = true;
       break;
     }
-    while (auto e = platform.PollEvent()) {
+    while (auto e = game.PollEvent()) {
       if (std::holds_alternative<QuitEvent>(*e))
         quit = true;
       else
@@ -163,11 +199,11 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     if (quit) break;
     form.Tick();
-    if (platform.IsHeadless() && !selfPlay && form.desk.HasMen()) {
+    if (game.IsHeadless() && !selfPlay && form.desk.HasMen()) {
       // Tell what happened: when the men come to rest.
       bool moving = MenMovingNow(form) > 0;
       if (wasMoving && !moving)
-        out << "t=" << std::fixed << std::setprecision(2) << platform.Now()
+        out << "t=" << std::fixed << std::setprecision(2) << game.Now()
             << " s: the men are at rest\n";
       wasMoving = moving;
     }
@@ -180,11 +216,15 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     bool last = options.frames && frames >= *options.frames;
     if (selfPlay && !selfPlay->AfterFrame()) last = true;
     if (script && script->QuitAfter(frames - 1)) last = true;
+    if (replaying && replaying->QuitAfter(frames - 1)) last = true;
     if (last && view && !options.screenshot.empty())
       shotTaken = view->SaveScreenshot(options.screenshot);
-    platform.EndFrame();
+    game.EndFrame();
     if (last) break;
   }
+  // The run stopped within frame `frames` (closed, or the script failed), or after the one before.
+  bool stoppedWithin = quit || scriptStopped;
+  long long endFrame = stoppedWithin ? frames : frames - 1;
   if (!options.screenshot.empty() && !shotTaken) {
     if (view) {
       view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
@@ -203,7 +243,14 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   } else if (platform.IsHeadless())
     out << "after " << frames << " frames: " << form.desk.CountWhiteManInDesk() << " white and "
         << form.desk.CountBlackManInDesk() << " black men on the desk\n";
-  std::string dump = options.dumpState ? DumpState(form) : std::string();
+  // Taken for every recording, so that a replay may dump the state whether
+  // the recorded run did or not: what the dump reads is then recorded too.
+  std::string dump = options.dumpState || recording ? DumpState(form) : std::string();
+  if (recording && !recording->Finish(endFrame, stoppedWithin) && code == 0) code = 1;
+  if (std::string why; replaying && !replaying->EndedAsRecorded(endFrame, stoppedWithin, why)) {
+    std::cerr << "kolvesh3d: --replay: " << why << '\n';
+    if (code == 0) code = 1;
+  }
   form.FormClose();
   if (options.dumpState) out << dump << '\n';
   out.flush();

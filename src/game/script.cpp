@@ -5,7 +5,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "game/run_loop.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
+#include "util/input_file.h"
 
 namespace kv {
 
@@ -91,6 +91,12 @@ MouseButton ButtonOf(std::string_view word) {
   throw LineError{"bad button '" + std::string(word) + "' (left, right or middle)"};
 }
 
+// The flag a modifier word names, or nothing.
+bool* ModifierFlag(KeyModifiers& mods, std::string_view word) {
+  std::string m = Lower(word);
+  return m == "shift" ? &mods.shift : m == "ctrl" ? &mods.ctrl : m == "alt" ? &mods.alt : nullptr;
+}
+
 Side SideOf(std::string_view word) {
   std::string w = Lower(word);
   if (w == "human") return Side::Human;
@@ -106,11 +112,7 @@ Key KeyOf(std::string_view spec) {
   Key k;
   for (size_t plus; (plus = spec.find('+')) != std::string_view::npos && plus > 0;) {
     std::string_view word = spec.substr(0, plus);
-    std::string m = Lower(word);
-    bool* flag = m == "shift"  ? &k.mods.shift
-                 : m == "ctrl" ? &k.mods.ctrl
-                 : m == "alt"  ? &k.mods.alt
-                               : nullptr;
+    bool* flag = ModifierFlag(k.mods, word);
     if (!flag) {
       if (plus + 1 == spec.size() || word.find(' ') != std::string_view::npos) break;
       throw LineError{"bad modifier '" + std::string(word) + "' (shift, ctrl or alt)"};
@@ -121,6 +123,25 @@ Key KeyOf(std::string_view spec) {
   if (spec.empty()) throw LineError{"missing key name"};
   k.name = spec;
   return k;
+}
+
+// "[shift+][ctrl+][alt+]BUTTON [X Y]" of a press or a release.
+template <typename Click>
+Click ClickOf(Words& words) {
+  std::string_view spec = Required(words.Next(), "button");
+  Click c{};
+  for (size_t plus; (plus = spec.find('+')) != std::string_view::npos;) {
+    KeyModifiers& mods = c.mods ? *c.mods : c.mods.emplace();
+    bool* flag = ModifierFlag(mods, spec.substr(0, plus));
+    if (!flag)
+      throw LineError{"bad modifier '" + std::string(spec.substr(0, plus)) +
+                      "' (shift, ctrl or alt)"};
+    *flag = true;
+    spec.remove_prefix(plus + 1);
+  }
+  c.button = ButtonOf(spec);
+  if (auto x = words.Next()) c.at = Point{Number<int>(x, "x"), Number<int>(words.Next(), "y")};
+  return c;
 }
 
 bool ValidUtf8(std::string_view s) {
@@ -137,15 +158,6 @@ bool ValidUtf8(std::string_view s) {
     i += extra + 1;
   }
   return true;
-}
-
-// A line fit to print: what is printed is UTF-8.
-std::string Printable(const std::string& line) {
-  if (ValidUtf8(line)) return line;
-  std::string r = line;
-  for (char& c : r)
-    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-  return r;
 }
 
 // The UTF-8 characters of s, one string each, as typing delivers them.
@@ -184,9 +196,10 @@ Step ParseStep(std::string_view action, Words& words) {
                         std::to_string(game::kMenPerSide - 1)};
       step = AimMan{side, index};
     }
-  } else if (a == "press" || a == "release") {
-    MouseButton b = ButtonOf(Required(words.Next(), "button"));
-    step = a == "press" ? Step{Press{b}} : Step{Release{b}};
+  } else if (a == "press") {
+    step = ClickOf<Press>(words);
+  } else if (a == "release") {
+    step = ClickOf<Release>(words);
   } else if (a == "wheel") {
     int n = Number<int>(words.Next(), "notches");
     if (n > INT_MAX / camera::kWheelNotch || n < INT_MIN / camera::kWheelNotch)
@@ -219,7 +232,9 @@ bool PlacesCursor(const Step& s) {
          std::holds_alternative<AimObject>(s);
 }
 bool NeedsCursor(const Step& s) {
-  return std::holds_alternative<Press>(s) || std::holds_alternative<Release>(s);
+  if (auto* p = std::get_if<Press>(&s)) return !p->at;
+  if (auto* r = std::get_if<Release>(&s)) return !r->at;
+  return false;
 }
 
 const char* SideName(Side s) {
@@ -232,7 +247,70 @@ const char* SideName(Side s) {
   return "";
 }
 
+const char* ButtonName(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left: return "left";
+    case MouseButton::Right: return "right";
+    case MouseButton::Middle: return "middle";
+  }
+  return "";
+}
+
+std::string ModifiersPrefix(const KeyModifiers& m) {
+  return std::string(m.shift ? "shift+" : "") + (m.ctrl ? "ctrl+" : "") + (m.alt ? "alt+" : "");
+}
+
+template <typename Click>
+std::string FormatClick(const char* action, const Click& c) {
+  std::string r =
+      std::string(action) + ' ' + (c.mods ? ModifiersPrefix(*c.mods) : "") + ButtonName(c.button);
+  if (c.at) r += ' ' + std::to_string(c.at->x) + ' ' + std::to_string(c.at->y);
+  return r;
+}
+
 }  // namespace
+
+namespace script {
+
+std::optional<Step> ParseAction(std::string_view text, std::string& error) {
+  Words words(text);
+  try {
+    return ParseStep(Required(words.Next(), "action"), words);
+  } catch (const LineError& e) {
+    error = e.why;
+    return std::nullopt;
+  }
+}
+
+std::string FormatAction(const Step& step) {
+  struct Format {
+    std::string operator()(const Move& m) const {
+      return "move " + std::to_string(m.x) + ' ' + std::to_string(m.y);
+    }
+    std::string operator()(const AimMan& a) const {
+      return std::string("aim ") + SideName(a.side) + ' ' + std::to_string(a.index);
+    }
+    std::string operator()(const AimObject& a) const { return "aim object " + a.name; }
+    std::string operator()(const Press& p) const { return FormatClick("press", p); }
+    std::string operator()(const Release& r) const { return FormatClick("release", r); }
+    std::string operator()(const Wheel& w) const { return "wheel " + std::to_string(w.notches); }
+    std::string operator()(const Key& k) const { return "key " + ModifiersPrefix(k.mods) + k.name; }
+    std::string operator()(const Text& t) const { return "text " + t.utf8; }
+    std::string operator()(const Shot& s) const { return "shot " + s.path; }
+    std::string operator()(const Quit&) const { return "quit"; }
+  };
+  return std::visit(Format{}, step);
+}
+
+std::string Printable(const std::string& line) {
+  if (ValidUtf8(line)) return line;
+  std::string r = line;
+  for (char& c : r)
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  return r;
+}
+
+}  // namespace script
 
 std::optional<Script> Script::Parse(std::istream& in, std::string& error) {
   Script s;
@@ -267,10 +345,8 @@ std::optional<Script> Script::Parse(std::istream& in, std::string& error) {
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-  std::error_code ec;
   std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
+  if (!OpenInputFile(path, in)) {
     error = path + ": cannot open the script";
     return std::nullopt;
   }
@@ -341,9 +417,13 @@ bool ScriptRunner::Play(const ScriptAction& a) {
     }
     return AimAt(a, x, y);
   } else if (auto* p = std::get_if<Press>(&s)) {
-    platform_.InjectEvent(MouseDownEvent{p->button, cursor_.x, cursor_.y, platform_.Modifiers()});
+    Point at = p->at.value_or(cursor_);
+    platform_.InjectEvent(
+        MouseDownEvent{p->button, at.x, at.y, p->mods.value_or(platform_.Modifiers())});
   } else if (auto* r = std::get_if<Release>(&s)) {
-    platform_.InjectEvent(MouseUpEvent{r->button, cursor_.x, cursor_.y, platform_.Modifiers()});
+    Point at = r->at.value_or(cursor_);
+    platform_.InjectEvent(
+        MouseUpEvent{r->button, at.x, at.y, r->mods.value_or(platform_.Modifiers())});
   } else if (auto* w = std::get_if<Wheel>(&s)) {
     platform_.InjectEvent(WheelEvent{w->notches * camera::kWheelNotch});
   } else if (auto* k = std::get_if<Key>(&s)) {

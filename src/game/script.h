@@ -6,7 +6,9 @@
 //   move X Y                 cursor to window pixel (X, Y)
 //   aim human|computer|white|black INDEX    cursor onto that man (0-7)
 //   aim object NAME          cursor onto a named scene object
-//   press|release left|right|middle
+//   press|release [shift+][ctrl+][alt+]left|right|middle [X Y]
+//                            at the cursor, or at window pixel (X, Y); the
+//                            modifiers held now unless named
 //   wheel N                  N notches, negative towards the player
 //   key [shift+][ctrl+][alt+]NAME           key release, SDL key name
 //   text STRING              typed characters (rest of the line)
@@ -15,6 +17,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -44,10 +47,14 @@ struct AimObject {
 };
 struct Press {
   MouseButton button;
+  std::optional<KeyModifiers> mods = {};  // absent: those held when it is played
+  std::optional<Point> at = {};           // absent: at the cursor
   bool operator==(const Press&) const = default;
 };
 struct Release {
   MouseButton button;
+  std::optional<KeyModifiers> mods = {};
+  std::optional<Point> at = {};
   bool operator==(const Release&) const = default;
 };
 struct Wheel {
@@ -72,6 +79,14 @@ struct Quit {
 };
 
 using Step = std::variant<Move, AimMan, AimObject, Press, Release, Wheel, Key, Text, Shot, Quit>;
+
+// One action with its arguments, as a line has it after the frame number.
+// Nothing on failure; error then says why.
+std::optional<Step> ParseAction(std::string_view text, std::string& error);
+// The action as a line writes it after the frame number; ParseAction reads it back.
+std::string FormatAction(const Step& step);
+// A line fit to print in a message: what is printed is UTF-8.
+std::string Printable(const std::string& line);
 
 }  // namespace script
 

@@ -88,8 +88,9 @@ class Platform {
   // Modal message box with an OK button; text in UTF-8.
   virtual void MessageBox(const std::string& utf8) = 0;
   virtual void Beep() = 0;
-  // Every message box and beep so far, for tests and checks ("beep" for a beep).
-  const std::vector<std::string>& Notices() const { return notices_; }
+  // Every message box and beep so far, for tests and checks ("beep" for a beep);
+  // a platform that wraps another reports the other's.
+  virtual const std::vector<std::string>& Notices() const { return notices_; }
 
   // Puts an event into the same queue real input arrives in (scripted input).
   virtual void InjectEvent(const Event& e) = 0;

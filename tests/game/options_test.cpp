@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "game/replay.h"
 
 namespace kv {
 namespace {
@@ -37,6 +41,39 @@ TEST(OptionsTest, ValuesAndErrors) {
     EXPECT_FALSE(b.output.empty());
   }
   EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+}
+
+TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {
+  const std::string run = testing::TempDir() + "/options-run.rec",
+                    selfplay = testing::TempDir() + "/options-selfplay.rec";
+  const std::string head = "# kolvesh3d replay\noption format 1\noption seed 9\n";
+  std::ofstream(run) << head
+                     << "option frame-time 0.02\noption size 800x600\noption start 1\n"
+                        "option fix1 1\noption frames 12\n11 quit\n";
+  std::ofstream(selfplay) << head << "option frame-time 0.02\noption selfplay 2\n0 quit\n";
+  ParseResult r = Parse({"--replay", run.c_str(), "--headless"});
+  ASSERT_LT(r.exitCode, 0) << r.output;
+  const Options& o = r.options;
+  EXPECT_EQ(std::tuple(*o.seed, o.frameTime, o.width, o.height, o.start, o.fix1, *o.frames),
+            std::tuple(9u, 0.02, 800, 600, true, true, 12));
+  EXPECT_TRUE(o.fixedFrameTime);  // the window, too, keeps the recorded clock
+  ASSERT_TRUE(o.replay);
+  EXPECT_EQ(o.replay->EndFrame(), 11);
+
+  const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
+      {{"--replay", run.c_str(), "--seed", "3"}, "--replay: leave out --seed"},
+      {{"--replay", run.c_str(), "--frames", "3"}, "--replay: leave out --frames"},
+      {{"fix1", "--replay", run.c_str()}, "--replay: leave out fix1"},
+      {{"--replay", selfplay.c_str()}, "is a self-play run: replay it with --headless"},
+      {{"--replay", "/nonexistent/r.rec"}, "--replay: /nonexistent/r.rec: cannot open"},
+  };
+  for (const auto& [args, message] : bad) {
+    ParseResult b = Parse(args);
+    EXPECT_EQ(b.exitCode, 2) << message;
+    EXPECT_NE(b.output.find(message), std::string::npos) << b.output;
+  }
+  std::filesystem::remove(run);
+  std::filesystem::remove(selfplay);
 }
 
 }  // namespace

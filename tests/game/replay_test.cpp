@@ -1,0 +1,259 @@
+// Recorded runs: what --record writes, --replay plays back to the same end state.
+#include "game/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/options.h"
+#include "game/run_loop.h"
+#include "platform/headless_platform.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out, errors;
+  std::string LastLine() const {
+    std::string s = out.substr(0, out.find_last_not_of('\n') + 1);
+    return s.substr(s.rfind('\n') + 1);
+  }
+  nlohmann::json State() const { return nlohmann::json::parse(LastLine()); }
+};
+
+// The whole program, headless, dumping its state; on the platform given, if any.
+Outcome Play(std::vector<std::string> args, Platform* on = nullptr) {
+  args.insert(args.begin(),
+              {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR, "--headless", "--dump-state"});
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
+  if (parsed.exitCode >= 0) return {parsed.exitCode, "", parsed.output};
+  HeadlessPlatform headless(parsed.options.frameTime, parsed.options.width, parsed.options.height);
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  int code = RunGame(on ? *on : headless, parsed.options, nullptr, out);
+  return {code, out.str(), testing::internal::GetCapturedStderr()};
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+struct Replay : ::testing::Test {
+  fs::path dir =
+      fs::path(testing::TempDir()) /
+      ("replay-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string File(const char* name) const { return (dir / name).string(); }
+};
+
+TEST_F(Replay, ScriptedMatchReplaysBitForBit) {
+  // The human's man chosen, drawn for 1.5 s and struck; then the computer's answer.
+  Write(File("hit.txt"),
+        "120 aim human 3\n122 press right\n124 release right\n"
+        "134 aim human 3\n138 press left\n228 release left\n");
+  std::vector<std::string> run = {"--start",       "--seed",   "5",   "--script",
+                                  File("hit.txt"), "--frames", "1500"};
+  auto recordedRun = run;
+  recordedRun.insert(recordedRun.end(), {"--record", File("a.rec")});
+  Outcome recorded = Play(recordedRun);
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  nlohmann::json state = recorded.State();
+  EXPECT_EQ(state["round_hit_count"], 2);  // the human's hit and the computer's
+  EXPECT_TRUE(state["human_to_move"].get<bool>());
+
+  Outcome replayed = Play({"--replay", File("a.rec"), "--record", File("b.rec")});
+  ASSERT_EQ(replayed.code, 0) << replayed.errors;
+  EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
+  EXPECT_EQ(replayed.out, recorded.out);  // the whole course, not only the end
+  // Recording a replay writes the same recording: nothing is lost in the file.
+  EXPECT_EQ(Slurp(File("b.rec")), Slurp(File("a.rec")));
+  // Recording does not change the run.
+  EXPECT_EQ(Play(run).LastLine(), recorded.LastLine());
+}
+
+TEST_F(Replay, SelfPlayReplaysBitForBit) {
+  Outcome recorded =
+      Play({"--selfplay", "1", "--seed", "7", "--frames", "3000", "--record", File("s.rec")});
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  Outcome replayed = Play({"--replay", File("s.rec")});
+  ASSERT_EQ(replayed.code, 0) << replayed.errors;
+  EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
+  EXPECT_EQ(replayed.State()["seed"], 7);
+}
+
+// What a window gives: a clock that runs unevenly, another view size, and a
+// drag seen only by reading the cursor and buttons, with no events at all.
+class WindowLike final : public Platform {
+ public:
+  bool IsHeadless() const override { return true; }
+  double Now() const override { return frames_ / 60.0 + (frames_ * 7919 % 13) * 0.0013; }
+  std::optional<Event> PollEvent() override { return inner_.PollEvent(); }
+  void EndFrame() override { ++frames_; }
+  Point CursorPosition() const override {
+    return {900 + static_cast<int>(std::clamp(frames_ - kDragFrom, 0LL, 60LL)) * 4, 500};
+  }
+  uint8_t MouseButtons() const override {
+    return frames_ >= kDragFrom && frames_ < kDragFrom + 60 ? 4 : 0;
+  }
+  KeyModifiers Modifiers() const override { return {}; }
+  bool WindowActive() const override { return true; }
+  bool ViewHasFocus() const override { return true; }
+  int ViewWidth() const override { return 800; }
+  int ViewHeight() const override { return 600; }
+  int WindowOuterHeight() const override { return 630; }
+  float DotsPerInch() const override { return 120; }
+  void SetCaption(const std::string& c) override { inner_.SetCaption(c); }
+  std::string Caption() const override { return inner_.Caption(); }
+  void SetFullScreen(bool on) override { inner_.SetFullScreen(on); }
+  bool IsFullScreen() const override { return inner_.IsFullScreen(); }
+  bool HasGLExtension(const std::string&) const override { return false; }
+  void MessageBox(const std::string& utf8) override { inner_.MessageBox(utf8); }
+  void Beep() override { inner_.Beep(); }
+  const std::vector<std::string>& Notices() const override { return inner_.Notices(); }
+  void InjectEvent(const Event& e) override { inner_.InjectEvent(e); }
+  void WarpCursor(int x, int y) override { inner_.WarpCursor(x, y); }
+
+ private:
+  static constexpr long long kDragFrom = 100;
+  HeadlessPlatform inner_;
+  long long frames_ = 0;
+};
+
+TEST_F(Replay, AWindowsUnevenClockAndReadInputReplayBitForBit) {
+  WindowLike window;
+  Outcome recorded = Play({"--start", "--frames", "300", "--record", File("w.rec")}, &window);
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  Outcome replayed = Play({"--replay", File("w.rec")});
+  ASSERT_EQ(replayed.code, 0) << replayed.errors;
+  EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
+  // The readings mattered: the plain headless run ends elsewhere.
+  nlohmann::json plain = Play({"--start", "--frames", "300", "--seed",
+                               std::to_string(recorded.State()["seed"].get<uint64_t>())})
+                             .State();
+  EXPECT_NE(plain["camera"], recorded.State()["camera"]);
+  EXPECT_NE(plain["sim_time"], recorded.State()["sim_time"]);
+}
+
+TEST_F(Replay, RecordingThatCannotBeWritten) {
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {File("no/such/folder/r.rec"), "cannot open"}};
+  if (fs::exists("/dev/full")) cases.push_back({"/dev/full", "cannot write"});
+  for (const auto& [path, message] : cases) {
+    Outcome r = Play({"--start", "--frames", "5", "--record", path});
+    EXPECT_EQ(r.code, 1) << path;
+    EXPECT_NE(r.errors.find("--record: " + message + " " + path + ": "), std::string::npos)
+        << r.errors;
+  }
+}
+
+TEST_F(Replay, AReplayThatEndsElsewhereFails) {
+  Write(File("x.rec"),
+        "# kolvesh3d replay\noption format 1\noption seed 1\noption frame-time 0.02\n"
+        "option frames 10\n50 quit\n");
+  Outcome r = Play({"--replay", File("x.rec")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.errors.find("the replay ended after frame 9 but the recorded run after frame 50"),
+            std::string::npos)
+      << r.errors;
+}
+
+std::optional<Recording> ParseText(const std::string& text, std::string& error) {
+  std::istringstream in(text);
+  return Recording::Parse(in, error);
+}
+
+const std::string kHead =
+    "# kolvesh3d replay\noption format 1\noption seed 9\noption frame-time 0.02\n";
+
+TEST(RecordingParse, LinesReadBackAsWritten) {
+  using namespace replay;
+  const std::vector<Reading> readings = {
+      Time{1.0 / 3},           Cursor{{-5, 7}}, Buttons{5},       Mods{{true, false, true}},
+      Active{false},           Focus{false},    FullScreen{true}, View{800, 600, 631, 95.5f},
+      Extension{"GL_X", false}};
+  std::string text =
+      kHead + "option size 800x600\noption frames 12\noption " + FormatReading(readings[0]) + "\n";
+  for (const Reading& r : readings) text += "3 " + FormatReading(r) + "\n";
+  text +=
+      "4 move 5 6\n4 press shift+left 7 8\n4 release left\n4 wheel -2\n4 key ctrl+F8\n"
+      "4 text aЖ \n4 char 10\n4 resize 800 600\n5 close\n";
+  std::string error;
+  auto rec = ParseText(text, error);
+  ASSERT_TRUE(rec) << error;
+  EXPECT_EQ(rec->Settings(), (RunSettings{9, 0.02, 800, 600, false, false, 0, 12}));
+  ASSERT_EQ(rec->StartUp().size(), 1u);
+  EXPECT_EQ(rec->StartUp()[0], readings[0]);
+  ASSERT_EQ(rec->Lines().size(), readings.size() + 9);
+  for (size_t i = 0; i < readings.size(); ++i)
+    EXPECT_EQ(std::get<Reading>(rec->Lines()[i].what), readings[i]) << i;
+  auto event = [&](size_t i) { return std::get<Event>(rec->Lines()[readings.size() + i].what); };
+  auto down = std::get<MouseDownEvent>(event(1));
+  EXPECT_EQ((std::tuple{down.button, down.x, down.y, down.mods}),
+            (std::tuple{MouseButton::Left, 7, 8, KeyModifiers{true, false, false}}));
+  auto up = std::get<MouseUpEvent>(event(2));
+  EXPECT_EQ((Point{up.x, up.y}), (Point{5, 6}));  // at the last move
+  EXPECT_EQ(std::get<WheelEvent>(event(3)).delta, -240);
+  EXPECT_EQ(std::get<KeyUpEvent>(event(4)).mods, (KeyModifiers{false, true, false}));
+  EXPECT_EQ(std::get<TextEvent>(event(5)).utf8, "aЖ ");
+  EXPECT_EQ(std::get<TextEvent>(event(6)).utf8, "\n");
+  EXPECT_EQ(std::get<ResizeEvent>(event(7)).width, 800);
+  EXPECT_TRUE(std::holds_alternative<QuitEvent>(event(8)));
+  EXPECT_TRUE(rec->Closed());
+  EXPECT_EQ(rec->EndFrame(), 5);
+}
+
+TEST(RecordingParse, ErrorsNameTheLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "empty: not a recording"},
+      {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
+      {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
+      {"# kolvesh3d replay\noption format 2\n", "line 2: format 2 is not the one this build"},
+      {"# kolvesh3d replay\noption seed -1\n", "line 2: bad seed '-1'"},
+      {kHead + "option colour red\n", "line 5: unknown option 'colour'"},
+      {kHead + "option frame-time 5\n", "line 5: frame time 5.0"},
+      {kHead + "option size 640-480\n", "line 5: bad size '640-480' (WxH)"},
+      {"# kolvesh3d replay\noption format 1\noption seed 1\n0 quit\n",
+       "line 4: no 'option frame-time' above the first frame"},
+      {kHead + "0 move 1 1\noption start 1\n", "line 6: options belong above the first frame"},
+      {kHead + "3 move 1 1\n2 quit\n", "line 6: frame 2 is earlier than frame 3 above: 2 quit"},
+      {kHead + "0 quit\n1 move 1 1\n", "line 6: nothing may follow the end of the run on line 5"},
+      {kHead + "0 aim human 1\n", "line 5: only window events have a place in a recording"},
+      {kHead + "0 shot a.png\n", "line 5: only window events"},
+      {kHead + "0 press left\n", "line 5: no cursor position yet"},
+      {kHead + "0 jump\n", "line 5: unknown action 'jump'"},
+      {kHead + "0 buttons left+up\n", "line 5: bad button 'up'"},
+      {kHead + "0 mods none+shift\n", "line 5: bad modifier 'none'"},
+      {kHead + "0 view 640 480 480 0\n", "line 5: bad dpi 0"},
+      {kHead + "0 time nan\n", "line 5: bad time 'nan'"},
+      {kHead + "0 focus yes\n", "line 5: bad focus 'yes' (0 or 1)"},
+      {kHead + "0 char 55296\n", "line 5: no character has the code 55296"},
+      {kHead + "0 close now\n", "line 5: unexpected 'now'"},
+      {kHead + "0 move 1 1\n", "line 5: the recording ends without a 'quit' or 'close' line"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseText(text, error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << text << " gave: " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(Recording::Load("/nonexistent/r.rec", error));
+  EXPECT_EQ(error, "/nonexistent/r.rec: cannot open the recording");
+}
+
+}  // namespace
+}  // namespace kv
