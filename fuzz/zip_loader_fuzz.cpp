@@ -2,6 +2,10 @@
 // loader, which asks it for the game's kinds of assets. No loose files exist,
 // so every request ends in the archive and, for pictures, in the decoders.
 //
+// Each run writes the archive to a file, and AES entries spend most of their
+// time in the key derivation's allocations; long runs go several times faster
+// with TMPDIR=/dev/shm and ASAN_OPTIONS=malloc_context_size=0.
+//
 // Built with -DKV_ZIP_FUZZ_SEEDS instead, this file is the seed generator:
 //   ./zip_loader_seeds fuzz/corpus/zip_loader
 #include <stdlib.h>  // mkdtemp
@@ -77,9 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
 namespace {
 
+constexpr size_t kEveryEntry = SIZE_MAX;
+
 struct Seed {
   const char* file;
-  zip_uint16_t encryption;
+  zip_uint16_t encryption;  // of the first `encrypted` entries
+  size_t encrypted;
   zip_int32_t compression;
   const char* folder;  // "" or "name/"
 };
@@ -116,7 +123,7 @@ bool Write(const fs::path& path, const Seed& seed) {
     const zip_int64_t i = zip_file_add(za, (seed.folder + name).c_str(), src, 0);
     if (i < 0) return false;
     zip_set_file_compression(za, zip_uint64_t(i), seed.compression, 0);
-    if (seed.encryption != ZIP_EM_NONE)
+    if (seed.encryption != ZIP_EM_NONE && contents.size() <= seed.encrypted)
       zip_file_set_encryption(za, zip_uint64_t(i), seed.encryption,
                               kv::DefaultArchivePassword().c_str());
   }
@@ -131,11 +138,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Seed seeds[] = {
-      {"stored", ZIP_EM_NONE, ZIP_CM_STORE, ""},
-      {"deflate_in_folder", ZIP_EM_NONE, ZIP_CM_DEFLATE, "pics/"},
-      {"bzip2", ZIP_EM_NONE, ZIP_CM_BZIP2, ""},
-      {"aes256_deflate", ZIP_EM_AES_256, ZIP_CM_DEFLATE, ""},
-      {"pkware_stored", ZIP_EM_TRAD_PKWARE, ZIP_CM_STORE, "a/"},
+      {"stored", ZIP_EM_NONE, 0, ZIP_CM_STORE, ""},
+      {"deflate_in_folder", ZIP_EM_NONE, 0, ZIP_CM_DEFLATE, "pics/"},
+      {"bzip2", ZIP_EM_NONE, 0, ZIP_CM_BZIP2, ""},
+      // One AES entry only: each costs a slow key derivation per run, and its
+      // content never reaches a decoder once mutated (the MAC fails).
+      {"aes256_deflate", ZIP_EM_AES_256, 1, ZIP_CM_DEFLATE, ""},
+      {"pkware_stored", ZIP_EM_TRAD_PKWARE, kEveryEntry, ZIP_CM_STORE, "a/"},
   };
   fs::create_directories(argv[1]);
   for (const Seed& seed : seeds)

@@ -23,12 +23,31 @@ constexpr size_t kMinBmpBytes = 26;  // file header and the smallest info header
 constexpr size_t kMinTgaBytes = 18;  // the fixed TGA header
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+// Deflate turns one byte into at most about 1032, so PNG's IDAT data bounds
+// the pixel bytes it can inflate to; stb reserves those before inflating.
+constexpr size_t kMaxInflateRatio = 1032;
+
 // The most pixels one byte of each format can describe: 1-bit BMP rows (stb
 // reads no run-length BMP); a TGA run packet of 2 bytes covers 128 pixels;
 // 1-bit PNG pixels inflated at deflate's limit of about 1032 to 1. A header
 // claiming more than its data can hold is damage, refused before stb spends
 // time and memory filling a huge picture with zeros.
-constexpr size_t kBmpPixelsPerByte = 8, kTgaPixelsPerByte = 64, kPngPixelsPerByte = 8 * 1032;
+constexpr size_t kBmpPixelsPerByte = 8, kTgaPixelsPerByte = 64,
+                 kPngPixelsPerByte = 8 * kMaxInflateRatio;
+// Huffman-coded JPEG spends at least one bit on each 8x8 block of a scanned
+// component, and the smallest component may be subsampled 4 x 4: 1024 pixels
+// a bit. Arithmetic coding of a flat picture can beat this, but no asset is
+// one, and it lets a damaged file claim any size (libjpeg feeds zeros after a
+// marker without a warning).
+constexpr size_t kJpegPixelsPerByte = 8 * 1024;
+
+// PNG chunks: length, type, data, CRC. A length past the end of the data is
+// refused here: stb reserves the whole claimed IDAT length before reading it.
+constexpr size_t kPngChunkOverhead = 12;
+constexpr size_t kPngChunkLengthBytes = 4;
+constexpr uint32_t kPngIdat = 0x49444154, kPngIend = 0x49454E44;  // "IDAT", "IEND"
+// Offsets of the IHDR fields from the start of the file.
+constexpr size_t kPngIhdrWidth = 16, kPngIhdrDepth = 24, kPngIhdrColourType = 25;
 
 // A progressive JPEG may carry any number of scans, each a pass over the whole
 // image; real files have a dozen at most, so a flood of them is damage.
@@ -146,6 +165,56 @@ bool LooksLikePng(std::span<const uint8_t> b) {
          std::equal(std::begin(kPngSignature), std::end(kPngSignature), b.begin());
 }
 
+uint32_t BigEndian32(std::span<const uint8_t> b, size_t at) {
+  return static_cast<uint32_t>(b[at]) << 24 | static_cast<uint32_t>(b[at + 1]) << 16 |
+         static_cast<uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
+size_t PngChannels(uint8_t colourType) {
+  switch (colourType) {
+    case 0: return 1;   // grey
+    case 2: return 3;   // RGB
+    case 3: return 1;   // palette index
+    case 4: return 2;   // grey and alpha
+    case 6: return 4;   // RGBA
+    default: return 0;  // stb refuses it
+  }
+}
+
+// Every chunk must lie whole inside the data up to IEND, and the IDAT data
+// must be able to inflate to the pixels the header claims.
+bool PngSizesHonest(std::span<const uint8_t> b, std::string& why) {
+  uint64_t compressed = 0;
+  for (size_t pos = sizeof kPngSignature;;) {
+    if (b.size() - pos < kPngChunkOverhead) {
+      why = "damaged PNG (data ends before its last chunk)";
+      return false;
+    }
+    const uint32_t length = BigEndian32(b, pos);
+    const uint32_t type = BigEndian32(b, pos + kPngChunkLengthBytes);
+    if (length > b.size() - pos - kPngChunkOverhead) {
+      why = "damaged PNG (a chunk claims " + std::to_string(length) + " bytes, " +
+            std::to_string(b.size() - pos - kPngChunkOverhead) + " follow)";
+      return false;
+    }
+    if (type == kPngIdat) compressed += length;
+    if (type == kPngIend) break;
+    pos += kPngChunkOverhead + length;
+  }
+  // stb checks that these bytes are an IHDR and refuses data too short for
+  // one; a picture over the size limit is refused by that check later.
+  if (b.size() <= kPngIhdrColourType) return true;
+  const uint64_t pixels = uint64_t{BigEndian32(b, kPngIhdrWidth)} *
+                          BigEndian32(b, kPngIhdrWidth + kPngChunkLengthBytes);
+  const uint64_t bits = uint64_t{b[kPngIhdrDepth]} * PngChannels(b[kPngIhdrColourType]);
+  if (pixels <= kMaxPicturePixels && pixels * bits / 8 > compressed * kMaxInflateRatio) {
+    why = "damaged PNG (" + std::to_string(compressed) +
+          " compressed bytes cannot hold the pixels its header claims)";
+    return false;
+  }
+  return true;
+}
+
 // --- jpeg through libjpeg-turbo -------------------------------------------
 
 struct JpegErrors {
@@ -219,6 +288,12 @@ struct JpegJob {
   jpeg_mem_src(&job.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&job.cinfo, TRUE);
   if (!SizeAllowed(job.cinfo.image_width, job.cinfo.image_height, job.why)) return false;
+  if (size_t{job.cinfo.image_width} * job.cinfo.image_height > bytes.size() * kJpegPixelsPerByte) {
+    job.why = "damaged JPEG (" + std::to_string(job.cinfo.image_width) + "x" +
+              std::to_string(job.cinfo.image_height) + " pixels cannot fit in " +
+              std::to_string(bytes.size()) + " bytes)";
+    return false;
+  }
   job.cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&job.cinfo);
   if (job.cinfo.output_components != Picture::kChannels) {
@@ -276,7 +351,8 @@ bool DecodeAs(PictureFormat format, std::span<const uint8_t> bytes, Picture& pic
       why = "not a TGA";
       return false;
     case PictureFormat::Png:
-      if (LooksLikePng(bytes)) return DecodeWithStb(bytes, kPngPixelsPerByte, picture, why);
+      if (LooksLikePng(bytes))
+        return PngSizesHonest(bytes, why) && DecodeWithStb(bytes, kPngPixelsPerByte, picture, why);
       why = "not a PNG";
       return false;
     case PictureFormat::Jpeg: return DecodeJpeg(bytes, picture, why);

@@ -197,6 +197,19 @@ TEST(Read3ds, RejectsDamagedData) {
                                         Cat({Le16(1), Le16(0), Le16(1), Le16(2), Le16(0),
                                              Chunk(LIB3DS_MSH_MAT_GROUP,
                                                    Cat({Str("M"), Le16(1), Le16(5)}))}))}))}));
+  // Lists whose counts claim more items than their chunks hold.
+  const auto triangles = [](const Bytes& lists) {
+    return Chunk(LIB3DS_NAMED_OBJECT,
+                 Cat({Str("Obj"), Chunk(LIB3DS_N_TRI_OBJECT, Cat({Points(kFoldPoints), lists}))}));
+  };
+  const Bytes oneFace = Cat({Le16(0), Le16(1), Le16(2), Le16(0)});
+  const Bytes facesClaimMore = triangles(Chunk(LIB3DS_FACE_ARRAY, Cat({Le16(9000), oneFace})));
+  const Bytes texelsClaimMore = triangles(Chunk(LIB3DS_TEX_VERTS, Cat({Le16(4), F32(0), F32(0)})));
+  const Bytes groupClaimsMore = triangles(Chunk(
+      LIB3DS_FACE_ARRAY,
+      Cat({Le16(1), oneFace, Chunk(LIB3DS_MSH_MAT_GROUP, Cat({Str("M"), Le16(60000), Le16(0)}))})));
+  const Bytes smoothingCut = triangles(Chunk(
+      LIB3DS_FACE_ARRAY, Cat({Le16(2), oneFace, oneFace, Chunk(LIB3DS_SMOOTH_GROUP, Le32(1))})));
   const Bytes zeroLengthChunk = Cat({Chunk(0x1234, {}, 0), ObjectChunk(fold)});
 
   struct Case {
@@ -213,6 +226,10 @@ TEST(Read3ds, RejectsDamagedData) {
       {"zero-length chunk", File(zeroLengthChunk), "claims"},
       {"face uses point 7 of 4", badPoint, "point 7"},
       {"point count beyond the chunk", File(pointsClaimMore), "cut off"},
+      {"face count beyond the chunk", File(facesClaimMore), "cut off"},
+      {"texel count beyond the chunk", File(texelsClaimMore), "cut off"},
+      {"material group count beyond the chunk", File(groupClaimsMore), "cut off"},
+      {"smoothing list shorter than the faces", File(smoothingCut), "cut off"},
       {"material group names face 5 of 1", File(groupNamesFace5), "face 5"},
       {"fewer texels than points", File(ObjectChunk(tooFewTexels)), "texture coordinates"},
       {"coordinate not a number", nanPoint, "not a number"},

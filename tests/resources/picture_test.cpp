@@ -7,10 +7,12 @@
 // clang-format on
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -58,7 +60,7 @@ Bytes Png() {
   stbi_write_png_to_func(Append, &out, kSide, kSide, 4, Quadrants(4).data(), kSide * 4);
   return out;
 }
-Bytes Jpeg() {
+Bytes Jpeg(bool arithmetic = false) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -72,6 +74,7 @@ Bytes Jpeg() {
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 95, TRUE);
+  cinfo.arith_code = arithmetic;
   jpeg_start_compress(&cinfo, TRUE);
   Bytes rgb = Quadrants(3);
   while (cinfo.next_scanline < cinfo.image_height) {
@@ -174,15 +177,33 @@ Bytes Patched(Bytes b, size_t at, std::initializer_list<uint8_t> with) {
   return b;
 }
 
-// The frame header's height and width (big endian) follow its marker, length
-// and precision byte.
-Bytes JpegClaiming(uint16_t width, uint16_t height) {
-  Bytes b = Jpeg();
+// The frame header's height and width (big endian) follow its marker
+// (baseline or arithmetic-coded), length and precision byte.
+Bytes JpegClaiming(uint16_t width, uint16_t height, bool arithmetic = false) {
+  Bytes b = Jpeg(arithmetic);
   for (size_t i = 0; i + 9 < b.size(); ++i)
-    if (b[i] == 0xFF && b[i + 1] == 0xC0)
+    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC9))
       return Patched(b, i + 5,
                      {uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width)});
   return {};
+}
+
+// The IHDR's width and height follow the signature and the chunk's length
+// and type; an IDAT's length precedes its type.
+constexpr size_t kPngIhdrSize = 16;
+Bytes PngClaiming(uint32_t width, uint32_t height) {
+  return Patched(
+      Png(), kPngIhdrSize,
+      {uint8_t(width >> 24), uint8_t(width >> 16), uint8_t(width >> 8), uint8_t(width),
+       uint8_t(height >> 24), uint8_t(height >> 16), uint8_t(height >> 8), uint8_t(height)});
+}
+Bytes PngWithIdatLength(uint32_t length) {
+  Bytes b = Png();
+  const std::string_view idat = "IDAT";
+  const auto at = std::search(b.begin(), b.end(), idat.begin(), idat.end()) - b.begin();
+  return Patched(
+      b, size_t(at) - 4,
+      {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)});
 }
 
 TEST(Picture, DamagedDataIsRefusedAndLeavesThePictureAlone) {
@@ -215,6 +236,9 @@ TEST(Picture, DamagedDataIsRefusedAndLeavesThePictureAlone) {
       {"jpeg claiming 60000 x 60000", PictureFormat::Jpeg, JpegClaiming(60000, 60000)},
       {"garbage as jpeg", PictureFormat::Jpeg, garbage},
       {"png cut short", PictureFormat::Png, Truncated(png, png.size() / 2)},
+      {"png of only an IEND chunk", PictureFormat::Png, {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a,
+                                                         '\n', 0,   0,    0,    0,    'I',  'E',
+                                                         'N',  'D', 0xAE, 0x42, 0x60, 0x82}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,6 +246,42 @@ TEST(Picture, DamagedDataIsRefusedAndLeavesThePictureAlone) {
     std::string why;
     EXPECT_FALSE(DecodePicture(c.format, c.bytes, p, why));
     EXPECT_FALSE(why.empty());
+    ExpectUntouched(p);
+  }
+}
+
+// A header may claim any size; what the data cannot hold is refused from the
+// header alone, before any pixel memory is taken or any decoding done.
+TEST(Picture, SizesTheDataCannotHoldAreRefusedUpFront) {
+  struct Case {
+    const char* what;
+    PictureFormat format;
+    Bytes bytes;
+    const char* reason;
+  };
+  const Bytes bmp = Bmp(3), tga = Tga(true);
+  const Case cases[] = {
+      {"bmp claiming 60000 x 60000", PictureFormat::Bmp,
+       Patched(bmp, 18, {0x60, 0xEA, 0, 0, 0x60, 0xEA, 0, 0}), "too large"},
+      {"bmp claiming 4096 x 4096", PictureFormat::Bmp,
+       Patched(bmp, 18, {0, 0x10, 0, 0, 0, 0x10, 0, 0}), "cannot fit"},
+      {"tga claiming 4096 x 4096", PictureFormat::Tga, Patched(tga, 12, {0, 0x10, 0, 0x10}),
+       "cannot fit"},
+      {"jpeg claiming 60000 x 60000", PictureFormat::Jpeg, JpegClaiming(60000, 60000), "too large"},
+      {"jpeg claiming 16000 x 1000", PictureFormat::Jpeg, JpegClaiming(16000, 1000), "cannot fit"},
+      // libjpeg decodes these from zeros after the data ends, without a warning.
+      {"arithmetic jpeg claiming 16000 x 1000", PictureFormat::Jpeg,
+       JpegClaiming(16000, 1000, true), "cannot fit"},
+      {"png claiming 1024 x 1024", PictureFormat::Png, PngClaiming(1024, 1024), "cannot hold"},
+      {"png whose IDAT claims 2 GB", PictureFormat::Png, PngWithIdatLength(0x7FFFFFF0), "claims"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    Picture p = Sentinel();
+    std::string why;
+    EXPECT_FALSE(DecodePicture(c.format, c.bytes, p, why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     ExpectUntouched(p);
   }
 }

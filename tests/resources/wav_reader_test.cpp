@@ -116,6 +116,8 @@ TEST(WavReader, RejectsDamagedOrUnsupportedData) {
   truncated.resize(truncated.size() - 6);
   Bytes riffTooBig = Riff({goodFmt, goodData});
   riffTooBig[4] += 2;
+  Bytes riffEndsInData = Riff({goodFmt, goodData});
+  riffEndsInData[4] -= 4;
   Bytes shortFmt = Fmt(1, 16, 8000);
   shortFmt.resize(14);
 
@@ -132,6 +134,7 @@ TEST(WavReader, RejectsDamagedOrUnsupportedData) {
       {"truncated file", truncated, "truncated"},
       {"RIFF size beyond file", riffTooBig, "truncated"},
       {"data size lies", Riff({goodFmt, Chunk("data", Pcm(16), 0xFFFFFFF0u)}), "\"data\" declares"},
+      {"data runs past the RIFF end", riffEndsInData, "\"data\" declares 16 bytes, only 12"},
       {"fmt size lies", Riff({Chunk("fmt ", Fmt(1, 16, 8000), 200), goodData}),
        "\"fmt \" declares"},
       {"junk chunk id in message", Riff({Chunk("\x01\xFFzz", Pcm(2), 99)}), "\"??zz\""},

@@ -265,7 +265,8 @@ TEST_F(ZipLoaderTest, WrongPkwarePasswordPassingTheHeaderCheckStillMeansAbsent) 
 struct CentralField {
   size_t offset, bytes;
 };
-constexpr CentralField kCentralFlags{8, 2}, kCentralUncompressedSize{24, 4};
+constexpr CentralField kCentralFlags{8, 2}, kCentralCompressedSize{20, 4},
+    kCentralUncompressedSize{24, 4};
 constexpr uint32_t kStrongEncryptionFlags = 0x41;  // encrypted, with the unsupported strong method
 
 std::string PatchCentral(std::string archive, CentralField field, uint32_t value) {
@@ -304,6 +305,9 @@ TEST_F(ZipLoaderTest, DamagedArchivesFallBackToLooseFilesWithoutCrashing) {
       {"stored data damaged (CRC)", flipped(stored, 100)},
       {"declares 4 GB", patched(good, 0xFFFFFFF0u)},
       {"declares 50 MB", patched(stored, 50u << 20)},
+      // Sizes lying together, so the compressed size gives no bound either.
+      {"declares 60 MB compressed to 60 MB",
+       PatchCentral(patched(plain, 60u << 20), kCentralCompressedSize, 60u << 20)},
       {"declares fewer bytes than it has", patched(stored, uint32_t(content.size()) - 10)},
       {"unsupported encryption method", PatchCentral(plain, kCentralFlags, kStrongEncryptionFlags)},
   };
