@@ -2,6 +2,7 @@
 // password-protected archive "Files.zip" the game reads.
 //
 //   kolvesh3d-assets --out DIR/Files.zip [--data DIR] [--password TEXT] [--list]
+//   kolvesh3d-assets --icon FILE.png [--icon-size N]
 //
 // --data is where scripts/fetch-asset-data.sh unpacked the Debian packages whose
 // star catalogues and recordings some assets are made from.
@@ -18,6 +19,7 @@
 
 #include "asset.h"
 #include "cue_model.h"
+#include "icon.h"
 #include "pack.h"
 #include "pictures.h"
 #include "resources/archive_password.h"
@@ -130,6 +132,8 @@ std::string ChosenPassword(const std::string& option) {
 int Run(int argc, char** argv) {
   CLI::App app{"Builds the game's assets and packs them into its archive.", "kolvesh3d-assets"};
   std::string out, data = "asset-data", password;
+  std::string icon;
+  int iconSize = 256;
   bool list = false;
   app.add_option("--out", out, "archive to write, e.g. build/Files.zip");
   app.add_option("--data", data, "directory the asset data were fetched into")
@@ -138,11 +142,19 @@ int Run(int argc, char** argv) {
                  std::string("archive password (default: $") + kPasswordEnvironment +
                      ", else the game's built-in one)");
   app.add_flag("--list", list, "print every asset: name, folder, size, source and licence");
+  app.add_option("--icon", icon, "write the desktop icon (PNG) instead of the archive");
+  app.add_option("--icon-size", iconSize, "icon width and height in pixels")
+      ->check(CLI::Range(16, 1024))
+      ->capture_default_str();
   try {
     app.parse(argc, argv);
-    if (out.empty() && !list) throw CLI::RequiredError("--out");
+    if (out.empty() && !list && icon.empty()) throw CLI::RequiredError("--out");
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+  if (!icon.empty()) {
+    WriteIconPng(icon, iconSize);
+    return EXIT_SUCCESS;
   }
 
   const auto start = std::chrono::steady_clock::now();
