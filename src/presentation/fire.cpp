@@ -9,12 +9,10 @@
 namespace kv {
 namespace {
 
-constexpr float kSpeedLow = 0.6f;         // a new particle's share of the initial speed, at least
-constexpr float kJitter = 0.3f;           // sideways wander of a new particle, units per second
-constexpr float kEvaporationTick = 0.1f;  // the evaporation share is kept per this many seconds
-constexpr float kSizeSpread = 0.3f;       // sizes differ by up to this share, so the flames flicker
-constexpr float kDriftEase = 1.5f;    // how fast the speed turns into the steady drift, per second
-constexpr float kColourShift = 2.0f;  // inner colour to outer colour over half the life
+constexpr float kSpeedLow = 0.6f;    // a new particle's share of the initial speed, at least
+constexpr float kJitter = 0.3f;      // sideways wander of a new particle, units per second
+constexpr float kSizeSpread = 0.3f;  // sizes differ by up to this share, so the flames flicker
+constexpr float kDriftEase = 1.5f;   // how fast the speed turns into the steady drift, per second
 constexpr int kMaxEmissionsPerFrame = 64;  // a long stall does not flood the fire at once
 
 // splitmix64: small, fast and good enough for flames.
@@ -27,31 +25,13 @@ uint64_t Next(uint64_t& state) {
 float Unit(uint64_t& state) { return static_cast<float>(Next(state) >> 40) / 16777216.0f; }
 float Signed(uint64_t& state) { return 2 * Unit(state) - 1; }
 
-Color Mix(const Color& a, const Color& b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-          a.w + (b.w - a.w) * t};
-}
-
-// Brightness evaporates away and the flame tongue narrows as it rises.
-void Look(FireParticle& p, const FireSettings& s) {
-  float life = std::max(s.particleLife, 1e-3f);
-  float left = std::clamp(1 - p.age / life, 0.0f, 1.0f);
-  float kept = std::pow(std::clamp(s.fireEvaporation, 0.0f, 1.0f), p.age / kEvaporationTick);
-  p.size = s.particleSize * p.scale * (0.5f + 0.5f * left);
-  p.color = Mix(s.innerColor, s.outerColor, std::min(1.0f, p.age / life * kColourShift));
-  p.color.w *= std::clamp(s.fireDensity, 0.0f, 1.0f) * kept * left;
-}
-
 void Emit(FireCloud& c, Vec3 at) {
   const FireSettings& s = c.settings;
   if (s.maxParticles <= 0) return;
-  if (static_cast<int>(c.particles.size()) >= s.maxParticles) {
-    // Full: the oldest burns out early.
-    auto oldest = std::max_element(
-        c.particles.begin(), c.particles.end(),
-        [](const FireParticle& a, const FireParticle& b) { return a.age < b.age; });
-    c.particles.erase(oldest);
-  }
+  // Full: the oldest burns out early. Particles are kept in the order they
+  // were born, so it is the first.
+  if (static_cast<int>(c.particles.size()) >= s.maxParticles)
+    c.particles.erase(c.particles.begin());
   uint64_t& r = c.rngState;
   float angle = 2 * std::numbers::pi_v<float> * Unit(r);
   float dist = s.fireRadius * std::sqrt(Unit(r));
@@ -61,7 +41,6 @@ void Emit(FireCloud& c, Vec3 at) {
   p.position = at + out * dist;
   p.velocity = s.initialDirection * (kSpeedLow + (1 - kSpeedLow) * Unit(r)) + out * s.fireCrown +
                Vec3{Signed(r), 0, Signed(r)} * kJitter;
-  Look(p, s);
   c.particles.push_back(p);
 }
 
@@ -85,7 +64,6 @@ void AdvanceFire(FireCloud& c, double dt) {
     p.age += step;
     p.position += p.velocity * step;
     p.velocity += (s.fireDirection - p.velocity) * ease;
-    Look(p, s);
   }
   std::erase_if(c.particles, [&](const FireParticle& p) { return p.age >= s.particleLife; });
 

@@ -55,8 +55,9 @@ size_t DrawFires(const std::vector<FireCloud>& fires, const Mat4& view, TextureS
     Mat4 toEye = view * c.reference->WorldMatrix();
     for (const FireParticle& p : c.particles) {
       Vec3 e = toEye.TransformPoint(p.position);
-      float h = p.size / 2;
-      glColor4f(p.color.x, p.color.y, p.color.z, p.color.w);
+      FireLook look = LookOf(p, c.settings);
+      float h = look.size / 2;
+      glColor4f(look.color.x, look.color.y, look.color.z, look.color.w);
       glTexCoord2f(0, 0);
       glVertex3f(e.x - h, e.y - h, e.z);
       glTexCoord2f(1, 0);

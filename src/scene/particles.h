@@ -34,10 +34,15 @@ struct FireParticle {
   Vec3 velocity;
   float age = 0;
   float scale = 1;  // its own share of the settings' size
-  // What drawing needs, updated with the motion.
-  float size = 0;
+};
+
+// How a particle looks at its age: its quad's edge and its colour, whose
+// alpha is its brightness. Worked out when drawn, so the motion stays cheap.
+struct FireLook {
+  float size;
   Color color;
 };
+FireLook LookOf(const FireParticle& p, const FireSettings& s);
 
 struct FireCloud {
   const SceneObject* reference = nullptr;

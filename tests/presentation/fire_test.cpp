@@ -39,7 +39,7 @@ TEST_F(Fire, ParticlesAreBornAtTheEmitterInTheReferencesFrame) {
   EXPECT_NEAR(p.position.y, 2, 1e-4);
   EXPECT_LE(std::hypot(p.position.x, p.position.z), c.settings.fireRadius + 1e-4);
   EXPECT_GT(p.velocity.y, 0);
-  EXPECT_FLOAT_EQ(p.color.x, 1);  // yellow at birth
+  EXPECT_FLOAT_EQ(LookOf(p, c.settings).color.y, 1);  // yellow at birth
 }
 
 TEST_F(Fire, StaysWithinItsParticlesFadesAndGoesOutWhenDisabled) {
@@ -49,8 +49,10 @@ TEST_F(Fire, StaysWithinItsParticlesFadesAndGoesOutWhenDisabled) {
   EXPECT_EQ(static_cast<int>(c.particles.size()), c.settings.maxParticles);
   for (const FireParticle& p : c.particles) {
     EXPECT_LT(p.age, c.settings.particleLife);
-    EXPECT_GE(p.color.w, 0);
-    EXPECT_LE(p.color.w, 1);
+    FireLook look = LookOf(p, c.settings);
+    EXPECT_GE(look.color.w, 0);
+    EXPECT_LE(look.color.w, 1);
+    EXPECT_GT(look.size, 0);
   }
   c.disabled = true;
   Run(c, 2);  // the oldest, 2.56 s at most when full, burn out first
