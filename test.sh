@@ -1,15 +1,58 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite: unit tests,
-# headless games, and drawn frames in a real GL context under Xvfb.
+# headless games, drawn frames in a real GL context under Xvfb, a short
+# self-play soak and the fuzzers.
+# --sanitize: the ctest suite only, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/build.sh
+
+SOAK_MATCHES=20
+SOAK_SEED=1
+
+sanitize=0
+case "${1:-}" in
+  "") ;;
+  --sanitize) sanitize=1 ;;
+  *)
+    echo "usage: $0 [--sanitize]" >&2
+    exit 2
+    ;;
+esac
+
+if [ "$sanitize" = 1 ]; then
+  build_dir=build-asan
+  # Set before building: the asset builder runs sanitized during the build.
+  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1
+  KV_BUILD_DIR=$build_dir BUILD_TYPE=RelWithDebInfo ./scripts/build.sh -DKV_SANITIZE=ON
+else
+  build_dir=build
+  ./scripts/build.sh
+fi
+
 . scripts/xvfb.sh
 start_xvfb
+if [ "$sanitize" = 1 ]; then
+  # Closing the X display unloads Mesa's software driver, and what its globals
+  # held would be reported as leaked. Loaded from the start, it stays loaded;
+  # ASan then no longer comes first, which it would otherwise refuse.
+  gl_driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+  if [ -e "$gl_driver" ]; then
+    export LD_PRELOAD="$gl_driver"
+    export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+  fi
+fi
 # Message boxes would wait for a click that never comes.
 export KOLVESH_NO_MODAL=1
 export LIBGL_ALWAYS_SOFTWARE=1
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+[ "$sanitize" = 1 ] && exit 0
+
+# Many whole matches in one process, every hit checked; exits non-zero
+# naming the invariant that broke.
+"$build_dir/bench/soak" --matches "$SOAK_MATCHES" --seed "$SOAK_SEED"
 
 # The fuzzers, briefly, with a fixed seed: a separate clang build.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

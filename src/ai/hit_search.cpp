@@ -1,6 +1,7 @@
 #include "ai/hit_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "ai/ai_constants.h"
@@ -125,7 +126,9 @@ Indices BestBehindTarget(const AIHitList& list, const Indices& all) {
 
   int d = 0;
   for (int i : w) d = std::max(d, list[i].ChujPomeh2);
-  int e = list[w.front()].SvoiPomeh2;
+  // Only candidates of the longest chain count: starting from W's first one
+  // (maybe not in that chain) could leave no candidate at all.
+  int e = std::numeric_limits<int>::max();
   for (int i : w)
     if (list[i].ChujPomeh2 == d) e = std::min(e, list[i].SvoiPomeh2);
   return Select(list, w, [d, e](const THit1& h) { return h.ChujPomeh2 == d && h.SvoiPomeh2 == e; });

@@ -108,6 +108,7 @@ void SelfPlay::WatchHit() {
     inHit_ = false;
     lastHitEnd_ = now;
     maxSettle_ = std::max(maxSettle_, now - hitStart_);
+    if (onHitAtRest) onHitAtRest(now - hitStart_);
   }
   if (!inHit_ && now - lastHitEnd_ > kIdleSeconds) {
     ++stalls_;

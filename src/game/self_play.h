@@ -2,6 +2,7 @@
 // The computer on both sides, for testing and benchmarking: the human's side
 // is played by the same search and strength rule, and everything else goes
 // through the real turn controller, the rules and the physics.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +25,8 @@ class SelfPlay {
   int Stalls() const { return stalls_; }
   // The run as one JSON line.
   std::string Summary(double wallSeconds) const;
+  // Told when a hit's men come to rest, with the simulated seconds it took.
+  std::function<void(double settleSeconds)> onHitAtRest;
 
  private:
   void StartMatch();

@@ -212,6 +212,10 @@ TEST(AIFindBestHitTest, PreferenceOrder) {
       {"chain without a free one", {Hit(0, 0, 1, 1), Hit(0, 0, 2, 3)}, 1},
       // The longest chain overall is not clear, so all clear ones are weighed.
       {"fewest own men behind", {Hit(0, 0, 2, 1), Hit(0, 0, 1, 1), Hit(1, 0, 1, 5)}, 1},
+      // The first clear one is not in the longest chain: its own men behind do not count.
+      {"fewest own men behind in the chain",
+       {Hit(0, 0, 1, 0), Hit(0, 0, 2, 1), Hit(1, 1, 0, 3)},
+       1},
   };
   for (const Case& c : cases)
     for (int n : {0, 4, 6}) {

@@ -1,0 +1,264 @@
+// Long self-play: K seeded matches in one process, the computer on both
+// sides, with the game's invariants checked every frame and after every hit.
+// One line per match, then one JSON line. A broken invariant is named on
+// standard error and counted; the run goes on (self-play abandons a stalled
+// match and starts another) and exits with status 1. Status 2: the game could
+// not start.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "game/form.h"
+#include "game/options.h"
+#include "game/self_play.h"
+#include "platform/headless_platform.h"
+
+namespace {
+
+using namespace kv;
+using Clock = std::chrono::steady_clock;
+
+// The walls stand at x, z = ±25.5 and the floor's top is at y = -1.5: a man's
+// centre past either has gone through a static body.
+constexpr float kWallLimit = 25.5f;
+constexpr float kFloorTop = -1.5f;
+constexpr int kRollingState = 2;  // TurnState while a hit's men roll
+// Matches before the resident set is taken as settled (caches, first-use
+// allocations), and how much it may grow after that.
+constexpr int kWarmUpMatches = 3;
+constexpr double kRssSlackMiB = 4.0;
+constexpr double kMiB = 1024.0 * 1024.0;
+// Reports written out per invariant; later ones are only counted.
+constexpr int kReportsPerInvariant = 3;
+
+// How many announcement lines may be queued at once: a view's height of rows
+// at the labels' spacing, from above the top edge (where a risen line is
+// dropped) to the bottom, plus the one being added.
+int MessageBound(const THUDLabels& labels) {
+  return static_cast<int>(std::ceil((labels.RefHeight + labels.LineSpacing) / labels.LineSpacing)) +
+         1;
+}
+
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::string Describe(Vec3 v) {
+  std::ostringstream s;
+  s << '(' << v.x << ", " << v.y << ", " << v.z << ')';
+  return s.str();
+}
+
+class Soak {
+ public:
+  Soak(int matches, uint64_t seed) : matches_(matches), seed_(seed) {}
+
+  int Run() {
+    Options options;
+    options.headless = true;
+    options.seed = seed_;
+    options.assetDir = KV_ASSET_DIR;
+    HeadlessPlatform platform(options.frameTime, options.width, options.height);
+    TForm1 form(platform, options);
+    if (!form.FormCreate()) {
+      std::cerr << "soak: the game did not start (assets in " << KV_ASSET_DIR << "?)\n";
+      return 2;
+    }
+    form.FormShow();
+    SelfPlay self(form, matches_, narration_);
+    self.onHitAtRest = [&](double settle) { HitAtRest(settle); };
+    Clock::time_point start = Clock::now();
+    matchStart_ = start;
+
+    bool playing = false, more = true;
+    while (more) {
+      form.Tick();
+      CheckFrame(form);
+      if (playing && form.state.MatchOver) MatchEnded(form);
+      int stallsBefore = self.Stalls();
+      int stateBefore = form.state.TurnState;
+      more = self.AfterFrame();
+      if (self.Stalls() > stallsBefore) MatchAbandoned(form, stateBefore);
+      playing = !form.state.MatchOver;
+      platform.EndFrame();
+    }
+    std::cout << Summary(form, self, Seconds(Clock::now() - start)).dump() << std::endl;
+    form.FormClose();
+    return violations_.empty() ? 0 : 1;
+  }
+
+ private:
+  void Violate(const std::string& name, const std::string& detail) {
+    // Once per match: a man past a wall stays there for many frames.
+    if (!brokenThisMatch_.insert(name).second) return;
+    if (++violations_[name] <= kReportsPerInvariant)
+      std::cerr << "soak: invariant " << name << " broken in match " << matchesDone_ + 1
+                << " after hit " << hitsThisMatch_ << ": " << detail << '\n';
+  }
+
+  void CheckMen(const SceneObject& side) {
+    for (size_t i = 0; i < side.ChildCount(); ++i) {
+      const SceneObject& m = side.Child(i);
+      Vec3 p = m.Position();
+      std::string who = side.Name() + " " + std::to_string(i) + " at " + Describe(p);
+      if (!Finite(p) || !Finite(m.Direction()) || !Finite(m.Up()))
+        Violate("pose_not_finite", who);
+      else if (std::abs(p.x) > kWallLimit || std::abs(p.z) > kWallLimit)
+        Violate("man_outside_walls", who);
+      else if (p.y < kFloorTop)
+        Violate("man_below_floor", who);
+    }
+  }
+
+  void CheckFrame(TForm1& form) {
+    if (form.desk.HasMen()) {
+      CheckMen(form.desk.White());
+      CheckMen(form.desk.Black());
+    }
+    if (form.messages) {
+      int n = form.messages->MessageCount();
+      maxMessages_ = std::max(maxMessages_, n);
+      if (n > MessageBound(*form.messages))
+        Violate("too_many_messages", std::to_string(n) + " lines queued, bound " +
+                                         std::to_string(MessageBound(*form.messages)));
+    }
+    // Every turn state must move on: a rolling hit comes to rest within the
+    // self-play's limit, any other state is left before its idle limit.
+    double now = form.physics.Time();
+    if (form.state.TurnState != turnState_ || form.state.MatchOver) {
+      turnState_ = form.state.TurnState;
+      turnSince_ = now;
+    }
+    bool rolling = turnState_ == kRollingState;
+    if (now - turnSince_ > (rolling ? SelfPlay::kStallSeconds : SelfPlay::kIdleSeconds)) {
+      Violate(rolling ? "hit_not_at_rest" : "turn_state_stall",
+              "turn state " + std::to_string(turnState_) + " for " +
+                  std::to_string(now - turnSince_) + " s");
+      turnSince_ = now;
+    }
+  }
+
+  void HitAtRest(double settle) {
+    ++hitsThisMatch_;
+    ++hits_;
+    maxSettle_ = std::max(maxSettle_, settle);
+    if (settle > SelfPlay::kStallSeconds)
+      Violate("hit_not_at_rest", "came to rest after " + std::to_string(settle) + " s");
+  }
+
+  // Self-play gave up on a match and started another: named here unless the
+  // frame checks already named the stall.
+  void MatchAbandoned(TForm1& form, int turnState) {
+    if (!brokenThisMatch_.count("hit_not_at_rest") && !brokenThisMatch_.count("turn_state_stall")) {
+      if (turnState == kRollingState)
+        Violate("hit_not_at_rest", "self-play's limit");
+      else if (hitsThisMatch_ > SelfPlay::kStallHits)
+        Violate("match_without_winner", std::to_string(hitsThisMatch_) + " hits");
+      else
+        Violate("turn_state_stall", "self-play's limit in turn state " + std::to_string(turnState));
+    }
+    std::printf("match %d abandoned after %d hits\n", matchesDone_ + 1, hitsThisMatch_);
+    NextMatch(form);
+  }
+
+  void MatchEnded(TForm1& form) {
+    ++matchesDone_;
+    const auto& t = form.tally;
+    bool whiteWon = t.whiteMatchWins > lastWhiteWins_;
+    lastWhiteWins_ = t.whiteMatchWins;
+    double rss = ResidentMiB();
+    if (matchesDone_ == 1) rssFirst_ = rss;
+    rssLast_ = rss;
+    rssMax_ = std::max(rssMax_, rss);
+    if (matchesDone_ == std::min(kWarmUpMatches, matches_)) rssSettled_ = rss;
+    if (rssSettled_ && rss > *rssSettled_ + kRssSlackMiB)
+      Violate("memory_growth", "resident set " + std::to_string(rss) + " MiB, " +
+                                   std::to_string(*rssSettled_) + " MiB after warm-up");
+    Clock::time_point now = Clock::now();
+    std::printf("match %d: %s won, %d rounds, %d hits, %.1f s simulated in %.1f s, rss %.1f MiB\n",
+                matchesDone_, whiteWon ? "white" : "black", t.rounds - lastRounds_, hitsThisMatch_,
+                form.physics.Time() - lastSim_, Seconds(now - matchStart_), rss);
+    std::fflush(stdout);
+    NextMatch(form);
+  }
+
+  void NextMatch(TForm1& form) {
+    if (!brokenThisMatch_.empty())
+      std::cerr << "soak: self-play's account of that match:\n" << narration_.str();
+    brokenThisMatch_.clear();
+    narration_.str({});
+    lastRounds_ = form.tally.rounds;
+    lastSim_ = form.physics.Time();
+    hitsThisMatch_ = 0;
+    matchStart_ = Clock::now();
+  }
+
+  nlohmann::json Summary(TForm1& form, const SelfPlay& self, double wall) const {
+    return {{"matches", matchesDone_},
+            {"seed", seed_},
+            {"hits", hits_},
+            {"rounds", form.tally.rounds},
+            {"white_match_wins", form.tally.whiteMatchWins},
+            {"black_match_wins", form.tally.blackMatchWins},
+            {"stalls", self.Stalls()},
+            {"max_settle_seconds", maxSettle_},
+            {"max_messages", maxMessages_},
+            {"sim_seconds", form.physics.Time()},
+            {"wall_seconds", wall},
+            {"rss_first_mib", rssFirst_},
+            {"rss_last_mib", rssLast_},
+            {"rss_max_mib", rssMax_},
+            {"sound_record", form.sound->Plays().size()},
+            {"violations", violations_}};
+  }
+
+  int matches_;
+  uint64_t seed_;
+  std::ostringstream narration_;  // self-play's own account, shown for a broken match
+  std::map<std::string, int> violations_;
+  std::set<std::string> brokenThisMatch_;
+  int matchesDone_ = 0, hits_ = 0, hitsThisMatch_ = 0, maxMessages_ = 0;
+  int lastRounds_ = 0, lastWhiteWins_ = 0;
+  double lastSim_ = 0, maxSettle_ = 0;
+  int turnState_ = -1;
+  double turnSince_ = 0;
+  double rssFirst_ = 0, rssLast_ = 0, rssMax_ = 0;
+  std::optional<double> rssSettled_;
+  Clock::time_point matchStart_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Self-play soak: many matches with the game's invariants checked"};
+  int matches = 20;
+  uint64_t seed = 1;
+  app.add_option("--matches", matches, "matches to play")->check(CLI::PositiveNumber);
+  app.add_option("--seed", seed, "seed of the game's random generator");
+  CLI11_PARSE(app, argc, argv);
+  try {
+    return Soak(matches, seed).Run();
+  } catch (const std::exception& e) {
+    std::cerr << "soak: " << e.what() << '\n';
+    return 2;
+  }
+}
