@@ -1,9 +1,10 @@
 #pragma once
 // The one entry point for every sound, with the sample library it plays from.
-// This base keeps a record of every request and needs no audio device, so
+// This base keeps a record of the latest requests and needs no audio device, so
 // headless runs and tests use it as is; an audio output derives from it and
 // plays what the rules let through.
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,23 @@ class SoundSystem {
     bool force, loop;
   };
 
+  static constexpr size_t kPlaysKept = 256;  // the record's length after trimming
+
   SoundSystem() = default;
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
   virtual ~SoundSystem() = default;
 
   // Plays sample `name` from `emitter`'s position, following it. Every request
-  // is recorded. Then: nothing while inactive; a null emitter means the
-  // fallback emitter; the output does the rest (one emitter per object, a busy
-  // emitter ignores unforced requests, volume clamped to 0..1, loop repeats
-  // until switched off).
+  // is recorded (at least the latest kPlaysKept are kept). Then: nothing while
+  // inactive; a null emitter means the fallback emitter; the output does the
+  // rest (one emitter per object, a busy emitter ignores unforced requests,
+  // volume clamped to 0..1, loop repeats until switched off).
   void Play1(const std::string& name, const SceneObject* emitter, float volume, bool force,
              bool loop) {
+    // Trimmed now and then: a long session must not grow without bound.
+    if (plays_.size() >= 2 * kPlaysKept)
+      plays_.erase(plays_.begin(), plays_.end() - static_cast<std::ptrdiff_t>(kPlaysKept));
     plays_.push_back({name, emitter, volume, force, loop});
     if (!active_) return;
     Start(name, emitter ? emitter : fallback_, ClampVolume(volume), force, loop);

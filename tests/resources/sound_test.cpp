@@ -121,6 +121,17 @@ TEST(SoundSystem, RecordsEveryRequestWithoutAnyDevice) {
   EXPECT_EQ(sound.Plays().front().emitter, &hill);
 }
 
+TEST(SoundSystem, KeepsTheLatestRequestsInOrderAndNoMore) {
+  SoundSystem sound;
+  const int total = 10 * SoundSystem::kPlaysKept + 7;
+  for (int i = 0; i < total; ++i) sound.Play1("HIT.wav", nullptr, float(i), false, false);
+  const auto& plays = sound.Plays();
+  ASSERT_GE(plays.size(), SoundSystem::kPlaysKept);
+  ASSERT_LT(plays.size(), 2 * SoundSystem::kPlaysKept);
+  for (size_t k = 0; k < plays.size(); ++k)
+    EXPECT_EQ(plays[k].volume, float(total - plays.size() + k)) << k;
+}
+
 TEST(GLSoundLibrary1, NamesByFilePartAndFindsAsciiCaseInsensitivelyFirstWins) {
   SoundSystem sound;
   EXPECT_FALSE(Register(sound, "sounds/HIT.wav", ToneWav(8000, 10)));
