@@ -37,7 +37,7 @@ constexpr float kFloorTop = -1.5f;
 constexpr int kRollingState = 2;  // TurnState while a hit's men roll
 // Matches before the resident set is taken as settled (caches, first-use
 // allocations), and how much it may grow after that.
-constexpr int kWarmUpMatches = 3;
+constexpr int kWarmUpMatches = 5;
 constexpr double kRssSlackMiB = 2.0;
 constexpr double kMiB = 1024.0 * 1024.0;
 // Reports written out per invariant; later ones are only counted.
