@@ -65,6 +65,12 @@ class TForm1 {
 
   // --- rounds and matches
   void TestWin();
+  // Judges a round whose last man left the desk after the hit was judged;
+  // false when both sides still have men on the desk.
+  bool JudgeLateRoundEnd();
+  void JudgeRound(int blackOnDesk, int whiteOnDesk);
+  void ChargeLosses(int blackOnDesk, int whiteOnDesk);
+  void RecountAfterJudgement();
   void ChooseRoundStarter();
   // Side names and winner texts (cp1251).
   std::string WhiteSideName() const;

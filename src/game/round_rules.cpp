@@ -1,5 +1,6 @@
 // Judging a hit once the men rest: whose turn is next, the match totals, the
 // end of a round and of the match, and what is announced.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/form.h"
@@ -103,17 +104,55 @@ void TForm1::TestWin() {
   }
   tally.lastOutcome = k;
 
+  ChargeLosses(b, w);
+  JudgeRound(b, w);
+  if (!s.MatchOver && s.HumanToMove != wasHumanToMove) {
+    if (s.HumanToMove) {
+      messages->AddMessage(Ru("Ваш ход"));
+      sound->Play1("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
+    } else {
+      messages->AddMessage(Ru("Ход компьютера"));
+      const SceneObject* at = scene.camera.target ? scene.camera.target : scene.Find("DCMoon");
+      sound->Play1("HORSE.wav", at, 1.0f, true, false);
+    }
+  }
+  RecountAfterJudgement();
+}
+
+void TForm1::RecountAfterJudgement() {
+  // Counted again after a new round's set-up, so that a man leaving the desk
+  // later is charged once, by the late judgement.
+  state.AIBlackLastCount = desk.CountBlackManInDesk();
+  state.AIWhiteLastCount = desk.CountWhiteManInDesk();
+}
+
+void TForm1::ChargeLosses(int b, int w) {
+  GameState& s = state;
   s.WhiteMansAllCount += s.AIWhiteLastCount - w;
   s.BlackMansAllCount += s.AIBlackLastCount - b;
-
-  int computerLost = humanBlack ? s.WhiteMansAllCount : s.BlackMansAllCount;
+  int computerLost = s.HumanIsBlack ? s.WhiteMansAllCount : s.BlackMansAllCount;
   if (s.IslandNoticeArmed && computerLost > kIslandNoticeLost) {
     s.IslandNoticeArmed = false;
     messages->AddMessage(Ru("Вы не покините"));
     messages->AddMessage(Ru("этот остров"));
     messages->AddMessage(Ru("пока не выиграете !"));
   }
+}
 
+bool TForm1::JudgeLateRoundEnd() {
+  // A man still creeping when its hit was judged may leave the desk later and
+  // take a side's last man with it. Nobody could strike then, so the round is
+  // judged at once; whoever was to strike keeps the turn.
+  int b = desk.CountBlackManInDesk(), w = desk.CountWhiteManInDesk();
+  if (state.MatchOver || (b > 0 && w > 0)) return false;
+  ChargeLosses(std::min(b, state.AIBlackLastCount), std::min(w, state.AIWhiteLastCount));
+  JudgeRound(b, w);
+  RecountAfterJudgement();
+  return true;
+}
+
+void TForm1::JudgeRound(int b, int w) {
+  GameState& s = state;
   if (b == 0 && w == 0) {
     messages->ClearMessages();
     messages->HoldTime = kRoundHold;
@@ -146,17 +185,6 @@ void TForm1::TestWin() {
     if (!matchWon) {
       ReposMans(s.WhiteLine, s.BlackLine);
       ChooseRoundStarter();
-    }
-  }
-
-  if (!s.MatchOver && s.HumanToMove != wasHumanToMove) {
-    if (s.HumanToMove) {
-      messages->AddMessage(Ru("Ваш ход"));
-      sound->Play1("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
-    } else {
-      messages->AddMessage(Ru("Ход компьютера"));
-      const SceneObject* at = scene.camera.target ? scene.camera.target : scene.Find("DCMoon");
-      sound->Play1("HORSE.wav", at, 1.0f, true, false);
     }
   }
 }

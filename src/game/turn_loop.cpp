@@ -87,6 +87,14 @@ void TForm1::Timer1Timer() {
         HandTurnToHuman();
       else
         state.TurnState = state.MatchOver ? 0 : 4;
+    } else if ((state.TurnState == 0 || state.TurnState == 4) && !state.MatchOver &&
+               (desk.CountBlackManInDesk() == 0 || desk.CountWhiteManInDesk() == 0) &&
+               desk.CountMenMoving() == 0) {
+      JudgeLateRoundEnd();
+      if (state.HumanToMove)
+        HandTurnToHuman();
+      else
+        state.TurnState = state.MatchOver ? 0 : 4;
     } else if (state.TurnState == 4 && desk.CountMenMoving() == 0) {
       AICalc(state.CheckBox1);
       if (AIHitList.empty()) HandTurnToHuman();

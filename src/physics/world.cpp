@@ -43,6 +43,9 @@ PhysicsWorld::PhysicsWorld()
                                                        solver_.get(), config_.get())) {
   world_->setGravity({0, kGravity, 0});
   world_->getSolverInfo().m_numIterations = kSolverIterations;
+  // Fixed bodies never move and sleeping men stay put: only moving bodies'
+  // bounds need refreshing each step (a moved body is refreshed when synced).
+  world_->setForceUpdateAllAabbs(false);
   // Bullet keeps the sleeping delay in a global rather than per body.
   gDeactivationTime = kDeactivationTime;
 }
@@ -117,11 +120,21 @@ void PhysicsWorld::StepWorld(float dt) {
   // No internal substeps: the caller runs the fixed-step loop.
   world_->stepSimulation(dt, 0, dt);
   time_ += dt;
+  // The men share two parents that the world never moves: each parent's
+  // inverse is worked out once per step, not once per man.
+  const SceneObject* lastParent = nullptr;
+  Mat4 toParent;
   for (auto& b : bodies_) {
     if (!b->dynamic || !b->rigid->isActive()) continue;
     SceneObject& obj = *b->object;
     Mat4 pose = ToMat4(b->rigid->getWorldTransform());
-    if (SceneObject* parent = obj.Parent()) pose = parent->WorldMatrix().AffineInverse() * pose;
+    if (const SceneObject* parent = obj.Parent()) {
+      if (parent != lastParent) {
+        lastParent = parent;
+        toParent = parent->WorldMatrix().AffineInverse();
+      }
+      pose = toParent * pose;
+    }
     obj.SetPose(pose);
   }
 }

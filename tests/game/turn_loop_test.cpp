@@ -119,5 +119,41 @@ TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
   EXPECT_LT(g.form.desk.CountBlackManInDesk(), 8);
 }
 
+// A man judged at rest may creep off the desk afterwards with his side's last
+// man. Nobody can strike then: the next tick judges the round, charges the
+// loss once, and the side that was to strike keeps the turn.
+TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
+  for (bool humanSideEmptied : {true, false}) {
+    SCOPED_TRACE(humanSideEmptied);
+    test::Game g;
+    TForm1& f = g.form;
+    GameState& s = f.state;
+    f.Button11Click();
+    g.RunSeconds(3);
+    bool humanToMove = humanSideEmptied;  // the emptied side was to strike
+    s.HumanToMove = humanToMove;
+    s.TurnState = humanToMove ? 0 : 4;
+    f.RecountAfterJudgement();  // as the last judgement left it: 8 and 8
+    bool blackEmptied = humanSideEmptied == s.HumanIsBlack;
+    SceneObject& side = blackEmptied ? f.desk.Black() : f.desk.White();
+    for (size_t i = 0; i < side.ChildCount(); ++i) {
+      side.Child(i).SetPosition({20, -1.3f, 2.5f * i - 9});
+      f.physics.SyncBodyToObject(*f.physics.BodyOf(side.Child(i)));
+    }
+    int lostBefore = blackEmptied ? s.BlackMansAllCount : s.WhiteMansAllCount;
+    g.RunSeconds(3);
+    EXPECT_EQ(f.tally.rounds, 1);
+    EXPECT_EQ(blackEmptied ? s.WhiteLine : s.BlackLine, 2);  // the other side won
+    EXPECT_EQ((blackEmptied ? s.BlackMansAllCount : s.WhiteMansAllCount) - lostBefore, 8);
+    EXPECT_EQ(f.desk.CountBlackManInDesk() + f.desk.CountWhiteManInDesk(), 16);
+    EXPECT_EQ(s.HumanToMove, humanToMove);
+    // The computer's turn goes on to its cue; the human simply may strike.
+    if (humanToMove)
+      EXPECT_EQ(s.TurnState, 0);
+    else
+      EXPECT_NE(s.TurnState, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kv
