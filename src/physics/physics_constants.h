@@ -22,6 +22,7 @@ inline constexpr float kSleepLinear = 0.05f;
 inline constexpr float kSleepAngular = 0.1f;
 inline constexpr float kDeactivationTime = 0.5f;  // seconds below both before sleeping
 inline constexpr int kSolverIterations = 10;
+inline constexpr int kContactPoolSize = 256;  // contact manifolds kept in Bullet's pools
 
 // Fast men must not pass through each other, the desk edge or the walls.
 inline constexpr float kCcdMotionThreshold = 0.1f;

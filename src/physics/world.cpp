@@ -23,6 +23,15 @@ btTransform PoseOf(const SceneObject& obj) {
   return btTransform(basis, ToBt(w.Translation()));
 }
 
+// Bullet's pools are sized for thousands of bodies by default (4 MB); a few
+// hundred contacts cover sixteen men, and Bullet allocates past a full pool.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+  return info;
+}
+
 Mat4 ToMat4(const btTransform& t) {
   const btMatrix3x3& b = t.getBasis();
   return Mat4::FromAxes(FromBt(b.getColumn(0)), FromBt(b.getColumn(1)), FromBt(b.getColumn(2)),
@@ -35,7 +44,7 @@ Body::Body() = default;
 Body::~Body() = default;
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -60,7 +60,8 @@ void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, 
   const Picture* sheet = scene.pictures.Find(hud.fontPicture);
   if (!sheet || sheet->width < hud.cellWidth || sheet->height < hud.cellHeight) return;
   if (!textures.Has(hud.fontPicture))
-    textures.Add(hud.fontPicture, sheet->width, sheet->height, sheet->pixels);
+    textures.Add(hud.fontPicture, sheet->width, sheet->height,
+                 scene.pictures.TakePixels(hud.fontPicture));
   int columns = sheet->width / hud.cellWidth;
   float du = 1.0f / sheet->width, dv = 1.0f / sheet->height;
   float k = dpi / 96.0f;

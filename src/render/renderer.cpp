@@ -107,7 +107,7 @@ void Renderer::SyncTexture(const Scene& scene, const std::string& name) {
   if (!p) return;
   auto it = textureVersions_.find(name);
   if (it != textureVersions_.end() && it->second == version) return;
-  textures_.Add(name, p->width, p->height, p->pixels);
+  textures_.Add(name, p->width, p->height, scene.pictures.TakePixels(name));
   textureVersions_[name] = version;
 }
 

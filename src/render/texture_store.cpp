@@ -33,12 +33,11 @@ bool TextureStore::Bind(const std::string& name) {
 }
 
 void TextureStore::Upload(Texture& t) {
-  // GL takes the bottom row first.
-  size_t rowBytes = static_cast<size_t>(t.width) * kBytesPerPixel;
-  std::vector<uint8_t> flipped(t.pixels.size());
-  for (int y = 0; y < t.height; ++y)
-    std::copy_n(t.pixels.begin() + static_cast<ptrdiff_t>(y * rowBytes), rowBytes,
-                flipped.begin() + static_cast<ptrdiff_t>((t.height - 1 - y) * rowBytes));
+  // GL takes the bottom row first; flipped in place, as no copy is kept.
+  const auto rowBytes = static_cast<ptrdiff_t>(t.width) * kBytesPerPixel;
+  for (int top = 0, bottom = t.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(t.pixels.begin() + top * rowBytes, t.pixels.begin() + (top + 1) * rowBytes,
+                     t.pixels.begin() + bottom * rowBytes);
 
   t.gl = GlTexture::Create();
   glBindTexture(GL_TEXTURE_2D, t.gl.Id());
@@ -49,7 +48,7 @@ void TextureStore::Upload(Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               flipped.data());
+               t.pixels.data());
   KV_GL_CHECK("texture upload");
   t.pixels = {};
 }

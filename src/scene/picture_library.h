@@ -1,10 +1,13 @@
 #pragma once
 // Pictures that materials name as their textures. Drawing uploads a picture
-// once and again whenever it is replaced (a banner showing a new picture).
+// once and again whenever it is replaced (a banner showing a new picture),
+// and takes its pixels when it does: the GPU's copy is the one kept.
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/picture.h"
 
@@ -30,6 +33,12 @@ class PictureLibrary {
     }
     if (version) *version = it->second.version;
     return &it->second.picture;
+  }
+  // Hands the pixels over; the picture keeps its size and version.
+  std::vector<uint8_t> TakePixels(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) return {};
+    return std::exchange(it->second.picture.pixels, {});
   }
   // Supplies a texture nobody set, by name (the cue's wood, on demand).
   std::function<bool(const std::string& name, Picture& out)> onMissing;
