@@ -4,6 +4,7 @@
 // standard error and counted; the run goes on (self-play abandons a stalled
 // match and starts another) and exits with status 1. Status 2: the game could
 // not start.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -35,10 +36,12 @@ using Clock = std::chrono::steady_clock;
 constexpr float kWallLimit = 25.5f;
 constexpr float kFloorTop = -1.5f;
 constexpr int kRollingState = 2;  // TurnState while a hit's men roll
-// Matches before the resident set is taken as settled (caches, first-use
-// allocations), and how much it may grow after that.
+// Matches before the heap is taken as settled (caches, first-use allocations),
+// and how much the live heap may grow after that. Live bytes rather than the
+// resident set: the allocator's high-water steps (a burst of frees and
+// reallocations that lands a block higher) are not leaks, a leak is live.
 constexpr int kWarmUpMatches = 5;
-constexpr double kRssSlackMiB = 2.0;
+constexpr double kHeapSlackMiB = 1.0;
 constexpr double kMiB = 1024.0 * 1024.0;
 // Reports written out per invariant; later ones are only counted.
 constexpr int kReportsPerInvariant = 3;
@@ -56,6 +59,11 @@ double ResidentMiB() {
   long long size = 0, resident = 0;
   if (!(statm >> size >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kMiB;
+}
+
+double LiveHeapMiB() {
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / kMiB;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -185,18 +193,22 @@ class Soak {
     const auto& t = form.tally;
     bool whiteWon = t.whiteMatchWins > lastWhiteWins_;
     lastWhiteWins_ = t.whiteMatchWins;
-    double rss = ResidentMiB();
+    double rss = ResidentMiB(), heap = LiveHeapMiB();
     if (matchesDone_ == 1) rssFirst_ = rss;
     rssLast_ = rss;
     rssMax_ = std::max(rssMax_, rss);
-    if (matchesDone_ == std::min(kWarmUpMatches, matches_)) rssSettled_ = rss;
-    if (rssSettled_ && rss > *rssSettled_ + kRssSlackMiB)
-      Violate("memory_growth", "resident set " + std::to_string(rss) + " MiB, " +
-                                   std::to_string(*rssSettled_) + " MiB after warm-up");
+    heapLast_ = heap;
+    heapMax_ = std::max(heapMax_, heap);
+    if (matchesDone_ == std::min(kWarmUpMatches, matches_)) heapSettled_ = heap;
+    if (heapSettled_ && heap > *heapSettled_ + kHeapSlackMiB)
+      Violate("memory_growth", "live heap " + std::to_string(heap) + " MiB, " +
+                                   std::to_string(*heapSettled_) + " MiB after warm-up");
     Clock::time_point now = Clock::now();
-    std::printf("match %d: %s won, %d rounds, %d hits, %.1f s simulated in %.1f s, rss %.1f MiB\n",
-                matchesDone_, whiteWon ? "white" : "black", t.rounds - lastRounds_, hitsThisMatch_,
-                form.physics.Time() - lastSim_, Seconds(now - matchStart_), rss);
+    std::printf(
+        "match %d: %s won, %d rounds, %d hits, %.1f s simulated in %.1f s, rss %.1f MiB, heap "
+        "%.2f MiB\n",
+        matchesDone_, whiteWon ? "white" : "black", t.rounds - lastRounds_, hitsThisMatch_,
+        form.physics.Time() - lastSim_, Seconds(now - matchStart_), rss, heap);
     std::fflush(stdout);
     NextMatch(form);
   }
@@ -227,6 +239,9 @@ class Soak {
             {"rss_first_mib", rssFirst_},
             {"rss_last_mib", rssLast_},
             {"rss_max_mib", rssMax_},
+            {"heap_settled_mib", heapSettled_.value_or(0)},
+            {"heap_last_mib", heapLast_},
+            {"heap_max_mib", heapMax_},
             {"sound_record", form.sound->Plays().size()},
             {"violations", violations_}};
   }
@@ -242,7 +257,8 @@ class Soak {
   int turnState_ = -1;
   double turnSince_ = 0;
   double rssFirst_ = 0, rssLast_ = 0, rssMax_ = 0;
-  std::optional<double> rssSettled_;
+  double heapLast_ = 0, heapMax_ = 0;
+  std::optional<double> heapSettled_;
   Clock::time_point matchStart_;
 };
 
