@@ -71,6 +71,7 @@ class TForm1 {
   void JudgeRound(int blackOnDesk, int whiteOnDesk);
   void ChargeLosses(int blackOnDesk, int whiteOnDesk);
   void RecountAfterJudgement();
+  void AnnounceTurn(bool wasHumanToMove);  // "your turn" or "the computer's turn" when it changed
   void ChooseRoundStarter();
   // Side names and winner texts (cp1251).
   std::string WhiteSideName() const;

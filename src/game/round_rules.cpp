@@ -106,8 +106,13 @@ void TForm1::TestWin() {
 
   ChargeLosses(b, w);
   JudgeRound(b, w);
-  if (!s.MatchOver && s.HumanToMove != wasHumanToMove) {
-    if (s.HumanToMove) {
+  AnnounceTurn(wasHumanToMove);
+  RecountAfterJudgement();
+}
+
+void TForm1::AnnounceTurn(bool wasHumanToMove) {
+  if (!state.MatchOver && state.HumanToMove != wasHumanToMove) {
+    if (state.HumanToMove) {
       messages->AddMessage(Ru("Ваш ход"));
       sound->Play1("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
     } else {
@@ -116,7 +121,6 @@ void TForm1::TestWin() {
       sound->Play1("HORSE.wav", at, 1.0f, true, false);
     }
   }
-  RecountAfterJudgement();
 }
 
 void TForm1::RecountAfterJudgement() {
@@ -145,8 +149,10 @@ bool TForm1::JudgeLateRoundEnd() {
   // judged at once; whoever was to strike keeps the turn.
   int b = desk.CountBlackManInDesk(), w = desk.CountWhiteManInDesk();
   if (state.MatchOver || (b > 0 && w > 0)) return false;
+  bool wasHumanToMove = state.HumanToMove;
   ChargeLosses(std::min(b, state.AIBlackLastCount), std::min(w, state.AIWhiteLastCount));
   JudgeRound(b, w);
+  AnnounceTurn(wasHumanToMove);
   RecountAfterJudgement();
   return true;
 }
