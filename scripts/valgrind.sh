@@ -13,4 +13,4 @@ cmake --build "$build_dir" -j"$(nproc)" --target kolvesh3d assets
 exec valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect \
   --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=40 \
   --suppressions=scripts/valgrind.supp \
-  "$build_dir/kolvesh3d" --headless --no-modal --selfplay 1 --seed "${SEED:-5}" "$@"
+  "$build_dir/kolvesh3d" --headless --no-modal --selfplay 1 --seed "${SEED:-1}" "$@"
