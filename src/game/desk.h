@@ -24,6 +24,9 @@ class Desk {
   bool IsManOnDesk(Vec3 p) const;
   // Within the wider bound the counts use (a man just past the edge still counts).
   bool IsCountedOnDesk(Vec3 p) const;
+  // A man a person may pick and strike: every man that still counts for his
+  // side, or a side whose last man hangs just past the edge could never move.
+  bool IsManInPlay(Vec3 p) const { return IsCountedOnDesk(p); }
   int CountBlackManInDesk() const;
   int CountWhiteManInDesk() const;
   // Men that moved more than 0.05 since the previous call, by any caller.

@@ -67,7 +67,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
     state.PickedObject = picked;
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if (!man || man != picked) return;
-    if (!desk.IsManOnDesk(man->Position()) || state.TurnState != 0) return;
+    if (!desk.IsManInPlay(man->Position()) || state.TurnState != 0) return;
     if (IsHumanMan(man)) {
       cue->Show(true);
       cue->PlaceByCamera(scene.camera);
@@ -93,7 +93,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
   SceneObject* man = Desk::ManOf(picked);
   SceneObject* target = scene.camera.target;
   if (!man || !target || target->tag != game::kTagManBody || man != target) return;
-  if (desk.IsManOnDesk(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
+  if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
     state.TurnState = 1;
     cue->StartHit(man->Position());
   }

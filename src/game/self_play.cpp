@@ -33,7 +33,7 @@ bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, THi
   float best = 1e9f;
   for (size_t i = 0; i < own.ChildCount(); ++i) {
     Vec3 p = own.Child(i).Position();
-    if (!form_.desk.IsManOnDesk(p)) continue;
+    if (!form_.desk.IsManInPlay(p)) continue;
     for (size_t j = 0; j < other.ChildCount(); ++j) {
       Vec3 q = other.Child(j).Position();
       if (!form_.desk.IsCountedOnDesk(q)) continue;
@@ -59,7 +59,7 @@ bool SelfPlay::IdleFlick(const SceneObject& own, THit1& h) const {
   // again; a gentle flick towards the desk's centre does.
   for (size_t i = 0; i < own.ChildCount(); ++i) {
     Vec3 p = own.Child(i).Position();
-    if (!form_.desk.IsManOnDesk(p)) continue;
+    if (!form_.desk.IsManInPlay(p)) continue;
     h = THit1{};
     h.ManIndex = static_cast<int>(i);
     h.ManPos = p;

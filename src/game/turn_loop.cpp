@@ -122,7 +122,7 @@ void TForm1::HandTurnToHuman() {
   SceneObject* target = scene.camera.target;
   if (target && target->tag == game::kTagManBody) {
     Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
-    cue->Show(desk.IsManOnDesk(at));
+    cue->Show(desk.IsManInPlay(at));
     if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
   }
 }

@@ -109,6 +109,29 @@ TEST_F(PlayerHit, RefusedPresses) {
   EXPECT_EQ(form.state.TurnState, 0);
 }
 
+// A man just past the edge still counts for his side, so he may be played:
+// as his side's last man he is its only move. Further out he may not.
+TEST_F(PlayerHit, AManThatStillCountsMayBePlayed) {
+  const float edge = 11;  // half the desk top's side
+  struct Case {
+    float pastEdge;
+    bool playable;
+  };
+  for (Case c : {Case{0.002f, true}, Case{0.5f, false}}) {
+    SCOPED_TRACE(c.pastEdge);
+    man->SetPosition({-(edge + c.pastEdge), man->Position().y, man->Position().z});
+    ASSERT_EQ(form.desk.IsCountedOnDesk(man->Position()), c.playable);
+    ASSERT_FALSE(form.desk.IsManOnDesk(man->Position()));
+    form.desk.CountMenMoving();  // the man is placed, not moving
+    form.cue->Show(false);
+    Click(MouseButton::Right, *man);
+    EXPECT_EQ(form.cue->IsShown(), c.playable);
+    Click(MouseButton::Left, *man, false);
+    EXPECT_EQ(form.state.TurnState, c.playable ? 1 : 0);
+    form.state.TurnState = 0;
+  }
+}
+
 TEST_F(PlayerHit, HoldingPastTheDrawDropsIt) {
   Click(MouseButton::Right, *man);
   Click(MouseButton::Left, *man, false);
