@@ -65,9 +65,11 @@ class TForm1 {
 
   // --- rounds and matches
   void TestWin();
-  // Judges a round whose last man left the desk after the hit was judged;
-  // false when both sides still have men on the desk.
-  bool JudgeLateRoundEnd();
+  // A side lost its last man after the hit was judged (a man still creeping
+  // then), and the round waits for a judgement no hit will bring.
+  bool RoundLeftUnjudged() const;
+  void JudgeLateRoundEnd();
+  void PassTurnAfterJudgement();
   void JudgeRound(int blackOnDesk, int whiteOnDesk);
   void ChargeLosses(int blackOnDesk, int whiteOnDesk);
   void RecountAfterJudgement();

@@ -143,18 +143,19 @@ void TForm1::ChargeLosses(int b, int w) {
   }
 }
 
-bool TForm1::JudgeLateRoundEnd() {
-  // A man still creeping when its hit was judged may leave the desk later and
-  // take a side's last man with it. Nobody could strike then, so the round is
-  // judged at once; whoever was to strike keeps the turn.
+bool TForm1::RoundLeftUnjudged() const {
+  return !state.MatchOver && (desk.CountBlackManInDesk() == 0 || desk.CountWhiteManInDesk() == 0);
+}
+
+void TForm1::JudgeLateRoundEnd() {
+  // Nobody could strike, so the round is judged at once; whoever was to
+  // strike keeps the turn.
   int b = desk.CountBlackManInDesk(), w = desk.CountWhiteManInDesk();
-  if (state.MatchOver || (b > 0 && w > 0)) return false;
   bool wasHumanToMove = state.HumanToMove;
   ChargeLosses(std::min(b, state.AIBlackLastCount), std::min(w, state.AIWhiteLastCount));
   JudgeRound(b, w);
   AnnounceTurn(wasHumanToMove);
   RecountAfterJudgement();
-  return true;
 }
 
 void TForm1::JudgeRound(int b, int w) {

@@ -83,18 +83,11 @@ void TForm1::Timer1Timer() {
   if (!state.GamePaused) {
     if (state.TurnState == 2 && desk.CountMenMoving() == 0) {
       TestWin();
-      if (state.HumanToMove)
-        HandTurnToHuman();
-      else
-        state.TurnState = state.MatchOver ? 0 : 4;
-    } else if ((state.TurnState == 0 || state.TurnState == 4) && !state.MatchOver &&
-               (desk.CountBlackManInDesk() == 0 || desk.CountWhiteManInDesk() == 0) &&
+      PassTurnAfterJudgement();
+    } else if ((state.TurnState == 0 || state.TurnState == 4) && RoundLeftUnjudged() &&
                desk.CountMenMoving() == 0) {
       JudgeLateRoundEnd();
-      if (state.HumanToMove)
-        HandTurnToHuman();
-      else
-        state.TurnState = state.MatchOver ? 0 : 4;
+      PassTurnAfterJudgement();
     } else if (state.TurnState == 4 && desk.CountMenMoving() == 0) {
       AICalc(state.CheckBox1);
       if (AIHitList.empty()) HandTurnToHuman();
@@ -115,6 +108,13 @@ void TForm1::Timer1Timer() {
   // The view's frame counter is reset every tick, paused or not.
   viewFrames_ = 0;
   fpsSince_ = now;
+}
+
+void TForm1::PassTurnAfterJudgement() {
+  if (state.HumanToMove)
+    HandTurnToHuman();
+  else
+    state.TurnState = state.MatchOver ? 0 : 4;
 }
 
 void TForm1::HandTurnToHuman() {
