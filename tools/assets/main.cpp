@@ -79,12 +79,14 @@ std::string_view AsText(const std::vector<uint8_t>& bytes) {
 
 Asset Recording(const std::vector<CatalogueSound>& catalogue, const char* title, const char* name) {
   const CatalogueSound& sound = FindCatalogueSound(catalogue, title);
-  return {name, kSounds, Compression::Bzip2, PrepareRecording(sound.wav),
+  return {name, kSounds, Compression::Deflate, PrepareRecording(sound.wav),
           kRecordingSource + sound.description};
 }
 
-// In the order the game asks for them. Each is packed with whichever of bzip2
-// and deflate made it smaller: bzip2 for sound and bitmaps, deflate for the rest.
+// In the order the game asks for them. Start-up unpacks every one, and deflate
+// unpacks them several times faster than bzip2, whose archive is less than a
+// tenth smaller: all are deflated but the small click, kept in bzip2 so that
+// the shipped archive still uses both methods the game reads.
 std::vector<Asset> GameAssets(const fs::path& dataDir) {
   const auto soundCatalogueBytes = ReadData(dataDir, kSoundCatalogue);
   const auto soundCatalogue = ReadSoundCatalogue(soundCatalogueBytes);
@@ -93,21 +95,22 @@ std::vector<Asset> GameAssets(const fs::path& dataDir) {
   CheckStarData(stars);
 
   std::vector<Asset> assets;
-  assets.push_back({"BREAKER.wav", kSounds, Compression::Bzip2, MakeSurfLoopWav(),
+  assets.push_back({"BREAKER.wav", kSounds, Compression::Deflate, MakeSurfLoopWav(),
                     std::string(kOwnWork) + " (filtered noise)"});
   assets.push_back(Recording(soundCatalogue, "Ship horn", "SHIP.wav"));
   assets.push_back({"HITFAST1.wav", kSounds, Compression::Bzip2, MakePuckClickWav(), kOwnWork});
-  assets.push_back({"HITFAST1ALL.wav", kSounds, Compression::Bzip2, MakeMenSetOutWav(), kOwnWork});
+  assets.push_back(
+      {"HITFAST1ALL.wav", kSounds, Compression::Deflate, MakeMenSetOutWav(), kOwnWork});
   assets.push_back(Recording(soundCatalogue, "Horse", "HORSE.wav"));
   assets.push_back({"074.jpg", kPictures, Compression::Deflate, MakeBanner074Jpg(), kOwnWork});
   assets.push_back(
-      {"maple_multi.tga", kPictures, Compression::Bzip2, MakeMapleMultiTga(), kOwnWork});
+      {"maple_multi.tga", kPictures, Compression::Deflate, MakeMapleMultiTga(), kOwnWork});
   assets.push_back({"zbark_016.jpg", kPictures, Compression::Deflate, MakeBarkJpg(), kOwnWork});
-  assets.push_back({"moon.bmp", kPictures, Compression::Bzip2, MakeMoonBmp(), kOwnWork});
+  assets.push_back({"moon.bmp", kPictures, Compression::Deflate, MakeMoonBmp(), kOwnWork});
   assets.push_back({"water2.jpg", kPictures, Compression::Deflate, MakeWaterJpg(), kOwnWork});
   assets.push_back({"CUESTICK1.3ds", "", Compression::Deflate, MakeCueStick3ds(), kOwnWork});
   assets.push_back(
-      {"ds_kork_size31.bmp", kPictures, Compression::Bzip2, MakeGlyphSheetBmp(), kOwnWork});
+      {"ds_kork_size31.bmp", kPictures, Compression::Deflate, MakeGlyphSheetBmp(), kOwnWork});
   assets.push_back({"Yale_BSC.stars", "", Compression::Deflate, stars.bytes,
                     kStarSource + (" - " + std::to_string(stars.stars) + " stars, " +
                                    std::to_string(stars.coloured) + " with a measured colour")});
