@@ -1,6 +1,11 @@
 // Kolvesh3D: flicking draughts on a night island.
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -10,23 +15,44 @@
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
 #include "resources/openal_sound.h"
+#include "util/stop_signal.h"
 
 namespace {
-constexpr int kLargeBlockBytes = 128 * 1024;  // glibc's own starting threshold
-}  // namespace
 
-int main(int argc, char** argv) {
-  // Pictures, textures and the driver's frame data come and go in blocks of
-  // megabytes. glibc would raise its mmap threshold after the first is freed
-  // and keep the rest in a heap it can't shrink past live blocks; a fixed
-  // threshold hands every large block back as soon as it is freed.
-  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-  kv::ParseResult parsed = kv::ParseOptions(argc, argv);
-  if (parsed.exitCode >= 0) {
-    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
-    return parsed.exitCode;
+constexpr int kLargeBlockBytes = 128 * 1024;  // glibc's own starting threshold
+
+// A standard stream closed by whoever started the game would hand its number
+// to the game's first file (a recording), and messages meant for standard
+// error would land in it.
+void KeepStandardStreamsOpen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
   }
-  const kv::Options& options = parsed.options;
+}
+
+// Standard output is the game's result: what could not be written makes the
+// run fail, unless it failed already (and said why).
+int CloseStandardOutput(int code) {
+  std::cout.flush();
+  bool ok = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  errno = 0;
+  int why = 0;
+  if (std::fclose(stdout) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  if (ok || code != 0) return code;
+  std::cerr << "kolvesh3d: cannot write to standard output"
+            << (why ? std::string(": ") + std::strerror(why) : std::string()) << '\n';
+  return 1;
+}
+
+int Run(const kv::Options& options) {
   try {
     if (options.headless) {
       kv::HeadlessPlatform platform(options.frameTime, options.width, options.height);
@@ -40,4 +66,24 @@ int main(int argc, char** argv) {
     std::cerr << "kolvesh3d: " << e.what() << '\n';
     return 1;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  KeepStandardStreamsOpen();
+  // Progress lines reach a file or a pipe as they are printed.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // Pictures, textures and the driver's frame data come and go in blocks of
+  // megabytes. glibc would raise its mmap threshold after the first is freed
+  // and keep the rest in a heap it can't shrink past live blocks; a fixed
+  // threshold hands every large block back as soon as it is freed.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+  kv::ParseResult parsed = kv::ParseOptions(argc, argv);
+  if (parsed.exitCode >= 0) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;
+    return CloseStandardOutput(parsed.exitCode);
+  }
+  kv::CatchStopSignals();
+  return CloseStandardOutput(Run(parsed.options));
 }

@@ -3,7 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string_view>
 
 #include "game/replay.h"
 #include "game/script.h"
@@ -12,38 +16,173 @@
 namespace kv {
 
 namespace {
+
+// The bounds of the numbers the command line takes.
+constexpr long long kMaxFrames = 1'000'000'000'000;  // over 500 years at 60 frames a second
+constexpr int kMinSelfplay = 1, kMaxSelfplay = 1'000'000;
+constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
+constexpr int kMinSize = 64, kMaxSize = 16384;
+
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
+
+// A usage error: one line, exiting with kUsageError.
+struct UsageError {
+  std::string line;
+};
+
+// Plain decimal digits, no sign, no leading zero (010 is neither octal nor
+// ten), within [low, high]; anything else is refused rather than bent.
+template <typename T>
+std::optional<T> Decimal(std::string_view text, T low, T high) {
+  if (text.empty() || (text.size() > 1 && text.front() == '0')) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < low || v > high)
+    return std::nullopt;
+  return v;
+}
+
+template <typename T>
+T WholeNumber(const char* option, const std::string& text, T low, T high) {
+  if (auto v = Decimal<T>(text, low, high)) return *v;
+  throw UsageError{std::string(option) + ": expected a whole number from " + std::to_string(low) +
+                   " to " + std::to_string(high) + ", got '" + text + "'"};
+}
+
+double Seconds(const char* option, const std::string& text, double low, double high) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  bool digitsFirst = !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
+  if (!digitsFirst || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ||
+      v < low || v > high) {
+    std::ostringstream range;
+    range << low << " to " << high;
+    throw UsageError{std::string(option) + ": expected seconds from " + range.str() + ", got '" +
+                     text + "'"};
+  }
+  return v;
+}
+
+std::pair<int, int> Size(const std::string& text) {
+  size_t x = text.find_first_of("xX");
+  std::optional<int> w, h;
+  if (x != std::string::npos) {
+    std::string_view all(text);
+    w = Decimal<int>(all.substr(0, x), kMinSize, kMaxSize);
+    h = Decimal<int>(all.substr(x + 1), kMinSize, kMaxSize);
+  }
+  if (!w || !h)
+    throw UsageError{"--size: expected WxH from " + std::to_string(kMinSize) + 'x' +
+                     std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) + 'x' +
+                     std::to_string(kMaxSize) + ", got '" + text + "'"};
+  return {*w, *h};
+}
+
+// CLI11's own message on one line.
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// What the command line gave as text. Numbers are taken as text and read
+// here: CLI11 would bend some of them (a sign on an unsigned seed, octal, NaN)
+// instead of refusing them.
+struct Given {
+  std::vector<std::string> words;
+  std::string size, script, replay, frames, seed, frameTime, selfplay;
+};
+
+// Reads and checks what was given into o; throws UsageError.
+void Complete(const CLI::App& app, const Given& g, Options& o) {
+  for (const auto& w : g.words)
+    if (Lower(w) == "fix1") o.fix1 = true;
+  if (app.count("--seed"))
+    o.seed = WholeNumber("--seed", g.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max());
+  if (app.count("--frame-time"))
+    o.frameTime = Seconds("--frame-time", g.frameTime, kMinFrameTime, kMaxFrameTime);
+  o.fixedFrameTime = app.count("--frame-time") > 0;
+  if (app.count("--selfplay"))
+    o.selfplay = WholeNumber("--selfplay", g.selfplay, kMinSelfplay, kMaxSelfplay);
+  std::optional<long long> frames;
+  if (app.count("--frames")) frames = WholeNumber("--frames", g.frames, 0LL, kMaxFrames);
+  std::optional<std::pair<int, int>> size;
+  if (app.count("--size")) size = Size(g.size);
+  if (!g.script.empty()) {
+    std::string error;
+    auto s = Script::Load(g.script, error);
+    if (!s) throw UsageError{"--script: " + error};
+    o.script = std::make_shared<const Script>(std::move(*s));
+  }
+  if (!g.replay.empty()) {
+    // The recording decides how the run goes; the same option given twice
+    // would leave it unclear which one counts.
+    std::string clash;
+    for (const char* name :
+         {"--seed", "--frame-time", "--size", "--start", "--selfplay", "--frames", "--script"})
+      if (app.count(name)) clash = name;
+    if (o.fix1) clash = "fix1";
+    if (!clash.empty())
+      throw UsageError{"--replay: leave out " + clash + ": the recording sets how the run goes"};
+    std::string error;
+    auto rec = Recording::Load(g.replay, error);
+    if (!rec) throw UsageError{"--replay: " + error};
+    const RunSettings& s = rec->Settings();
+    if (s.selfplay > 0 && !o.headless)
+      throw UsageError{"--replay: " + g.replay + " is a self-play run: replay it with --headless"};
+    o.seed = s.seed;
+    o.frameTime = s.frameTime;
+    o.fixedFrameTime = true;
+    o.width = s.width;
+    o.height = s.height;
+    o.start = s.start;
+    o.fix1 = s.fix1;
+    o.selfplay = s.selfplay;
+    o.frames = s.frames;
+    o.replay = std::make_shared<const Recording>(std::move(*rec));
+  }
+  if (o.selfplay > 0 && !o.headless) throw UsageError{"--selfplay needs --headless"};
+  if (frames) o.frames = frames;
+  if (size) std::tie(o.width, o.height) = *size;
+  if (const char* e = std::getenv(kPasswordEnvironment); e && *e && o.archivePassword.empty())
+    o.archivePassword = e;
+  if (o.archivePassword.empty()) o.archivePassword = DefaultArchivePassword();
+  if (const char* e = std::getenv("KOLVESH_NO_MODAL"); e && *e && std::string(e) != "0")
+    o.noModal = true;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   ParseResult r;
   Options& o = r.options;
   CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
-  std::vector<std::string> words;
-  std::string size;
-  std::string script;
-  std::string replay;
-  long long frames = -1;
-  uint64_t seed = 0;
+  Given g;
+  auto& [words, size, script, replay, frames, seed, frameTime, selfplay] = g;
+  app.set_version_flag("--version", std::string("kolvesh3d ") + KV_VERSION,
+                       "print the version and stop");
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
-  app.add_option("--seed", seed, "seed of the random generator (default: from the clock)");
+  app.add_option("--seed", seed, "seed of the random generator (default: from the clock)")
+      ->type_name("N");
   app.add_flag("--headless", o.headless,
                "run without a window, GL or sound, on a fixed frame time");
-  app.add_option("--frames", frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", frames, "quit after this many frames")->type_name("N");
   app.add_option("--screenshot", o.screenshot, "write the last drawn frame to this PNG file");
   app.add_flag("--start", o.start, "start a match as soon as start-up is done");
-  app.add_option("--size", size, "window size, WxH (default 640x480)");
+  app.add_option("--size", size, "window size, WxH (default 640x480)")->type_name("WxH");
   app.add_flag("--dump-state", o.dumpState, "print the game state as one JSON line on exit");
-  app.add_option("--frame-time", o.frameTime,
+  app.add_option("--frame-time", frameTime,
                  "seconds of game time per frame: headless always fixed (default 1/60); in the "
                  "window, given only for repeatable runs (scripts, replays)")
-      ->check(CLI::Range(0.0001, 1.0));
-  app.add_option("--selfplay", o.selfplay,
+      ->type_name("S");
+  app.add_option("--selfplay", selfplay,
                  "play this many whole matches with the computer on both sides (headless only)")
-      ->check(CLI::Range(1, 1000000));
+      ->type_name("N");
   app.add_option("--script", script,
                  "play scripted input from this file: one 'FRAME ACTION ARGS' a line");
   app.add_option("--record", o.record,
@@ -63,86 +202,22 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                "(also KOLVESH_NO_MODAL=1)");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::Success& e) {  // --help, --version
     std::ostringstream out, err;
     r.exitCode = app.exit(e, out, err);
     r.output = out.str() + err.str();
     return r;
-  }
-  for (const auto& w : words)
-    if (Lower(w) == "fix1") o.fix1 = true;
-  if (app.count("--seed")) o.seed = seed;
-  o.fixedFrameTime = app.count("--frame-time") > 0;
-  if (!script.empty()) {
-    std::string error;
-    auto s = Script::Load(script, error);
-    if (!s) {
-      r.exitCode = 2;
-      r.output = "--script: " + error + "\n";
-      return r;
-    }
-    o.script = std::make_shared<const Script>(std::move(*s));
-  }
-  if (!replay.empty()) {
-    // The recording decides how the run goes; the same option given twice
-    // would leave it unclear which one counts.
-    std::string clash;
-    for (const char* name :
-         {"--seed", "--frame-time", "--size", "--start", "--selfplay", "--frames", "--script"})
-      if (app.count(name)) clash = name;
-    if (o.fix1) clash = "fix1";
-    if (!clash.empty()) {
-      r.exitCode = 2;
-      r.output = "--replay: leave out " + clash + ": the recording sets how the run goes\n";
-      return r;
-    }
-    std::string error;
-    auto rec = Recording::Load(replay, error);
-    if (!rec) {
-      r.exitCode = 2;
-      r.output = "--replay: " + error + "\n";
-      return r;
-    }
-    const RunSettings& s = rec->Settings();
-    if (s.selfplay > 0 && !o.headless) {
-      r.exitCode = 2;
-      r.output = "--replay: " + replay + " is a self-play run: replay it with --headless\n";
-      return r;
-    }
-    o.seed = s.seed;
-    o.frameTime = s.frameTime;
-    o.fixedFrameTime = true;
-    o.width = s.width;
-    o.height = s.height;
-    o.start = s.start;
-    o.fix1 = s.fix1;
-    o.selfplay = s.selfplay;
-    o.frames = s.frames;
-    o.replay = std::make_shared<const Recording>(std::move(*rec));
-  }
-  if (o.selfplay > 0 && !o.headless) {
-    r.exitCode = 2;
-    r.output = "--selfplay needs --headless\n";
+  } catch (const CLI::ParseError& e) {
+    r.exitCode = kUsageError;
+    r.output = "kolvesh3d: " + OneLine(e.what()) + " (see --help)\n";
     return r;
   }
-  if (frames >= 0) o.frames = frames;
-  if (!size.empty()) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-        w < 64 || h < 64 || w > 16384 || h > 16384) {
-      r.exitCode = 2;
-      r.output = "--size: expected WxH between 64x64 and 16384x16384, got '" + size + "'\n";
-      return r;
-    }
-    o.width = w;
-    o.height = h;
+  try {
+    Complete(app, g, o);
+  } catch (const UsageError& e) {
+    r.exitCode = kUsageError;
+    r.output = "kolvesh3d: " + e.line + "\n";
   }
-  if (const char* e = std::getenv(kPasswordEnvironment); e && *e && o.archivePassword.empty())
-    o.archivePassword = e;
-  if (o.archivePassword.empty()) o.archivePassword = DefaultArchivePassword();
-  if (const char* e = std::getenv("KOLVESH_NO_MODAL"); e && *e && std::string(e) != "0")
-    o.noModal = true;
   return r;
 }
 

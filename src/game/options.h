@@ -31,10 +31,13 @@ struct Options {
   std::shared_ptr<const Recording> replay;  // --replay: the run to play back, read and checked
 };
 
+// The status of every usage error.
+inline constexpr int kUsageError = 2;
+
 struct ParseResult {
   Options options;
-  int exitCode = -1;   // >= 0: stop now with this code (help shown, or bad arguments)
-  std::string output;  // what to print before stopping
+  int exitCode = -1;   // >= 0: stop now: 0 for --help and --version, else kUsageError
+  std::string output;  // what to print before stopping: an error is one line
 };
 
 ParseResult ParseOptions(int argc, const char* const* argv);

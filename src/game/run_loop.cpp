@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "scene/picking.h"
 #include "util/cp1251.h"
+#include "util/stop_signal.h"
 
 namespace kv {
 
@@ -183,7 +184,22 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   long long frames = 0;
   bool shotTaken = false;
   bool wasMoving = false;
-  bool quit = false, scriptStopped = false;
+  bool quit = false, scriptStopped = false, outputFailed = false;
+  // What is printed is the run's result: once it cannot be written, the run stops.
+  auto outputWritten = [&] {
+    if (!outputFailed && !out.flush()) {
+      std::cerr << "kolvesh3d: the output could not be written\n";
+      outputFailed = true;
+    }
+    return !outputFailed;
+  };
+  // Scripted runs draw every frame: their shots must show the frame they name.
+  auto drawNow = [&] {
+    if (!view) return false;
+    view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
+    form.FrameDrawn();
+    return true;
+  };
   while (!quit) {
     if (replaying) replaying->BeginFrame(frames);
     if (recording) recording->BeginFrame(frames);
@@ -207,18 +223,21 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
             << " s: the men are at rest\n";
       wasMoving = moving;
     }
-    if (view) {
-      view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
-      form.FrameDrawn();
-    }
-    if (script && !script->SaveShots(view)) scriptFailed = true;
+    // A minimised or hidden window shows nothing: the game goes on undrawn.
+    bool drawn = (platform.WindowShown() || script) && drawNow();
     ++frames;
     bool last = options.frames && frames >= *options.frames;
+    if (script && !script->SaveShots(view)) last = scriptFailed = true;
     if (selfPlay && !selfPlay->AfterFrame()) last = true;
     if (script && script->QuitAfter(frames - 1)) last = true;
     if (replaying && replaying->QuitAfter(frames - 1)) last = true;
-    if (last && view && !options.screenshot.empty())
+    // A signal ends the run here, as if it had been asked to quit after this frame.
+    if (StopSignal()) last = true;
+    if (!outputWritten()) last = true;
+    if (last && view && !options.screenshot.empty() && (drawn || drawNow()))
       shotTaken = view->SaveScreenshot(options.screenshot);
+    // Nothing moves while paused but the scenery: its frames may come slower.
+    platform.SetIdle(form.state.GamePaused);
     game.EndFrame();
     if (last) break;
   }
@@ -226,15 +245,12 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   bool stoppedWithin = quit || scriptStopped;
   long long endFrame = stoppedWithin ? frames : frames - 1;
   if (!options.screenshot.empty() && !shotTaken) {
-    if (view) {
-      view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
-      shotTaken = view->SaveScreenshot(options.screenshot);
-    }
+    if (drawNow()) shotTaken = view->SaveScreenshot(options.screenshot);
     if (!shotTaken)
-      std::cerr << "no screenshot written to " << options.screenshot
+      std::cerr << "kolvesh3d: no screenshot written to " << options.screenshot
                 << (view ? "" : ": nothing is drawn in a headless run") << '\n';
   }
-  int code = scriptFailed ? 1 : 0;
+  int code = scriptFailed || outputFailed || (!options.screenshot.empty() && !shotTaken) ? 1 : 0;
   if (selfPlay) {
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -247,13 +263,16 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   // the recorded run did or not: what the dump reads is then recorded too.
   std::string dump = options.dumpState || recording ? DumpState(form) : std::string();
   if (recording && !recording->Finish(endFrame, stoppedWithin) && code == 0) code = 1;
-  if (std::string why; replaying && !replaying->EndedAsRecorded(endFrame, stoppedWithin, why)) {
+  // A replay stopped by a signal ends early on purpose.
+  if (std::string why;
+      replaying && !StopSignal() && !replaying->EndedAsRecorded(endFrame, stoppedWithin, why)) {
     std::cerr << "kolvesh3d: --replay: " << why << '\n';
     if (code == 0) code = 1;
   }
   form.FormClose();
   if (options.dumpState) out << dump << '\n';
-  out.flush();
+  if (!outputWritten() && (code == 0 || code == 3)) code = 1;
+  if (int signal = StopSignal()) code = StopStatus(signal);
   return code;
 }
 

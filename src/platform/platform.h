@@ -62,8 +62,14 @@ class Platform {
   virtual double Now() const = 0;
   // Next pending window event, if any.
   virtual std::optional<Event> PollEvent() = 0;
-  // Presents the drawn frame (or advances the virtual clock headless).
+  // Presents the drawn frame (or advances the virtual clock headless). A
+  // window keeps frames to the display's pace; headless runs as fast as it can.
   virtual void EndFrame() = 0;
+  // False while the window is minimised or hidden: nothing need be drawn.
+  virtual bool WindowShown() const { return true; }
+  // Nothing moves that the player must follow closely (the game is paused):
+  // a window may show fewer frames. It changes nothing the game reads.
+  virtual void SetIdle(bool /*idle*/) {}
 
   // Cursor in screen pixels and the buttons held, read directly rather than
   // from events so a drag keeps working outside the window.

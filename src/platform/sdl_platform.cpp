@@ -1,12 +1,90 @@
 #include "platform/sdl_platform.h"
 
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+
+#include "util/stop_signal.h"
 
 namespace kv {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr float kDefaultDpi = 96;
+constexpr int kDefaultRefreshRate = 60;  // when the display does not say
+// Frames while the window is minimised or hidden: nothing is drawn, but game
+// time runs in frames of at most 27.5 ms (the physics' steps a frame), so a
+// hit in progress keeps its speed.
+constexpr auto kHiddenPeriod = 25ms;
+// Frames while the game is paused: the sea, the fire and the messages still move.
+constexpr auto kIdlePeriod = 100ms;
+constexpr auto kWatchStep = 100ms;
+
+// Start-up talks to the display server: one that takes the connection and
+// never answers would hold the game for ever. Ends the process after the
+// limit, or at once on a stop signal, which the main thread cannot see then.
+class DisplayWatchdog {
+ public:
+  explicit DisplayWatchdog(std::chrono::seconds limit)
+      : limit_(limit), thread_([this] { Watch(); }) {}
+  ~DisplayWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  DisplayWatchdog(const DisplayWatchdog&) = delete;
+  DisplayWatchdog& operator=(const DisplayWatchdog&) = delete;
+
+ private:
+  void Watch() {
+    auto until = std::chrono::steady_clock::now() + limit_;
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      if (int signal = StopSignal()) _exit(StopStatus(signal));
+      if (std::chrono::steady_clock::now() >= until) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "kolvesh3d: the display%s%s did not answer within %lld s\n",
+                     display ? " " : "", display ? display : "",
+                     static_cast<long long>(limit_.count()));
+        std::fflush(stderr);
+        _exit(1);
+      }
+      wake_.wait_for(lock, kWatchStep);
+    }
+  }
+
+  std::chrono::seconds limit_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;  // last: starts once the rest is ready
+};
+
+// SDL falls back to drivers that show nothing when no display opens.
+bool InvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || (asked && *asked)) return false;
+  return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+std::string NoDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  std::string why = display && *display ? std::string("cannot open DISPLAY=") + display
+                                        : std::string("DISPLAY is not set");
+  return "no display found (" + why + "); --headless plays without one";
+}
 
 KeyModifiers ModsFrom(Uint16 m) {
   return {(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0, (m & KMOD_ALT) != 0};
@@ -32,10 +110,15 @@ bool SdlPlatform::DisplayAvailable() {
 
 SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTime)
     : modal_(modal), fixedFrameTime_(fixedFrameTime) {
-  // SDL's own handler would swallow SIGTERM; let it end the process.
+  DisplayWatchdog watchdog(kDisplayAnswer);
+  // The game's own handlers end a run at the end of its frame.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
-    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    throw std::runtime_error(NoDisplay() + ": " + SDL_GetError());
+  if (InvisibleDriver()) {
+    SDL_Quit();
+    throw std::runtime_error(NoDisplay());
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -63,8 +146,16 @@ SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTim
     dpi_ = hdpi;
   else
     dpi_ = kDefaultDpi;
+  SDL_DisplayMode mode{};
+  int refresh = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                        mode.refresh_rate > 0
+                    ? mode.refresh_rate
+                    : kDefaultRefreshRate;
+  refreshPeriod_ =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
   injectedType_ = SDL_RegisterEvents(1);
   start_ = SDL_GetPerformanceCounter();
+  frameEnd_ = Clock::now();
   SDL_StartTextInput();
 }
 
@@ -77,6 +168,33 @@ SdlPlatform::~SdlPlatform() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+void SdlPlatform::EndFrame() {
+  bool shown = WindowShown();
+  if (shown) SDL_GL_SwapWindow(window_);
+  ++frames_;
+  Pace(shown);
+}
+
+bool SdlPlatform::WindowShown() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void SdlPlatform::Pace(bool shown) {
+  // Never faster than the display refreshes, whether or not the swap waited
+  // for it (without vertical sync it returns at once). Sleeping only: the
+  // game's clock, fixed or real, reads the same.
+  std::this_thread::sleep_until(frameEnd_ + refreshPeriod_);
+  // Slower still when hidden or paused; input cuts the wait short.
+  Clock::duration slow = !shown  ? Clock::duration(kHiddenPeriod)
+                         : idle_ ? Clock::duration(kIdlePeriod)
+                                 : Clock::duration::zero();
+  for (Clock::time_point until = frameEnd_ + slow, now; (now = Clock::now()) < until;) {
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    if (StopSignal() || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) break;
+  }
+  frameEnd_ = Clock::now();
 }
 
 double SdlPlatform::Now() const {

@@ -2,6 +2,7 @@
 // The real window: SDL2 with an OpenGL 2.1 compatibility context.
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,10 @@ namespace kv {
 
 class SdlPlatform final : public Platform {
  public:
-  // Throws std::runtime_error with SDL's reason when no window can be made.
+  // Throws std::runtime_error with SDL's reason when no window can be made,
+  // and when no display is found rather than run unseen in SDL's offscreen
+  // driver (unless SDL_VIDEODRIVER asks for it). Ends the process when the
+  // display does not answer within kDisplayAnswer.
   // fixedFrameTime > 0: the clock advances by exactly that much per frame,
   // whatever the real time, so a scripted run is repeatable.
   SdlPlatform(int width, int height, bool modal, double fixedFrameTime = 0);
@@ -20,10 +24,9 @@ class SdlPlatform final : public Platform {
   bool IsHeadless() const override { return false; }
   double Now() const override;
   std::optional<Event> PollEvent() override;
-  void EndFrame() override {
-    SDL_GL_SwapWindow(window_);
-    ++frames_;
-  }
+  void EndFrame() override;
+  bool WindowShown() const override;
+  void SetIdle(bool idle) override { idle_ = idle; }
 
   Point CursorPosition() const override;
   uint8_t MouseButtons() const override;
@@ -50,7 +53,13 @@ class SdlPlatform final : public Platform {
   // True when a display can be opened at all.
   static bool DisplayAvailable();
 
+  static constexpr std::chrono::seconds kDisplayAnswer{10};
+
  private:
+  using Clock = std::chrono::steady_clock;
+  // Waits until the next frame is due.
+  void Pace(bool shown);
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool modal_;
@@ -62,6 +71,10 @@ class SdlPlatform final : public Platform {
   Uint32 injectedType_ = 0;
   // Buttons held by scripted input, which the real mouse state cannot show.
   uint8_t scriptedButtons_ = 0;
+  // Frame pacing: at most one frame each refresh of the display.
+  Clock::duration refreshPeriod_{};
+  Clock::time_point frameEnd_;
+  bool idle_ = false;
 };
 
 }  // namespace kv

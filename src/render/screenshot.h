@@ -5,7 +5,8 @@
 namespace kv {
 
 // Writes the bottom-left width x height pixels of the back buffer as an RGB
-// PNG, top row first. Call after drawing and before the buffer swap.
+// PNG, top row first. Call after drawing and before the buffer swap. A file
+// that cannot be written is reported on standard error.
 bool WriteBackBufferPng(const std::string& path, int width, int height);
 
 }  // namespace kv

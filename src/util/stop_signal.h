@@ -1,0 +1,15 @@
+#pragma once
+// SIGTERM and SIGINT end a run at the end of a frame, so that its output and
+// its recording are complete up to there, rather than in the middle of it.
+
+namespace kv {
+
+// From now on the first SIGTERM or SIGINT is only noted; a second one of
+// either ends the process at once, as it would have without this.
+void CatchStopSignals();
+// The signal that asked the run to stop, or 0.
+int StopSignal();
+// The exit status of a run that a signal stopped: 128 + the signal.
+inline int StopStatus(int signal) { return 128 + signal; }
+
+}  // namespace kv
