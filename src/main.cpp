@@ -20,6 +20,10 @@
 namespace {
 
 constexpr int kLargeBlockBytes = 128 * 1024;  // glibc's own starting threshold
+// Free memory at the top of the heap kept for the next frame: the driver's
+// frame data, freed and taken again every frame, would otherwise shrink and
+// grow the heap each time, and that cost more than the drawing itself.
+constexpr int kHeapTopKeptBytes = 16 * 1024 * 1024;
 
 // A standard stream closed by whoever started the game would hand its number
 // to the game's first file (a recording), and messages meant for standard
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
   // and keep the rest in a heap it can't shrink past live blocks; a fixed
   // threshold hands every large block back as soon as it is freed.
   mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kHeapTopKeptBytes);
   kv::ParseResult parsed = kv::ParseOptions(argc, argv);
   if (parsed.exitCode >= 0) {
     (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.output;

@@ -182,7 +182,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   auto wallStart = std::chrono::steady_clock::now();
 
   long long frames = 0;
-  bool shotTaken = false;
+  bool shotTaken = false, shotTried = false;
   bool wasMoving = false;
   bool quit = false, scriptStopped = false, outputFailed = false;
   // What is printed is the run's result: once it cannot be written, the run stops.
@@ -234,8 +234,10 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     // A signal ends the run here, as if it had been asked to quit after this frame.
     if (StopSignal()) last = true;
     if (!outputWritten()) last = true;
-    if (last && view && !options.screenshot.empty() && (drawn || drawNow()))
+    if (last && view && !options.screenshot.empty() && (drawn || drawNow())) {
       shotTaken = view->SaveScreenshot(options.screenshot);
+      shotTried = true;
+    }
     // Nothing moves while paused but the scenery: its frames may come slower.
     platform.SetIdle(form.state.GamePaused);
     game.EndFrame();
@@ -245,7 +247,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   bool stoppedWithin = quit || scriptStopped;
   long long endFrame = stoppedWithin ? frames : frames - 1;
   if (!options.screenshot.empty() && !shotTaken) {
-    if (drawNow()) shotTaken = view->SaveScreenshot(options.screenshot);
+    if (!shotTried && drawNow()) shotTaken = view->SaveScreenshot(options.screenshot);
     if (!shotTaken)
       std::cerr << "kolvesh3d: no screenshot written to " << options.screenshot
                 << (view ? "" : ": nothing is drawn in a headless run") << '\n';

@@ -25,7 +25,7 @@ constexpr int kDefaultRefreshRate = 60;  // when the display does not say
 // hit in progress keeps its speed.
 constexpr auto kHiddenPeriod = 25ms;
 // Frames while the game is paused: the sea, the fire and the messages still move.
-constexpr auto kIdlePeriod = 100ms;
+constexpr auto kIdlePeriod = 250ms;
 constexpr auto kWatchStep = 100ms;
 
 // Start-up talks to the display server: one that takes the connection and

@@ -37,7 +37,7 @@ TEST(OptionsTest, ValuesAndErrors) {
                    {"--seed", "x"},
                    {"--nonsense"}}) {
     ParseResult b = Parse(bad);
-    EXPECT_GT(b.exitCode, 0) << bad[0];
+    EXPECT_EQ(b.exitCode, kUsageError) << bad[0];
     EXPECT_FALSE(b.output.empty());
   }
   EXPECT_EQ(Parse({"--help"}).exitCode, 0);
