@@ -37,3 +37,6 @@ row "start-up to the first frame (s)" "$start" "<= 0.5"
   >/dev/null 2>&1
 rss=$(tail -1 "$measure")
 row "resident memory in play, 1280x720 (MB)" "$((rss / 1024))" "<= 150"
+
+# Processor use in a window, in its own Xvfb.
+bench/cpu_use.sh "$build"
