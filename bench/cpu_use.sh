@@ -4,8 +4,8 @@
 # orbit, a match at rest with the human to move, paused, and minimised; with
 # the frames a second the window's caption shows where the game updates it.
 # Under Xvfb there is no window manager to minimise a window, so it is
-# unmapped (hidden), as a window manager does when it minimises; that and the
-# caption need xdotool.
+# unmapped (hidden), as a window manager does when it minimises; that, the
+# Pause key and the caption need xdotool.
 #   bench/cpu_use.sh [BUILD_DIR [GAME]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +16,6 @@ settle=8  # start-up, the intro's first moves, the men dropping onto the desk
 . scripts/xvfb.sh
 start_xvfb
 export LIBGL_ALWAYS_SOFTWARE=1 KOLVESH_NO_MODAL=1
-work=$(mktemp -d)
-pause=$work/pause.script
-echo "30 key Pause" >"$pause"
 hz=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -31,14 +28,21 @@ measure() {
   "$game" --assets "$build" --seed 3 --no-modal "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep "$settle"
-  if [ "$state" = hidden ]; then
+  if [ "$state" != shown ]; then
     if ! command -v xdotool >/dev/null; then
       kill "$pid"
       wait "$pid" 2>/dev/null || true
       printf '%-36s %8s\n' "$label" "(needs xdotool)"
       return
     fi
-    xdotool search --pid "$pid" --name Kolvesh3D windowunmap >/dev/null
+    local window
+    window=$(xdotool search --pid "$pid" --name Kolvesh3D | head -n 1)
+    # A script's pause would not do: scripted frames are never slowed.
+    if [ "$state" = paused ]; then
+      xdotool mousemove --window "$window" 100 100 key Pause
+    else
+      xdotool windowunmap "$window"
+    fi
     sleep 1
   fi
   local a b
@@ -57,6 +61,5 @@ measure() {
 
 measure "intro orbit" shown "the frame rate's"
 measure "match at rest, human to move" shown "the frame rate's" --start
-measure "match paused" paused "<= 5%" --start --script "$pause"
+measure "match paused" paused "<= 5%" --start
 measure "match at rest, minimised (unmapped)" hidden "<= 5%" --start
-rm -rf "$work"

@@ -193,7 +193,6 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     return !outputFailed;
   };
-  // Scripted runs draw every frame: their shots must show the frame they name.
   auto drawNow = [&] {
     if (!view) return false;
     view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
@@ -224,6 +223,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       wasMoving = moving;
     }
     // A minimised or hidden window shows nothing: the game goes on undrawn.
+    // Scripted runs draw every frame: their shots must show the frame they name.
     bool drawn = (platform.WindowShown() || script) && drawNow();
     ++frames;
     bool last = options.frames && frames >= *options.frames;
@@ -238,8 +238,9 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       shotTaken = view->SaveScreenshot(options.screenshot);
       shotTried = true;
     }
-    // Nothing moves while paused but the scenery: its frames may come slower.
-    platform.SetIdle(form.state.GamePaused);
+    // Nothing moves while paused but the scenery: its frames may come slower,
+    // except where each frame is the unit (a script's, a replay's).
+    platform.SetIdle(form.state.GamePaused && !script && !replaying);
     game.EndFrame();
     if (last) break;
   }
