@@ -15,91 +15,89 @@ std::vector<Vec3> TForm1::MenPositions(const SceneObject& side) const {
   return p;
 }
 
-void TForm1::AICalc(bool computerIsBlack) {
-  const SceneObject& own = computerIsBlack ? desk.Black() : desk.White();
-  const SceneObject& other = computerIsBlack ? desk.White() : desk.Black();
+void TForm1::ListCandidateHits(Side striker) {
+  const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
+  const SceneObject& other = striker == Side::Black ? desk.White() : desk.Black();
   kv::AICalc(
       MenPositions(own), MenPositions(other), [this](Vec3 p) { return desk.IsManOnDesk(p); },
-      AIHitList);
+      candidateHits);
 }
 
-int TForm1::AIFindBestHit() {
+int TForm1::ChooseComputerHit() {
   SearchReport report;
-  int chosen = kv::AIFindBestHit(AIHitList, state.RoundHitCount, random, &report);
-  if (report.usedFallback) ++tally.fallbackSearches;
-  UpDown2 = chosen;
+  int chosen = kv::AIFindBestHit(candidateHits, match.roundHits(), random, &report);
+  if (report.usedFallback) ++fallbackSearches;
+  shownCandidate = chosen;
   return chosen;
 }
 
-void TForm1::AIStartCueHit() {
-  if (AIHitIndex < 0 || AIHitIndex >= static_cast<int>(AIHitList.size())) return;
+void TForm1::StartComputerCue() {
+  if (chosenHit < 0 || chosenHit >= static_cast<int>(candidateHits.size())) return;
   if (desk.CountMenMoving() != 0) return;
-  state.TurnState = 3;
-  const THit1& h = AIHitList[AIHitIndex];
+  match.SetTurn(Turn::ComputerDrawing);
+  const THit1& h = candidateHits[chosenHit];
   Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
   cue->PlaceByDirection(h.ManPos, behindAim);
   cue->StartHit(MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset));
 }
 
-void TForm1::HitFromPoint(Vec3 point, SceneObject& man, float strength) {
+void TForm1::StrikeFromPoint(Side side, Vec3 point, SceneObject& man, float strength) {
   Vec3 d = man.Position() - point;
   d.y = 0;
   d = Normalize(d);
-  if (Body* b = physics.BodyOf(man)) physics.AddImpulse(*b, d * strength, man.Position());
+  match.Strike(side, man, d * strength, man.Position());
+  ApplyMatchEvents();
 }
 
-void TForm1::AIMakeHit(bool computerIsBlack) {
-  if (AIHitIndex < 0 || AIHitIndex >= static_cast<int>(AIHitList.size())) return;
-  state.AIBlackLastCount = desk.CountBlackManInDesk();
-  state.AIWhiteLastCount = desk.CountWhiteManInDesk();
-  state.TurnState = 2;
-  const THit1& h = AIHitList[AIHitIndex];
+void TForm1::ComputerStrikes() {
+  if (chosenHit < 0 || chosenHit >= static_cast<int>(candidateHits.size())) {
+    match.SetTurn(Turn::MenRolling);  // judged as a hit that changed nothing
+    return;
+  }
+  const THit1& h = candidateHits[chosenHit];
   StrengthTerms t = ComputeStrength(h);
   float s = t.strength;
-  int humanLost = state.HumanIsBlack ? state.BlackMansAllCount : state.WhiteMansAllCount;
-  if (IsHandicapped(humanLost, HumanLine(), state.AIHitSeries, CountHumanManInDesk())) {
+  if (IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
+                    match.computerSeries(), match.MenOnDesk(Player::Person))) {
     s *= ai::kHandicapFactor;
     if (state.HandicapNotice) {
       platform.Beep();
-      messages->AddMessage(state.AIHitSeries > ai::kHandicapSeries ? "BAD AI Ser" : "BAD AI End");
+      messages->AddMessage(match.computerSeries() > ai::kHandicapSeries ? "BAD AI Ser"
+                                                                        : "BAD AI End");
     }
   }
-  SceneObject& side = computerIsBlack ? desk.Black() : desk.White();
-  if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(side.ChildCount())) {
+  Side side = match.computerSide();
+  SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
+  if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(group.ChildCount())) {
+    match.SetTurn(Turn::MenRolling);
     ShowError("Error ! HitAI");
     return;
   }
-  SceneObject& man = side.Child(h.ManIndex);
-  HitFromPoint(MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man, s);
+  SceneObject& man = group.Child(h.ManIndex);
+  StrikeFromPoint(side, MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man, s);
   sound->Play1("HITFAST1.wav", scene.Find("GLPlane1"), ClampFloat(t.total + 0.5f, 0, 1), false,
-              false);
-  state.LastStruckMan = &man;
+               false);
   if (timer1_.Enabled()) timer1_.Restart(platform.Now());
-  AIHitList.clear();
-  UpDown2 = -1;
-  AIHitIndex = -1;
+  candidateHits.clear();
+  shownCandidate = -1;
+  chosenHit = -1;
   scene.Get("GLLines1").visible = false;
 }
 
-void TForm1::Button6Click() {
-  AIMakeHit(state.CheckBox1);
-  ++state.RoundHitCount;
-}
-
-void TForm1::Edit2Change() {
+void TForm1::ShowCandidateLines() {
   SceneObject& lines1 = scene.Get("GLLines1");
-  AIHitIndex = UpDown2;
-  if (UpDown2 == -1) {
+  chosenHit = shownCandidate;
+  if (shownCandidate == -1) {
     lines1.visible = false;
     return;
   }
-  if (AIHitList.empty() || UpDown2 >= static_cast<int>(AIHitList.size())) {
-    UpDown2 = -1;
-    AIHitIndex = -1;
+  if (candidateHits.empty() || shownCandidate >= static_cast<int>(candidateHits.size())) {
+    shownCandidate = -1;
+    chosenHit = -1;
     lines1.visible = false;
     return;
   }
-  const THit1& h = AIHitList[UpDown2];
+  const THit1& h = candidateHits[shownCandidate];
   auto& path = std::get<LinesShape>(lines1.shape);
   path.nodes = {MoveTowards(h.ManPos, h.TargetPos, -10),
                 h.ManPos,
