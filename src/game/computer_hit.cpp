@@ -34,50 +34,28 @@ int TForm1::ChooseComputerHit() {
 void TForm1::StartComputerCue() {
   if (chosenHit < 0 || chosenHit >= static_cast<int>(candidateHits.size())) return;
   if (desk.CountMenMoving() != 0) return;
-  match.SetTurn(Turn::ComputerDrawing);
   const THit1& h = candidateHits[chosenHit];
-  Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
-  cue->PlaceByDirection(h.ManPos, behindAim);
-  cue->StartHit(MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset));
-}
-
-void TForm1::StrikeFromPoint(Side side, Vec3 point, SceneObject& man, float strength) {
-  Vec3 d = man.Position() - point;
-  d.y = 0;
-  d = Normalize(d);
-  match.Strike(side, man, d * strength, man.Position());
-  ApplyMatchEvents();
-}
-
-void TForm1::ComputerStrikes() {
-  if (chosenHit < 0 || chosenHit >= static_cast<int>(candidateHits.size())) {
-    match.SetTurn(Turn::MenRolling);  // judged as a hit that changed nothing
-    return;
-  }
-  const THit1& h = candidateHits[chosenHit];
-  StrengthTerms t = ComputeStrength(h);
-  float s = t.strength;
-  if (IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
-                    match.computerSeries(), match.MenOnDesk(Player::Person))) {
-    s *= ai::kHandicapFactor;
-    if (state.HandicapNotice) {
-      platform.Beep();
-      messages->AddMessage(match.computerSeries() > ai::kHandicapSeries ? "BAD AI Ser"
-                                                                        : "BAD AI End");
-    }
-  }
   Side side = match.computerSide();
   SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
   if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(group.ChildCount())) {
-    match.SetTurn(Turn::MenRolling);
     ShowError("Error ! HitAI");
+    match.HandTurnToPerson();
+    ApplyMatchEvents();
     return;
   }
-  SceneObject& man = group.Child(h.ManIndex);
-  StrikeFromPoint(side, MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man, s);
-  sound->Play1("HITFAST1.wav", scene.Find("GLPlane1"), ClampFloat(t.total + 0.5f, 0, 1), false,
-               false);
-  if (timer1_.Enabled()) timer1_.Restart(platform.Now());
+  StrengthTerms t = ComputeStrength(h);
+  bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
+                                match.computerSeries(), match.MenOnDesk(Player::Person));
+  float strength = weakened ? t.strength * ai::kHandicapFactor : t.strength;
+  match.BeginComputerDraw({Player::Computer, side, &group.Child(h.ManIndex),
+                           MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), strength,
+                           ClampFloat(t.total + 0.5f, 0, 1), weakened});
+  Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
+  cue->PlaceByDirection(h.ManPos, behindAim);
+  cue->BeginDraw(MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset));
+}
+
+void TForm1::ForgetComputerHit() {
   candidateHits.clear();
   shownCandidate = -1;
   chosenHit = -1;

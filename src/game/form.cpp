@@ -101,7 +101,7 @@ bool TForm1::FormCreate() {
     sea.SetOrientation({0, 0, -1}, {0, 1, 0});
   }
   // 6. The cue and its model.
-  cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
+  cue = std::make_unique<TCue1>(scene.Root());
   if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
     std::string error;
     if (std::optional<Model3ds> m = Read3ds(*model, error)) {
@@ -123,8 +123,6 @@ bool TForm1::FormCreate() {
     bool assert = true;
     return loader && loader->MatLib1TextureMissed(name, &out, assert);
   };
-  cue->DrawTime = 3.0f;
-  cue->DrawLength = 3.0f;
   // 7. The message font and queue. The glyph sheet's top-left colour is its
   // background and drawn clear.
   if (Picture sheet; loader->LoadPicture("ds_kork_size31.bmp", sheet) && !sheet.pixels.empty()) {

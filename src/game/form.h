@@ -79,10 +79,8 @@ class TForm1 {
   int ChooseComputerHit();
   // The computer's cue draws back behind the chosen man.
   void StartComputerCue();
-  // The chosen hit, when the computer's cue has finished its draw.
-  void ComputerStrikes();
-  // Strikes a man away from a point, horizontally, through his centre.
-  void StrikeFromPoint(Side side, Vec3 point, SceneObject& man, float strength);
+  // After the computer's stroke: no candidate is chosen or shown.
+  void ForgetComputerHit();
   // The developer view of the chosen candidate's lines.
   void ShowCandidateLines();
 
@@ -91,7 +89,7 @@ class TForm1 {
   void GLSceneViewer1MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
   void FormMouseWheel(int delta);
   // Strikes the camera's target, if it is a man, with the given strength.
-  void StrikeCameraTarget(float strength);
+  void StrikeCameraTarget(float strength, float loudness);
   // The tree and its change of shape over 4 s.
   void StartTreeMorph();
   void GLTree1Progress(double dt);
@@ -167,6 +165,8 @@ class TForm1 {
   void AnnounceTurn(Player toMove);
   // The cue behind the chosen man again, when the person may strike him.
   void OfferCueToPerson();
+  // A stroke's sound, the turn timer started anew, the computer's notice.
+  void ShowStroke(const event::HitStruck& h);
   std::vector<Vec3> MenPositions(const SceneObject& side) const;
   // The nearest drawable object under a window pixel; the desk's top is
   // looked through to what lies on it.

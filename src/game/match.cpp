@@ -4,6 +4,7 @@
 
 #include "game/desk.h"
 #include "physics/world.h"
+#include "scene/scene_object.h"
 #include "util/random.h"
 
 namespace kv {
@@ -52,17 +53,55 @@ void Match::StartMatch() {
 
 void Match::SetUpRound(int whiteLine, int blackLine) {
   roundHits_ = 0;
+  drawing_ = false;  // the men are set up anew: no hit is drawn at them
   desk_.ReposMans(whiteLine, blackLine);
   Emit(event::RoundSetUp{whiteLine, blackLine});
 }
 
-void Match::Strike(Side side, SceneObject& man, Vec3 velocityChange, Vec3 point) {
+void Match::Strike(const Stroke& s, bool weakened) {
   whiteBefore_ = desk_.CountWhiteManInDesk();
   blackBefore_ = desk_.CountBlackManInDesk();
   turn_ = Turn::MenRolling;
   ++roundHits_;
-  if (Body* b = physics_.BodyOf(man)) physics_.AddImpulse(*b, velocityChange, point);
-  Emit(event::HitStruck{side, &man});
+  if (Body* b = physics_.BodyOf(*s.man)) physics_.AddImpulse(*b, s.velocityChange, s.point);
+  Emit(event::HitStruck{s.striker, s.side, s.man, s.loudness, weakened});
+}
+
+void Match::Strike(const StrikeFromPoint& s) {
+  Vec3 d = s.man->Position() - s.from;
+  d.y = 0;
+  d = Normalize(d);
+  Strike({s.striker, s.side, s.man, d * s.strength, s.man->Position(), s.loudness}, s.weakened);
+}
+
+void Match::BeginPersonDraw() {
+  turn_ = Turn::PersonDrawing;
+  drawing_ = true;
+  drawLeft_ = kDrawSeconds;
+  holdLeft_ = kHoldSeconds;
+}
+
+void Match::BeginComputerDraw(const StrikeFromPoint& plan) {
+  BeginPersonDraw();
+  turn_ = Turn::ComputerDrawing;
+  plan_ = plan;
+}
+
+float Match::DrawnFraction() const { return 1 - std::clamp(drawLeft_ / kDrawSeconds, 0.0f, 1.0f); }
+
+void Match::AdvanceDraw(double dt) {
+  if (!drawing_) return;
+  drawLeft_ -= static_cast<float>(dt);
+  if (drawLeft_ > 0) return;
+  holdLeft_ -= static_cast<float>(dt);
+  if (holdLeft_ >= 0) return;
+  drawing_ = false;
+  if (turn_ == Turn::ComputerDrawing) {
+    Strike(plan_);
+  } else {
+    turn_ = Turn::PersonToStrike;
+    Emit(event::DrawDropped{});
+  }
 }
 
 void Match::StrikeNothing() {

@@ -44,9 +44,14 @@ struct RoundSetUp {
   int whiteLine, blackLine;
 };
 struct HitStruck {
+  Player striker;
   Side side;
   SceneObject* man;
+  float loudness;  // of the stroke's sound, 0 to 1
+  bool weakened;   // the computer's hit, weakened in the person's favour
 };
+// A draw ended without a stroke: held too long.
+struct DrawDropped {};
 // The outcome code of a judged hit: 1 nothing changed; 2..5 the person's hit
 // (black took / black lost own / white took / white lost own); 6..9 the same
 // for the computer's.
@@ -77,11 +82,34 @@ struct PersonToStrike {};
 using MatchEvent =
     std::variant<event::MatchStarted, event::RoundSetUp, event::HitStruck, event::HitJudged,
                  event::ComputerHumbled, event::RoundDrawn, event::RoundWon, event::MatchWon,
-                 event::TurnChanged, event::PersonToStrike>;
+                 event::TurnChanged, event::PersonToStrike, event::DrawDropped>;
 
 class Match {
  public:
   static constexpr int kMatchLine = 7;  // a round won from this line wins the match
+  // The cue's draw: back to full strength, then held until the draw is over.
+  static constexpr float kDrawSeconds = 3.0f;
+  static constexpr float kHoldSeconds = 1.0f;
+
+  // A stroke: a velocity change given to a man at a world point.
+  struct Stroke {
+    Player striker;
+    Side side;
+    SceneObject* man;
+    Vec3 velocityChange;
+    Vec3 point;
+    float loudness;  // of its sound, 0 to 1
+  };
+  // A hit away from a point through the man's centre, horizontally.
+  struct StrikeFromPoint {
+    Player striker;
+    Side side;
+    SceneObject* man;
+    Vec3 from;
+    float strength;
+    float loudness;
+    bool weakened = false;  // the computer's, in the person's favour
+  };
 
   Match(Desk& desk, PhysicsWorld& physics, Random& random);
 
@@ -91,7 +119,9 @@ class Match {
   void SetUpRound(int whiteLine, int blackLine);
   // The one way a man is struck: a velocity change at a world point. Counts
   // what is on the desk first, so the judgement sees what the hit changed.
-  void Strike(Side side, SceneObject& man, Vec3 velocityChange, Vec3 point);
+  void Strike(const Stroke& s, bool weakened = false);
+  // The direction is taken from where the man stands when struck.
+  void Strike(const StrikeFromPoint& s);
   // A stroke that met no man: the turn goes on as after a hit that changed nothing.
   void StrikeNothing();
   // The turn timer's judgement, once a second while the game runs: judges a
@@ -100,7 +130,18 @@ class Match {
   bool Tick();
   // Hands the turn to the person (the computer has nothing to strike).
   void HandTurnToPerson();
-  // The person's or the computer's draw began, or the person's ended unstruck.
+  // The person begins to draw the cue; released, the hit is struck.
+  void BeginPersonDraw();
+  // The computer draws its cue; at the draw's end the planned hit is struck.
+  void BeginComputerDraw(const StrikeFromPoint& plan);
+  // The person let go: the draw stops where it is.
+  void ReleaseDraw() { drawing_ = false; }
+  bool Drawing() const { return drawing_; }
+  // How far the draw has come, 0 to 1: the strength of the person's hit.
+  float DrawnFraction() const;
+  // One frame of the draw.
+  void AdvanceDraw(double dt);
+  // Sets the turn directly (developer tools and tests).
   void SetTurn(Turn t) { turn_ = t; }
   // Judges the hit now, whatever moves (developer tools and tests).
   void JudgeHit();
@@ -178,6 +219,9 @@ class Match {
   int roundHits_ = 0;
   bool humbleArmed_ = true;
   Tally tally_;
+  bool drawing_ = false;
+  float drawLeft_ = 0, holdLeft_ = 0;
+  StrikeFromPoint plan_{};
   std::vector<MatchEvent> events_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "ai/ai_constants.h"
 #include "game/form.h"
 #include "game/game_constants.h"
 #include "util/cp1251.h"
@@ -96,6 +97,23 @@ void TForm1::OfferCueToPerson() {
   }
 }
 
+void TForm1::ShowStroke(const event::HitStruck& h) {
+  state.LastStruckMan = h.man;
+  if (timer1_.Enabled()) timer1_.Restart(platform.Now());  // judged a whole tick later
+  bool computer = h.striker == Player::Computer;
+  if (computer && h.weakened && state.HandicapNotice) {
+    platform.Beep();
+    messages->AddMessage(match.computerSeries() > ai::kHandicapSeries ? "BAD AI Ser"
+                                                                      : "BAD AI End");
+  }
+  // The computer's stroke sounds from the desk, a person's from the man.
+  sound->Play1("HITFAST1.wav", computer ? scene.Find("GLPlane1") : h.man, h.loudness, false, false);
+  if (computer) {
+    if (cue) cue->EndDraw();
+    ForgetComputerHit();
+  }
+}
+
 void TForm1::ApplyMatchEvents() {
   for (const MatchEvent& e : match.TakeEvents()) {
     std::visit(Overloaded{
@@ -113,7 +131,10 @@ void TForm1::ApplyMatchEvents() {
                      if (cue) cue->Show(false);
                      sound->Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
                    },
-                   [&](const event::HitStruck& h) { state.LastStruckMan = h.man; },
+                   [&](const event::HitStruck& h) { ShowStroke(h); },
+                   [&](const event::DrawDropped&) {
+                     if (cue) cue->EndDraw();
+                   },
                    [&](const event::HitJudged&) {},
                    [&](const event::ComputerHumbled&) {
                      messages->AddMessage(Ru("Вы не покините"));

@@ -77,7 +77,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
     return;
   }
   if (button != MouseButton::Left) return;
-  if (match.turn() == Turn::PersonDrawing && !cue->Moving) match.SetTurn(Turn::PersonToStrike);
+  if (match.turn() == Turn::PersonDrawing && !match.Drawing()) match.SetTurn(Turn::PersonToStrike);
   SceneObject* picked = PickAt(x, y);
   if (!picked) return;
   // The push buttons work in every turn state and never start a draw.
@@ -94,37 +94,38 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
   SceneObject* target = scene.camera.target;
   if (!man || !target || target->tag != game::kTagManBody || man != target) return;
   if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
-    match.SetTurn(Turn::PersonDrawing);
-    cue->StartHit(man->Position());
+    match.BeginPersonDraw();
+    cue->BeginDraw(man->Position());
   }
 }
 
 void TForm1::GLSceneViewer1MouseUp(MouseButton, KeyModifiers, int, int) {
   if (state.GamePaused || match.turn() == Turn::ComputerDrawing) return;
-  if (!cue->Moving) return;
+  if (!match.Drawing()) return;
   cue->Show(false);
   if (match.turn() != Turn::PersonDrawing) {
     match.SetTurn(Turn::PersonToStrike);
     platform.MessageBox("Error. Cue moving.");
     return;
   }
-  float p = cue->HitPower();
+  float p = match.DrawnFraction();
+  match.ReleaseDraw();
   float f = ClampFloat(p, kMinDraw, 1.0f) * kFullStrength;
   if (random.Int(kPerturbChances) <= 1)
     f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
-  if (timer1_.Enabled()) timer1_.Restart(platform.Now());
-  StrikeCameraTarget(f);
-  sound->Play1("HITFAST1.wav", scene.camera.target, p, false, false);
-  state.LastStruckMan = scene.camera.target;
+  StrikeCameraTarget(f, p);
 }
 
-void TForm1::StrikeCameraTarget(float strength) {
+void TForm1::StrikeCameraTarget(float strength, float loudness) {
   SceneObject* t = scene.camera.target;
   // A rim stands for its man's body.
   SceneObject* man = Desk::ManOf(t);
   if (!man) {
     // The target changed to something else during the draw: a stroke at nothing.
     match.StrikeNothing();
+    if (timer1_.Enabled()) timer1_.Restart(platform.Now());
+    sound->Play1("HITFAST1.wav", t, loudness, false, false);
+    state.LastStruckMan = t;
     return;
   }
   Vec3 m = t->WorldPosition();
@@ -132,7 +133,7 @@ void TForm1::StrikeCameraTarget(float strength) {
   d.y = kLift;
   d = Normalize(d);
   Side side = man->Parent() == &desk.Black() ? Side::Black : Side::White;
-  match.Strike(side, *man, d * strength, m);
+  match.Strike({Player::Person, side, man, d * strength, m, loudness});
   ApplyMatchEvents();
 }
 

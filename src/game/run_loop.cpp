@@ -134,7 +134,7 @@ std::string DumpState(TForm1& form) {
         {"stars", form.scene.Get("GLSkyDome").visible},
         {"fire_particles", FireParticles(form)}}},
       {"cue",
-       {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.cue && form.cue->Moving}}},
+       {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.match.Drawing()}}},
       {"white_on_desk", form.desk.CountWhiteManInDesk()},
       {"black_on_desk", form.desk.CountBlackManInDesk()},
       {"seed", form.random.SeedValue()},

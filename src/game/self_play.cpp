@@ -85,10 +85,10 @@ void SelfPlay::PlayHumanHit() {
   form_.candidateHits.clear();
   SceneObject& man = side.Child(h.ManIndex);
   StrengthTerms t = ComputeStrength(h);
-  if (form_.Timer1().Enabled()) form_.Timer1().Restart(form_.platform.Now());
-  form_.StrikeFromPoint(person, MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man,
-                        t.strength);
-  form_.sound->Play1("HITFAST1.wav", &man, ClampFloat(t.total + 0.5f, 0, 1), false, false);
+  form_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
+                                            MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset),
+                                            t.strength, ClampFloat(t.total + 0.5f, 0, 1)});
+  form_.ApplyMatchEvents();
 }
 
 void SelfPlay::WatchHit() {

@@ -48,13 +48,11 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   }
   DragStep();
   if (!state.GamePaused) {
-    // The end of a draw: the computer strikes; the person's draw, held too
-    // long, is dropped.
-    if (cue && !cue->Advance(deltaTime)) {
-      if (match.turn() == Turn::ComputerDrawing)
-        ComputerStrikes();
-      else
-        match.SetTurn(Turn::PersonToStrike);
+    // At a draw's end the computer strikes; the person's, held too long, is dropped.
+    if (match.Drawing()) {
+      match.AdvanceDraw(deltaTime);
+      if (match.Drawing()) cue->ShowDraw(match.DrawnFraction());
+      ApplyMatchEvents();
     }
     if (treeButton &&
         treeButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)

@@ -27,7 +27,7 @@ TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
   EXPECT_EQ(form.match.turn(), Turn::ComputerDrawing);
   Vec3 q = MoveTowards(h.ManPos, h.TargetPos, -1);
   EXPECT_NEAR(Distance(form.cue->Holder().Position(), q), 0, 1e-5);
-  EXPECT_TRUE(form.cue->Moving);
+  EXPECT_TRUE(form.match.Drawing());
 }
 
 TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
@@ -35,7 +35,9 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   SceneObject& side =
       form.match.computerSide() == Side::Black ? form.desk.Black() : form.desk.White();
   SceneObject& man = side.Child(h.ManIndex);
-  form.ComputerStrikes();
+  form.StartComputerCue();
+  form.match.AdvanceDraw(5);  // the draw and its hold are over
+  form.ApplyMatchEvents();
   Vec3 v = form.physics.LinearVelocity(*form.physics.BodyOf(man));
   EXPECT_NEAR(v.y, 0, 1e-4);
   Vec3 want = h.AimPoint - h.ManPos;
@@ -46,14 +48,15 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   EXPECT_EQ(form.match.roundHits(), 1);
   EXPECT_EQ(form.state.LastStruckMan, &man);
   EXPECT_TRUE(form.candidateHits.empty());
+  EXPECT_FLOAT_EQ(form.cue->ModelOffset(), -2.0f);  // the cue back at rest
 }
 
-TEST_F(ComputerHit, BadStrikerIsReportedAndLeavesTheList) {
+TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
   form.candidateHits[form.chosenHit].ManIndex = 12;
-  form.ComputerStrikes();
+  form.StartComputerCue();
   EXPECT_EQ(game.platform.Notices(), (std::vector<std::string>{"beep", "Error ! HitAI"}));
-  EXPECT_FALSE(form.candidateHits.empty());
-  EXPECT_EQ(form.match.turn(), Turn::MenRolling);
+  EXPECT_FALSE(form.match.Drawing());
+  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
 }
 
 TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {

@@ -202,7 +202,7 @@ TEST_F(MatchTest, StrikeCountsTheDeskAndTheTickJudgesOnceAtRest) {
   desk.CountMenMoving();
   SceneObject& man = desk.White().Child(3);
   KnockOff(Side::Black, 1);  // lost before the hit: not charged to it
-  match.Strike(Side::White, man, {0, 0, -5}, man.Position());
+  match.Strike({Player::Person, Side::White, &man, {0, 0, -5}, man.Position(), 1});
   EXPECT_EQ(match.turn(), Turn::MenRolling);
   EXPECT_EQ(match.roundHits(), 1);
   EXPECT_EQ(match.blackBefore(), 7);
@@ -248,6 +248,53 @@ TEST_F(MatchTest, ALastManLeavingAfterTheJudgementEndsTheRoundLate) {
   EXPECT_FALSE(match.personToMove());  // whoever was to strike keeps the turn
   EXPECT_EQ(match.turn(), Turn::ComputerToStrike);
   EXPECT_TRUE(Events<event::HitJudged>().empty());
+}
+
+TEST_F(MatchTest, APersonsDrawHeldTooLongIsDroppedOnce) {
+  match.BeginPersonDraw();
+  EXPECT_EQ(match.turn(), Turn::PersonDrawing);
+  EXPECT_FLOAT_EQ(match.DrawnFraction(), 0);
+  double t = 0, droppedAt = -1;
+  int dropped = 0;
+  for (int frame = 1; t < 6; ++frame) {
+    t += 0.016;
+    match.AdvanceDraw(0.016);
+    if (frame == 94) EXPECT_NEAR(match.DrawnFraction(), 0.5, 0.01);  // 1.504 s in
+    if (!Events<event::DrawDropped>().empty()) {
+      ++dropped;
+      droppedAt = t;
+    }
+  }
+  EXPECT_EQ(dropped, 1);
+  EXPECT_NEAR(droppedAt, 4.0, 0.017);
+  EXPECT_FALSE(match.Drawing());
+  EXPECT_EQ(match.turn(), Turn::PersonToStrike);
+}
+
+TEST_F(MatchTest, TheComputerStrikesWhenItsDrawIsOver) {
+  for (int i = 0; i < 400; ++i) physics.StepWorld(0.0025f);
+  SceneObject& man = desk.White().Child(2);
+  Vec3 from = man.Position() + Vec3{0, 0, 1};
+  match.BeginComputerDraw({Player::Computer, Side::White, &man, from, 30, 0.7f, true});
+  EXPECT_EQ(match.turn(), Turn::ComputerDrawing);
+  for (int i = 0; i < 240; ++i) match.AdvanceDraw(1.0 / 60);  // 4 s: the hold is not over yet
+  EXPECT_TRUE(match.Drawing());
+  match.AdvanceDraw(1.0 / 60);
+  EXPECT_FALSE(match.Drawing());
+  EXPECT_EQ(match.turn(), Turn::MenRolling);
+  auto struck = Events<event::HitStruck>();
+  ASSERT_EQ(struck.size(), 1u);
+  EXPECT_EQ(struck[0].striker, Player::Computer);
+  EXPECT_TRUE(struck[0].weakened);
+  Vec3 v = physics.LinearVelocity(*physics.BodyOf(man));
+  EXPECT_NEAR(v.z, -30, 0.5);  // away from the point, horizontally
+  EXPECT_NEAR(v.y, 0, 1e-3);
+}
+
+TEST_F(MatchTest, SettingTheMenUpEndsADraw) {
+  match.BeginPersonDraw();
+  match.SetUpRound(2, 1);
+  EXPECT_FALSE(match.Drawing());
 }
 
 }  // namespace

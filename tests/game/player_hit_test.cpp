@@ -85,8 +85,8 @@ TEST_F(PlayerHit, PauseHoldsTheDrawAndARightClickRetargetsIt) {
   Point at = game.platform.CursorPosition();
   game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
   game.RunSeconds(2);
-  EXPECT_EQ(form.match.turn(), Turn::PersonDrawing);  // released while paused: nothing
-  EXPECT_NEAR(form.cue->HitPower(), 0.5 / 3, 0.02);   // and the draw stood still
+  EXPECT_EQ(form.match.turn(), Turn::PersonDrawing);       // released while paused: nothing
+  EXPECT_NEAR(form.match.DrawnFraction(), 0.5 / 3, 0.02);  // and the draw stood still
   form.state.GamePaused = false;
   // A right click on another man changes the target; the release strikes him.
   SceneObject& other = *man->Parent()->Children()[5];

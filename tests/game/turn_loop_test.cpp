@@ -74,7 +74,7 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   EXPECT_EQ(g.form.match.tally().lastOutcome, 1);
   g.RunSeconds(1.0);  // the search, then the cue draws back
   EXPECT_EQ(m.turn(), Turn::ComputerDrawing);
-  EXPECT_TRUE(g.form.cue->Moving);
+  EXPECT_TRUE(g.form.match.Drawing());
   EXPECT_FALSE(g.form.candidateHits.empty());
   g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
   EXPECT_EQ(m.roundHits(), 1);
