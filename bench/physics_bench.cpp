@@ -25,7 +25,7 @@ struct World {
   TForm1 form{platform, options};
   World() {
     form.FormCreate();
-    form.ReposMans(1, 1);
+    form.desk.ReposMans(1, 1);
   }
   void Simulate(double s) {
     for (int i = 0; i < int(s / physics::kStep); ++i) form.physics.StepWorld(physics::kStep);
@@ -89,7 +89,7 @@ void BM_StepAwake(benchmark::State& state) {
   World w;
   for (auto _ : state) {
     state.PauseTiming();
-    w.form.ReposMans(1, 1);  // men in the air, all awake
+    w.form.desk.ReposMans(1, 1);  // men in the air, all awake
     state.ResumeTiming();
     for (int i = 0; i < 100; ++i) w.form.physics.StepWorld(physics::kStep);
   }

@@ -17,7 +17,7 @@ void BM_PickAMan(benchmark::State& state) {
   TForm1 form(platform, o);
   form.FormCreate();
   form.SkipIntro();
-  form.Button11Click();
+  form.StartNewMatch();
   for (int i = 0; i < 400; ++i) form.physics.StepWorld(0.0025f);
   SceneObject& man = form.desk.White().Child(3);
   float x, y;

@@ -43,7 +43,7 @@ void BM_Frame(benchmark::State& state) {
   form.FormCreate();
   form.FormShow();
   form.SkipIntro();
-  form.Button11Click();
+  form.StartNewMatch();
   SwitchOff(form, part);
   auto frame = [&] {
     while (platform.PollEvent()) {

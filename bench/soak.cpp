@@ -35,7 +35,6 @@ using Clock = std::chrono::steady_clock;
 // centre past either has gone through a static body.
 constexpr float kWallLimit = 25.5f;
 constexpr float kFloorTop = -1.5f;
-constexpr int kRollingState = 2;  // TurnState while a hit's men roll
 // Matches before the heap is taken as settled (caches, first-use allocations),
 // and how much the live heap may grow after that. Live bytes rather than the
 // resident set: the allocator's high-water steps (a burst of frees and
@@ -101,12 +100,12 @@ class Soak {
     while (more) {
       form.Tick();
       CheckFrame(form);
-      if (playing && form.state.MatchOver) MatchEnded(form);
+      if (playing && form.match.over()) MatchEnded(form);
       int stallsBefore = self.Stalls();
-      int stateBefore = form.state.TurnState;
+      Turn stateBefore = form.match.turn();
       more = self.AfterFrame();
       if (self.Stalls() > stallsBefore) MatchAbandoned(form, stateBefore);
-      playing = !form.state.MatchOver;
+      playing = !form.match.over();
       platform.EndFrame();
     }
     std::cout << Summary(form, self, Seconds(Clock::now() - start)).dump() << std::endl;
@@ -152,14 +151,14 @@ class Soak {
     // Every turn state must move on: a rolling hit comes to rest within the
     // self-play's limit, any other state is left before its idle limit.
     double now = form.physics.Time();
-    if (form.state.TurnState != turnState_ || form.state.MatchOver) {
-      turnState_ = form.state.TurnState;
+    if (form.match.turn() != turnState_ || form.match.over()) {
+      turnState_ = form.match.turn();
       turnSince_ = now;
     }
-    bool rolling = turnState_ == kRollingState;
+    bool rolling = turnState_ == Turn::MenRolling;
     if (now - turnSince_ > (rolling ? SelfPlay::kStallSeconds : SelfPlay::kIdleSeconds)) {
       Violate(rolling ? "hit_not_at_rest" : "turn_state_stall",
-              "turn state " + std::to_string(turnState_) + " for " +
+              "turn state " + std::to_string(static_cast<int>(turnState_)) + " for " +
                   std::to_string(now - turnSince_) + " s");
       turnSince_ = now;
     }
@@ -175,14 +174,15 @@ class Soak {
 
   // Self-play gave up on a match and started another: named here unless the
   // frame checks already named the stall.
-  void MatchAbandoned(TForm1& form, int turnState) {
+  void MatchAbandoned(TForm1& form, Turn turnState) {
     if (!brokenThisMatch_.count("hit_not_at_rest") && !brokenThisMatch_.count("turn_state_stall")) {
-      if (turnState == kRollingState)
+      if (turnState == Turn::MenRolling)
         Violate("hit_not_at_rest", "self-play's limit");
       else if (hitsThisMatch_ > SelfPlay::kStallHits)
         Violate("match_without_winner", std::to_string(hitsThisMatch_) + " hits");
       else
-        Violate("turn_state_stall", "self-play's limit in turn state " + std::to_string(turnState));
+        Violate("turn_state_stall",
+                "self-play's limit in turn state " + std::to_string(static_cast<int>(turnState)));
     }
     std::printf("match %d abandoned after %d hits\n", matchesDone_ + 1, hitsThisMatch_);
     NextMatch(form);
@@ -190,7 +190,7 @@ class Soak {
 
   void MatchEnded(TForm1& form) {
     ++matchesDone_;
-    const auto& t = form.tally;
+    const Match::Tally& t = form.match.tally();
     bool whiteWon = t.whiteMatchWins > lastWhiteWins_;
     lastWhiteWins_ = t.whiteMatchWins;
     double rss = ResidentMiB(), heap = LiveHeapMiB();
@@ -218,7 +218,7 @@ class Soak {
       std::cerr << "soak: self-play's account of that match:\n" << narration_.str();
     brokenThisMatch_.clear();
     narration_.str({});
-    lastRounds_ = form.tally.rounds;
+    lastRounds_ = form.match.tally().rounds;
     lastSim_ = form.physics.Time();
     hitsThisMatch_ = 0;
     matchStart_ = Clock::now();
@@ -228,9 +228,9 @@ class Soak {
     return {{"matches", matchesDone_},
             {"seed", seed_},
             {"hits", hits_},
-            {"rounds", form.tally.rounds},
-            {"white_match_wins", form.tally.whiteMatchWins},
-            {"black_match_wins", form.tally.blackMatchWins},
+            {"rounds", form.match.tally().rounds},
+            {"white_match_wins", form.match.tally().whiteMatchWins},
+            {"black_match_wins", form.match.tally().blackMatchWins},
             {"stalls", self.Stalls()},
             {"max_settle_seconds", maxSettle_},
             {"max_messages", maxMessages_},
@@ -254,7 +254,7 @@ class Soak {
   int matchesDone_ = 0, hits_ = 0, hitsThisMatch_ = 0, maxMessages_ = 0;
   int lastRounds_ = 0, lastWhiteWins_ = 0;
   double lastSim_ = 0, maxSettle_ = 0;
-  int turnState_ = -1;
+  Turn turnState_ = Turn::PersonToStrike;
   double turnSince_ = 0;
   double rssFirst_ = 0, rssLast_ = 0, rssMax_ = 0;
   double heapLast_ = 0, heapMax_ = 0;

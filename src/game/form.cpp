@@ -46,6 +46,7 @@ uint64_t ClockSeed() {
 
 TForm1::TForm1(Platform& p, const Options& options, std::unique_ptr<SoundSystem> soundOutput)
     : desk(LaidOut(scene, physics), physics),
+      match(desk, physics, random),
       sound(std::move(soundOutput)),
       platform(p),
       options_(options),
@@ -82,7 +83,7 @@ bool TForm1::FormCreate() {
   // 5. Scenery pictures: the banner's first picture and the moon (black is
   // keyed out); the tree and the ocean come with the scenery. Missing
   // pictures are not counted.
-  LoadBanPicure("074.jpg");
+  LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");
   RebuildTree();
@@ -100,7 +101,7 @@ bool TForm1::FormCreate() {
     sea.SetOrientation({0, 0, -1}, {0, 1, 0});
   }
   // 6. The cue and its model.
-  cue = std::make_unique<TCue1>(scene.Root(), [this](const char* t) { ShowError(t); });
+  cue = std::make_unique<TCue1>(scene.Root());
   if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
     std::string error;
     if (std::optional<Model3ds> m = Read3ds(*model, error)) {
@@ -122,8 +123,6 @@ bool TForm1::FormCreate() {
     bool assert = true;
     return loader && loader->MatLib1TextureMissed(name, &out, assert);
   };
-  cue->DrawTime = 3.0f;
-  cue->DrawLength = 3.0f;
   // 7. The message font and queue. The glyph sheet's top-left colour is its
   // background and drawn clear.
   if (Picture sheet; loader->LoadPicture("ds_kork_size31.bmp", sheet) && !sheet.pixels.empty()) {
@@ -139,7 +138,6 @@ bool TForm1::FormCreate() {
   messages->StartRow = 0.06f;
   FormResize();
   // 8. The list of candidate hits: comes with the computer opponent.
-  state.TurnState = 0;
   // 9. The tree and start buttons.
   treeButton = std::make_unique<TGLAnimButton>(scene.Get("GLCylinder1"));
   startButton = std::make_unique<TGLAnimButton>(scene.Get("CylStartButton"));
@@ -307,48 +305,9 @@ void TForm1::ShowError(const char* text) {
   platform.MessageBox(text);
 }
 
-void TForm1::ReposMans(int whiteLine, int blackLine) {
-  state.RoundHitCount = 0;
-  if (cue) cue->Show(false);
-  desk.ReposMans(whiteLine, blackLine);
-  sound->Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
+void TForm1::StartNewMatch() {
+  match.StartMatch();
+  ApplyMatchEvents();
 }
-
-void TForm1::Button11Click() {
-  state.MatchOver = false;
-  state.WhiteMansAllCount = 0;
-  state.BlackMansAllCount = 0;
-  state.HumanToMove = true;
-  state.AIHitSeries = 0;
-  state.HumanIsBlack = random.Int(2) > 0;
-  messages->ClearMessages();
-  messages->HoldTime = 1.0f;
-  // The camera moves to the human's side of the desk.
-  Vec3& eye = scene.camera.position;
-  if (state.HumanIsBlack) {
-    messages->AddMessage(Utf8ToCp1251("Вы играете чёрными"));
-    eye.z = -std::fabs(eye.z);
-    PlaceBanner(true);
-  } else {
-    messages->AddMessage(Utf8ToCp1251("Вы играете белыми"));
-    eye.z = std::fabs(eye.z);
-    PlaceBanner(false);
-  }
-  state.CheckBox1 = !state.HumanIsBlack;
-  state.WhiteLine = 1;
-  state.BlackLine = 1;
-  ReposMans(state.WhiteLine, state.BlackLine);
-  state.TurnState = 0;
-  state.IslandNoticeArmed = true;
-}
-
-int TForm1::CountAIManInDesk() const {
-  return state.HumanIsBlack ? desk.CountWhiteManInDesk() : desk.CountBlackManInDesk();
-}
-int TForm1::CountHumanManInDesk() const {
-  return state.HumanIsBlack ? desk.CountBlackManInDesk() : desk.CountWhiteManInDesk();
-}
-int TForm1::AILine() const { return state.HumanIsBlack ? state.WhiteLine : state.BlackLine; }
-int TForm1::HumanLine() const { return state.HumanIsBlack ? state.BlackLine : state.WhiteLine; }
 
 }  // namespace kv

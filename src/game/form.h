@@ -11,6 +11,7 @@
 #include "ai/hit_strength.h"
 #include "game/desk.h"
 #include "game/game_state.h"
+#include "game/match.h"
 #include "game/options.h"
 #include "physics/world.h"
 #include "platform/platform.h"
@@ -59,47 +60,36 @@ class TForm1 {
   IntervalTimer& Timer1() { return timer1_; }
 
   // --- turns and matches
-  void HandTurnToHuman();
-  void Button11Click();
-  void ReposMans(int whiteLine, int blackLine);
-
-  // --- rounds and matches
-  void TestWin();
-  // A side lost its last man after the hit was judged (a man still creeping
-  // then), and the round waits for a judgement no hit will bring.
-  bool RoundLeftUnjudged() const;
-  void JudgeLateRoundEnd();
-  void PassTurnAfterJudgement();
-  void JudgeRound(int blackOnDesk, int whiteOnDesk);
-  void ChargeLosses(int blackOnDesk, int whiteOnDesk);
-  void RecountAfterJudgement();
-  void AnnounceTurn(bool wasHumanToMove);  // "your turn" or "the computer's turn" when it changed
-  void ChooseRoundStarter();
+  // Starts a new match (the red button).
+  void StartNewMatch();
+  // Hands each of the match's events to what shows it, in order.
+  void ApplyMatchEvents();
   // Side names and winner texts (cp1251).
   std::string WhiteSideName() const;
   std::string BlackSideName() const;
   std::string WhiteWonText() const;
   std::string BlackWonText() const;
   // Puts a picture on the banner; false (banner unchanged) when there is none.
-  bool LoadBanPicure(const std::string& name);
+  bool LoadBannerPicture(const std::string& name);
 
   // --- the computer's hit
-  void AICalc(bool computerIsBlack);
-  int AIFindBestHit();
-  void AIStartCueHit();
-  void AIMakeHit(bool computerIsBlack);
-  void HitFromPoint(Vec3 point, SceneObject& man, float strength);
-  void Button6Click();
-  void Edit2Change();
+  // Lists every hit of the striker's men straight at an opposing man.
+  void ListCandidateHits(Side striker);
+  // Chooses among the listed hits; -1 when there is none.
+  int ChooseComputerHit();
+  // The computer's cue draws back behind the chosen man.
+  void StartComputerCue();
+  // After the computer's stroke: no candidate is chosen or shown.
+  void ForgetComputerHit();
+  // The developer view of the chosen candidate's lines.
+  void ShowCandidateLines();
 
   // --- the mouse over the 3D view (window pixels)
   void GLSceneViewer1MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
   void GLSceneViewer1MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
   void FormMouseWheel(int delta);
   // Strikes the camera's target, if it is a man, with the given strength.
-  void Hit1(float strength);
-  void Button13Click() { Hit1(static_cast<float>(UpDown1)); }
-  int UpDown1 = 50;  // the developer panel's strength for Button13
+  void StrikeCameraTarget(float strength, float loudness);
   // The tree and its change of shape over 4 s.
   void StartTreeMorph();
   void GLTree1Progress(double dt);
@@ -135,12 +125,6 @@ class TForm1 {
   void SkipIntro();
   int IntroMode = 0;
 
-  // --- desk queries in terms of the two players
-  int CountAIManInDesk() const;
-  int CountHumanManInDesk() const;
-  int AILine() const;
-  int HumanLine() const;
-
   // --- what the view reports: frames drawn since the timer's last tick
   void FrameDrawn() { ++viewFrames_; }
   double FramesPerSecond() const { return fps_; }
@@ -148,22 +132,18 @@ class TForm1 {
   // Told of every announcement line (cp1251); the headless run prints them.
   std::function<void(const std::string&)> messageEcho;
 
-  // What the rules have seen, for self-play and the state dump.
-  struct Tally {
-    int rounds = 0, draws = 0, whiteRounds = 0, blackRounds = 0;
-    int whiteMatchWins = 0, blackMatchWins = 0;
-    int lastOutcome = 0;  // the outcome code k of the latest judgement
-    int fallbackSearches = 0;
-  } tally;
+  // Searches that found no candidate clearest in both counts.
+  int fallbackSearches = 0;
 
   GameState state;
-  kv::AIHitList AIHitList;
-  int AIHitIndex = -1;
-  int UpDown2 = -1;  // the developer panel's candidate selector
+  AIHitList candidateHits;
+  int chosenHit = -1;
+  int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
   Random random;
+  Match match;
   std::unique_ptr<TZipLoader> loader;
   std::unique_ptr<TCue1> cue;
   std::unique_ptr<TGLAnimButton> treeButton, startButton;
@@ -180,8 +160,13 @@ class TForm1 {
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const char* text);
   std::string ScoreLine(const std::string& name, int score) const;
-  void AddScoreLines();
-  void WinMatch(bool whiteWon);
+  void AddScoreLines(const MatchScore& score);
+  void ShowMatchWon(Side winner, const MatchScore& score);
+  void AnnounceTurn(Player toMove);
+  // The cue behind the chosen man again, when the person may strike him.
+  void OfferCueToPerson();
+  // A stroke's sound, the turn timer started anew, the computer's notice.
+  void ShowStroke(const event::HitStruck& h);
   std::vector<Vec3> MenPositions(const SceneObject& side) const;
   // The nearest drawable object under a window pixel; the desk's top is
   // looked through to what lies on it.

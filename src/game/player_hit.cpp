@@ -17,7 +17,7 @@ constexpr float kLift = 0.3f;
 }  // namespace
 
 bool TForm1::IsHumanMan(const SceneObject* man) const {
-  return man && man->Parent() == (state.HumanIsBlack ? &desk.Black() : &desk.White());
+  return man && man->Parent() == (match.personIsBlack() ? &desk.Black() : &desk.White());
 }
 
 SceneObject* TForm1::PickAt(int x, int y, SceneObject* lookThrough) {
@@ -54,7 +54,7 @@ SceneObject* TForm1::ChooseCameraTarget(int x, int y) {
     return man;
   }
   SetCameraTarget(cam, picked);
-  if (state.TurnState == 0) cue->Show(false);
+  if (match.turn() == Turn::PersonToStrike) cue->Show(false);
   return picked;
 }
 
@@ -67,7 +67,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
     state.PickedObject = picked;
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if (!man || man != picked) return;
-    if (!desk.IsManInPlay(man->Position()) || state.TurnState != 0) return;
+    if (!desk.IsManInPlay(man->Position()) || match.turn() != Turn::PersonToStrike) return;
     if (IsHumanMan(man)) {
       cue->Show(true);
       cue->PlaceByCamera(scene.camera);
@@ -77,7 +77,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
     return;
   }
   if (button != MouseButton::Left) return;
-  if (state.TurnState == 1 && !cue->Moving) state.TurnState = 0;
+  if (match.turn() == Turn::PersonDrawing && !match.Drawing()) match.SetTurn(Turn::PersonToStrike);
   SceneObject* picked = PickAt(x, y);
   if (!picked) return;
   // The push buttons work in every turn state and never start a draw.
@@ -89,49 +89,52 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
     startButton->Click();
     return;
   }
-  if (state.TurnState != 0) return;
+  if (match.turn() != Turn::PersonToStrike) return;
   SceneObject* man = Desk::ManOf(picked);
   SceneObject* target = scene.camera.target;
   if (!man || !target || target->tag != game::kTagManBody || man != target) return;
   if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
-    state.TurnState = 1;
-    cue->StartHit(man->Position());
+    match.BeginPersonDraw();
+    cue->BeginDraw(man->Position());
   }
 }
 
 void TForm1::GLSceneViewer1MouseUp(MouseButton, KeyModifiers, int, int) {
-  if (state.GamePaused || state.TurnState == 3) return;
-  if (!cue->Moving) return;
+  if (state.GamePaused || match.turn() == Turn::ComputerDrawing) return;
+  if (!match.Drawing()) return;
   cue->Show(false);
-  if (state.TurnState != 1) {
-    state.TurnState = 0;
+  if (match.turn() != Turn::PersonDrawing) {
+    match.SetTurn(Turn::PersonToStrike);
     platform.MessageBox("Error. Cue moving.");
     return;
   }
-  state.TurnState = 2;
-  float p = cue->HitPower();
+  float p = match.DrawnFraction();
+  match.ReleaseDraw();
   float f = ClampFloat(p, kMinDraw, 1.0f) * kFullStrength;
   if (random.Int(kPerturbChances) <= 1)
     f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
-  ++state.RoundHitCount;
-  if (timer1_.Enabled()) timer1_.Restart(platform.Now());
-  Hit1(f);
-  sound->Play1("HITFAST1.wav", scene.camera.target, p, false, false);
-  state.LastStruckMan = scene.camera.target;
+  StrikeCameraTarget(f, p);
 }
 
-void TForm1::Hit1(float strength) {
+void TForm1::StrikeCameraTarget(float strength, float loudness) {
   SceneObject* t = scene.camera.target;
-  if (!t || (t->tag != game::kTagManBody && t->tag != game::kTagRim)) return;
-  state.AIBlackLastCount = desk.CountBlackManInDesk();
-  state.AIWhiteLastCount = desk.CountWhiteManInDesk();
+  // A rim stands for its man's body.
+  SceneObject* man = Desk::ManOf(t);
+  if (!man) {
+    // The target changed to something else during the draw: a stroke at nothing.
+    match.StrikeNothing();
+    if (timer1_.Enabled()) timer1_.Restart(platform.Now());
+    sound->Play1("HITFAST1.wav", t, loudness, false, false);
+    state.LastStruckMan = t;
+    return;
+  }
   Vec3 m = t->WorldPosition();
   Vec3 d = m - scene.camera.position;
   d.y = kLift;
   d = Normalize(d);
-  // A rim stands for its man's body.
-  SceneObject* man = t->tag == game::kTagRim ? t->Parent() : t;
-  if (Body* b = physics.BodyOf(*man)) physics.AddImpulse(*b, d * strength, m);
+  Side side = man->Parent() == &desk.Black() ? Side::Black : Side::White;
+  match.Strike({Player::Person, side, man, d * strength, m, loudness});
+  ApplyMatchEvents();
 }
 
 void TForm1::FormMouseWheel(int delta) {
@@ -154,7 +157,8 @@ void TForm1::DragStep() {
     DragOrbit(scene.camera, prevCursor_.x, prevCursor_.y, c.x, c.y);
     // The cue follows, so the hit always goes away from the viewer.
     SceneObject* man = Desk::ManOf(scene.camera.target);
-    if ((state.TurnState == 0 || state.TurnState == 1) && IsHumanMan(man)) {
+    if ((match.turn() == Turn::PersonToStrike || match.turn() == Turn::PersonDrawing) &&
+        IsHumanMan(man)) {
       cue->PlaceByCamera(scene.camera);
       cue->Show(true);
     }

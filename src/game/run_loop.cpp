@@ -78,6 +78,7 @@ std::string TargetName(const SceneObject& o) {
 std::string DumpState(TForm1& form) {
   using nlohmann::json;
   const GameState& s = form.state;
+  const Match& m = form.match;
   json men = json::array();
   int moving = 0;
   for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()}) {
@@ -107,18 +108,18 @@ std::string DumpState(TForm1& form) {
   json notices = json::array();
   for (const auto& n : form.platform.Notices()) notices.push_back(n);
   json j = {
-      {"turn_state", s.TurnState},
-      {"human_is_black", s.HumanIsBlack},
-      {"white_line", s.WhiteLine},
-      {"black_line", s.BlackLine},
+      {"turn_state", static_cast<int>(m.turn())},
+      {"human_is_black", m.personIsBlack()},
+      {"white_line", m.whiteLine()},
+      {"black_line", m.blackLine()},
       {"men", men},
       {"moving", moving},
-      {"match_over", s.MatchOver},
-      {"round_hit_count", s.RoundHitCount},
-      {"human_to_move", s.HumanToMove},
-      {"white_all", s.WhiteMansAllCount},
-      {"black_all", s.BlackMansAllCount},
-      {"ai_hit_series", s.AIHitSeries},
+      {"match_over", m.over()},
+      {"round_hit_count", m.roundHits()},
+      {"human_to_move", m.personToMove()},
+      {"white_all", m.score().whiteLost},
+      {"black_all", m.score().blackLost},
+      {"ai_hit_series", m.computerSeries()},
       {"messages", lines},
       {"camera",
        {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
@@ -134,7 +135,7 @@ std::string DumpState(TForm1& form) {
         {"stars", form.scene.Get("GLSkyDome").visible},
         {"fire_particles", FireParticles(form)}}},
       {"cue",
-       {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.cue && form.cue->Moving}}},
+       {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.match.Drawing()}}},
       {"white_on_desk", form.desk.CountWhiteManInDesk()},
       {"black_on_desk", form.desk.CountBlackManInDesk()},
       {"seed", form.random.SeedValue()},
@@ -163,7 +164,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   form.FormShow();
   if (options.start) {
     form.SkipIntro();
-    form.Button11Click();
+    form.StartNewMatch();
   }
   std::unique_ptr<SelfPlay> selfPlay;
   if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(form, options.selfplay, out);

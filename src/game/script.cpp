@@ -97,12 +97,12 @@ bool* ModifierFlag(KeyModifiers& mods, std::string_view word) {
   return m == "shift" ? &mods.shift : m == "ctrl" ? &mods.ctrl : m == "alt" ? &mods.alt : nullptr;
 }
 
-Side SideOf(std::string_view word) {
+ManGroup SideOf(std::string_view word) {
   std::string w = Lower(word);
-  if (w == "human") return Side::Human;
-  if (w == "computer") return Side::Computer;
-  if (w == "white") return Side::White;
-  if (w == "black") return Side::Black;
+  if (w == "human") return ManGroup::Human;
+  if (w == "computer") return ManGroup::Computer;
+  if (w == "white") return ManGroup::White;
+  if (w == "black") return ManGroup::Black;
   throw LineError{"bad side '" + std::string(word) + "' (human, computer, white, black or object)"};
 }
 
@@ -189,7 +189,7 @@ Step ParseStep(std::string_view action, Words& words) {
     if (Lower(what) == "object") {
       step = AimObject{std::string(Required(words.Next(), "object name"))};
     } else {
-      Side side = SideOf(what);
+      ManGroup side = SideOf(what);
       int index = Number<int>(words.Next(), "man index");
       if (index < 0 || index >= game::kMenPerSide)
         throw LineError{"man index " + std::to_string(index) + " out of 0 to " +
@@ -237,12 +237,12 @@ bool NeedsCursor(const Step& s) {
   return false;
 }
 
-const char* SideName(Side s) {
+const char* SideName(ManGroup s) {
   switch (s) {
-    case Side::Human: return "human";
-    case Side::Computer: return "computer";
-    case Side::White: return "white";
-    case Side::Black: return "black";
+    case ManGroup::Human: return "human";
+    case ManGroup::Computer: return "computer";
+    case ManGroup::White: return "white";
+    case ManGroup::Black: return "black";
   }
   return "";
 }
@@ -394,9 +394,9 @@ bool ScriptRunner::Play(const ScriptAction& a) {
     const SceneObject* target = nullptr;
     std::string what;
     if (auto* man = std::get_if<AimMan>(&s)) {
-      bool black = man->side == Side::Black ||
-                   (man->side == Side::Human && form_.state.HumanIsBlack) ||
-                   (man->side == Side::Computer && !form_.state.HumanIsBlack);
+      bool black = man->side == ManGroup::Black ||
+                   (man->side == ManGroup::Human && form_.match.personIsBlack()) ||
+                   (man->side == ManGroup::Computer && !form_.match.personIsBlack());
       const SceneObject& group = black ? form_.desk.Black() : form_.desk.White();
       what = std::string(SideName(man->side)) + " man " + std::to_string(man->index);
       if (static_cast<size_t>(man->index) < group.ChildCount()) target = &group.Child(man->index);

@@ -30,14 +30,14 @@ class TForm1;
 
 namespace script {
 
-enum class Side { Human, Computer, White, Black };
+enum class ManGroup { Human, Computer, White, Black };
 
 struct Move {
   int x, y;
   bool operator==(const Move&) const = default;
 };
 struct AimMan {
-  Side side;
+  ManGroup side;
   int index;
   bool operator==(const AimMan&) const = default;
 };

@@ -23,7 +23,7 @@ void SelfPlay::StartMatch() {
   inHit_ = false;
   humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
-  form_.Button11Click();
+  form_.StartNewMatch();
 }
 
 bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, THit1& h) const {
@@ -71,34 +71,29 @@ bool SelfPlay::IdleFlick(const SceneObject& own, THit1& h) const {
 }
 
 void SelfPlay::PlayHumanHit() {
-  GameState& s = form_.state;
-  form_.AICalc(s.HumanIsBlack);
-  int chosen = form_.AIFindBestHit();
-  SceneObject& side = s.HumanIsBlack ? form_.desk.Black() : form_.desk.White();
-  SceneObject& other = s.HumanIsBlack ? form_.desk.White() : form_.desk.Black();
+  Side person = form_.match.personSide();
+  form_.ListCandidateHits(person);
+  int chosen = form_.ChooseComputerHit();
+  SceneObject& side = person == Side::Black ? form_.desk.Black() : form_.desk.White();
+  SceneObject& other = person == Side::Black ? form_.desk.White() : form_.desk.Black();
   THit1 h;
   if (chosen >= 0) {
-    h = form_.AIHitList[chosen];
+    h = form_.candidateHits[chosen];
   } else if (!NearEdgeHit(side, other, h) && !IdleFlick(side, h)) {
     return;  // nothing to strike with at all
   }
-  form_.AIHitList.clear();
+  form_.candidateHits.clear();
   SceneObject& man = side.Child(h.ManIndex);
   StrengthTerms t = ComputeStrength(h);
-  // The bookkeeping of a person's hit.
-  s.AIBlackLastCount = form_.desk.CountBlackManInDesk();
-  s.AIWhiteLastCount = form_.desk.CountWhiteManInDesk();
-  s.TurnState = 2;
-  ++s.RoundHitCount;
-  if (form_.Timer1().Enabled()) form_.Timer1().Restart(form_.platform.Now());
-  form_.HitFromPoint(MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), man, t.strength);
-  form_.sound->Play1("HITFAST1.wav", &man, ClampFloat(t.total + 0.5f, 0, 1), false, false);
-  s.LastStruckMan = &man;
+  form_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
+                                            MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset),
+                                            t.strength, ClampFloat(t.total + 0.5f, 0, 1)});
+  form_.ApplyMatchEvents();
 }
 
 void SelfPlay::WatchHit() {
   double now = form_.physics.Time();
-  bool rolling = form_.state.TurnState == 2;
+  bool rolling = form_.match.turn() == Turn::MenRolling;
   if (rolling && !inHit_) {
     inHit_ = true;
     hitStart_ = now;
@@ -113,7 +108,7 @@ void SelfPlay::WatchHit() {
   if (!inHit_ && now - lastHitEnd_ > kIdleSeconds) {
     ++stalls_;
     Report("stall: no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
-           std::to_string(form_.state.TurnState) + "; counted on the desk: white " +
+           std::to_string(static_cast<int>(form_.match.turn())) + "; counted on the desk: white " +
            std::to_string(form_.desk.CountWhiteManInDesk()) + ", black " +
            std::to_string(form_.desk.CountBlackManInDesk()));
     for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
@@ -139,24 +134,24 @@ void SelfPlay::WatchHit() {
 }
 
 bool SelfPlay::AfterFrame() {
-  GameState& s = form_.state;
+  const Match& m = form_.match;
   if (matchesStarted_ == 0) {
     StartMatch();
     return true;
   }
-  if (form_.tally.rounds != lastRounds_) {
-    lastRounds_ = form_.tally.rounds;
+  if (m.tally().rounds != lastRounds_) {
+    lastRounds_ = m.tally().rounds;
     Report("round " + std::to_string(lastRounds_) + " over after " +
            std::to_string(hitsThisMatch_) + " hits of this match: white line " +
-           std::to_string(s.WhiteLine) + ", black line " + std::to_string(s.BlackLine));
+           std::to_string(m.whiteLine()) + ", black line " + std::to_string(m.blackLine()));
   }
-  if (s.MatchOver) {
+  if (m.over()) {
     ++matchesDone_;
-    bool whiteWon = form_.tally.whiteMatchWins > lastWhiteWins_;
-    lastWhiteWins_ = form_.tally.whiteMatchWins;
+    bool whiteWon = m.tally().whiteMatchWins > lastWhiteWins_;
+    lastWhiteWins_ = m.tally().whiteMatchWins;
     Report(std::string("match ") + std::to_string(matchesDone_) + " won by " +
            (whiteWon ? "white" : "black") + " (the " +
-           ((whiteWon != s.HumanIsBlack) ? "human's side" : "computer") + ") after " +
+           ((whiteWon != m.personIsBlack()) ? "human's side" : "computer") + ") after " +
            std::to_string(hitsThisMatch_) + " hits");
     if (matchesDone_ >= matches_) return false;
     StartMatch();
@@ -166,7 +161,7 @@ bool SelfPlay::AfterFrame() {
   // The human's turn (state 0 in a running match: also when the computer
   // found nothing to strike): look at the desk twice, half a second apart, so
   // men still dropping after a set-up are not struck at.
-  if (s.TurnState == 0) {
+  if (m.turn() == Turn::PersonToStrike) {
     double now = form_.platform.Now();
     if (!humanPrimed_) {
       form_.desk.CountMenMoving();
@@ -186,7 +181,7 @@ bool SelfPlay::AfterFrame() {
 }
 
 std::string SelfPlay::Summary(double wallSeconds) const {
-  const auto& t = form_.tally;
+  const Match::Tally& t = form_.match.tally();
   nlohmann::json j = {{"matches", matchesDone_},
                       {"rounds", t.rounds},
                       {"hits", hits_},
@@ -197,7 +192,7 @@ std::string SelfPlay::Summary(double wallSeconds) const {
                       {"wall_seconds", wallSeconds},
                       {"stalls", stalls_},
                       {"max_settle_seconds", maxSettle_},
-                      {"fallback_searches", t.fallbackSearches}};
+                      {"fallback_searches", form_.fallbackSearches}};
   return j.dump();
 }
 

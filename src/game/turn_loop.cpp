@@ -19,7 +19,7 @@ void TForm1::Tick() {
 }
 
 void TForm1::MovementWatch(double newTime) {
-  if (state.TurnState != 2 || newTime <= NextWatchTime) return;
+  if (match.turn() != Turn::MenRolling || newTime <= NextWatchTime) return;
   NextWatchTime = newTime + game::kMovementWatchPeriod;
   int n = desk.CountMenMoving();
   if (n > LastMovingCount) {
@@ -40,12 +40,6 @@ void TForm1::StepPhysics(double deltaTime) {
   }
 }
 
-bool TForm1::TargetIsHumanMan() const {
-  SceneObject* man = Desk::ManOf(scene.camera.target);
-  if (!man) return false;
-  return man->Parent() == (state.HumanIsBlack ? &desk.Black() : &desk.White());
-}
-
 void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   if (!state.GamePaused) {
     MovementWatch(newTime);
@@ -54,20 +48,18 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   }
   DragStep();
   if (!state.GamePaused) {
-    if (cue && !cue->Advance(deltaTime)) {
-      if (state.TurnState == 3) {
-        Button6Click();
-        state.TurnState = 2;
-      } else {
-        state.TurnState = 0;
-      }
+    // At a draw's end the computer strikes; the person's, held too long, is dropped.
+    if (match.Drawing()) {
+      match.AdvanceDraw(deltaTime);
+      if (match.Drawing()) cue->ShowDraw(match.DrawnFraction());
+      ApplyMatchEvents();
     }
     if (treeButton &&
         treeButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
       StartTreeMorph();
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
-      Button11Click();
+      StartNewMatch();
   }
   // The tree, fire, sea, floating messages and sound keep going while the game is paused.
   GLTree1Progress(deltaTime);
@@ -81,21 +73,18 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
 void TForm1::Timer1Timer() {
   double now = platform.Now();
   if (!state.GamePaused) {
-    if (state.TurnState == 2 && desk.CountMenMoving() == 0) {
-      TestWin();
-      PassTurnAfterJudgement();
-    } else if ((state.TurnState == 0 || state.TurnState == 4) && RoundLeftUnjudged() &&
-               desk.CountMenMoving() == 0) {
-      JudgeLateRoundEnd();
-      PassTurnAfterJudgement();
-    } else if (state.TurnState == 4 && desk.CountMenMoving() == 0) {
-      AICalc(state.CheckBox1);
-      if (AIHitList.empty()) HandTurnToHuman();
-      AIHitIndex = AIFindBestHit();
-      if (scene.Get("DCLines").visible) Edit2Change();
-      AIStartCueHit();
+    bool computerToChoose = match.Tick();
+    ApplyMatchEvents();
+    if (computerToChoose) {
+      ListCandidateHits(match.computerSide());
+      if (candidateHits.empty()) match.HandTurnToPerson();
+      ApplyMatchEvents();
+      chosenHit = ChooseComputerHit();
+      if (scene.Get("DCLines").visible) ShowCandidateLines();
+      StartComputerCue();
       // A search that chose nothing must not keep the computer's turn for ever.
-      if (state.TurnState == 4 && AIHitIndex < 0) HandTurnToHuman();
+      if (match.turn() == Turn::ComputerToStrike && chosenHit < 0) match.HandTurnToPerson();
+      ApplyMatchEvents();
     }
   }
   double span = now - fpsSince_;
@@ -108,23 +97,6 @@ void TForm1::Timer1Timer() {
   // The view's frame counter is reset every tick, paused or not.
   viewFrames_ = 0;
   fpsSince_ = now;
-}
-
-void TForm1::PassTurnAfterJudgement() {
-  if (state.HumanToMove)
-    HandTurnToHuman();
-  else
-    state.TurnState = state.MatchOver ? 0 : 4;
-}
-
-void TForm1::HandTurnToHuman() {
-  state.TurnState = 0;
-  SceneObject* target = scene.camera.target;
-  if (target && target->tag == game::kTagManBody) {
-    Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
-    cue->Show(desk.IsManInPlay(at));
-    if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
-  }
 }
 
 }  // namespace kv

@@ -10,15 +10,13 @@ namespace kv {
 namespace {
 constexpr float kStartOffset = -0.3f;  // where a draw starts
 constexpr float kRestOffset = -2.0f;   // where the cue waits
+constexpr float kDrawLength = 3.0f;    // how far a full draw takes it back
 // The stick is pitched 11.37 degrees, its forward end lower.
 constexpr Vec3 kModelUp{0, 0.9803846f, 0.1970939f};
 }  // namespace
 
-TCue1::TCue1(SceneObject& root, std::function<void(const char*)> error)
-    : root_(root),
-      holder_(root.AddChild("CueHolder")),
-      model_(holder_.AddChild("CueModel")),
-      error_(std::move(error)) {
+TCue1::TCue1(SceneObject& root)
+    : root_(root), holder_(root.AddChild("CueHolder")), model_(holder_.AddChild("CueModel")) {
   holder_.visible = false;
   model_.SetDirection({0, 0, 1});
   model_.SetUp(kModelUp);
@@ -38,34 +36,15 @@ void TCue1::MoveModel(float d) {
   model_.SetPosition(model_.Position() + model_.Direction() * d);
 }
 
-void TCue1::StartHit(Vec3 p) {
+void TCue1::BeginDraw(Vec3 p) {
   holder_.SetPosition(p);
-  DrawLeft = DrawTime;
-  WaitLeft = WaitTime;
-  Moving = true;
   holder_.visible = true;
   PlaceModel(kStartOffset);
 }
 
-float TCue1::HitPower() {
-  if (DrawTime > 0) return 1 - std::clamp(DrawLeft / DrawTime, 0.0f, 1.0f);
-  if (error_) error_("Error ! CueHit.");
-  return 0.1f;
-}
+void TCue1::ShowDraw(float fraction) { PlaceModel(kStartOffset - fraction * kDrawLength); }
 
-bool TCue1::Advance(double dt) {
-  if (!Moving) return true;
-  DrawLeft -= static_cast<float>(dt);
-  if (DrawLeft > 0) {
-    MoveModel(-static_cast<float>(dt) * DrawLength / DrawTime);
-    return true;
-  }
-  WaitLeft -= static_cast<float>(dt);
-  if (WaitLeft >= 0) return true;
-  Moving = false;
-  PlaceModel(kRestOffset);
-  return false;
-}
+void TCue1::EndDraw() { PlaceModel(kRestOffset); }
 
 void TCue1::Aim(Vec3 at, Vec3 horizontal) {
   holder_.SetPosition(at);
@@ -87,7 +66,6 @@ void TCue1::Show(bool visible) {
     holder_.visible = true;
     return;
   }
-  Moving = false;
   PlaceModel(kRestOffset);
   holder_.visible = false;
 }

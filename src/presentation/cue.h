@@ -1,9 +1,8 @@
 #pragma once
-// The cue: a stick shown behind the man about to be struck. Its draw
-// animation is the strength of the human's hit and the announcement of the
-// computer's. It is only drawn; it never touches the physics world.
-#include <functional>
-
+// The cue: a stick shown behind the man about to be struck, drawn back as far
+// as the draw has come: the strength of the person's hit, the announcement
+// of the computer's. It is only drawn; it never touches the physics world,
+// and the draw's clock is the match's.
 #include "util/vec.h"
 
 namespace kv {
@@ -13,24 +12,23 @@ class SceneObject;
 
 class TCue1 {
  public:
-  // Makes the hidden holder under root and the model inside it. error is
-  // called for an inconsistent state (a message box with a beep).
-  TCue1(SceneObject& root, std::function<void(const char*)> error = {});
+  // Makes the hidden holder under root and the model inside it.
+  explicit TCue1(SceneObject& root);
   ~TCue1();
   TCue1(const TCue1&) = delete;
   TCue1& operator=(const TCue1&) = delete;
 
-  // Starts a draw at p; the direction is kept.
-  void StartHit(Vec3 p);
-  // Fraction of the draw phase already passed, 0 to 1.
-  float HitPower();
-  // One animation step; false exactly once, in the frame a draw ends.
-  bool Advance(double dt);
+  // Shows the cue at p, ready to draw; the direction is kept.
+  void BeginDraw(Vec3 p);
+  // Drawn back by this fraction of the full draw.
+  void ShowDraw(float fraction);
+  // The draw is over: back where the cue waits.
+  void EndDraw();
   // At the camera's target, pointing away from the camera.
   void PlaceByCamera(const Camera& camera);
   // At a point, pointing horizontally from another point through it.
   void PlaceByDirection(Vec3 at, Vec3 from);
-  // Show(false) also stops the animation and puts the model at rest.
+  // Show(false) also puts the model at rest.
   void Show(bool visible);
   bool IsShown() const;
 
@@ -38,10 +36,6 @@ class TCue1 {
   SceneObject& Model() const { return model_; }
   // The model's signed distance along its forward axis from the holder.
   float ModelOffset() const { return offset_; }
-
-  bool Moving = false;
-  float DrawLeft = 0, WaitLeft = 0;
-  float WaitTime = 1.0f, DrawTime = 0.5f, DrawLength = 1.0f;
 
  private:
   void PlaceModel(float offset);
@@ -52,7 +46,6 @@ class TCue1 {
   SceneObject& holder_;
   SceneObject& model_;
   float offset_ = 0;
-  std::function<void(const char*)> error_;
 };
 
 }  // namespace kv

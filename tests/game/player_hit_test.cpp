@@ -13,9 +13,9 @@ struct PlayerHit : ::testing::Test {
   TForm1& form = game.form;
   SceneObject* man = nullptr;
   void SetUp() override {
-    form.Button11Click();
+    form.StartNewMatch();
     game.RunSeconds(3);
-    SceneObject& side = form.state.HumanIsBlack ? form.desk.Black() : form.desk.White();
+    SceneObject& side = form.match.personIsBlack() ? form.desk.Black() : form.desk.White();
     man = &side.Child(3);
   }
   void Click(MouseButton b, SceneObject& at, bool release = true) {
@@ -39,13 +39,13 @@ TEST_F(PlayerHit, SelectDrawAndStrike) {
   EXPECT_EQ(form.state.PickedObject, man);
   EXPECT_TRUE(form.cue->IsShown());
   Click(MouseButton::Left, *man, false);
-  EXPECT_EQ(form.state.TurnState, 1);
+  EXPECT_EQ(form.match.turn(), Turn::PersonDrawing);
   game.RunSeconds(1.5);
   Point c = game.platform.CursorPosition();
   game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
   game.RunFrames(1);
-  EXPECT_EQ(form.state.TurnState, 2);
-  EXPECT_EQ(form.state.RoundHitCount, 1);
+  EXPECT_EQ(form.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(form.match.roundHits(), 1);
   EXPECT_EQ(form.state.LastStruckMan, man);
   EXPECT_FALSE(form.cue->IsShown());
   // About half a full draw: 100, or 100 * 1.15 or / 1.15 when perturbed.
@@ -65,7 +65,7 @@ TEST(PlayerHitStrength, FollowsTheHoldTime) {
     t.SetUp();
     t.Click(MouseButton::Right, *t.man);
     t.Click(MouseButton::Left, *t.man, false);
-    ASSERT_EQ(t.form.state.TurnState, 1);
+    ASSERT_EQ(t.form.match.turn(), Turn::PersonDrawing);
     t.game.RunSeconds(c.seconds);
     Point at = t.game.platform.CursorPosition();
     t.game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
@@ -85,28 +85,28 @@ TEST_F(PlayerHit, PauseHoldsTheDrawAndARightClickRetargetsIt) {
   Point at = game.platform.CursorPosition();
   game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
   game.RunSeconds(2);
-  EXPECT_EQ(form.state.TurnState, 1);                // released while paused: nothing
-  EXPECT_NEAR(form.cue->HitPower(), 0.5 / 3, 0.02);  // and the draw stood still
+  EXPECT_EQ(form.match.turn(), Turn::PersonDrawing);       // released while paused: nothing
+  EXPECT_NEAR(form.match.DrawnFraction(), 0.5 / 3, 0.02);  // and the draw stood still
   form.state.GamePaused = false;
   // A right click on another man changes the target; the release strikes him.
   SceneObject& other = *man->Parent()->Children()[5];
   Click(MouseButton::Right, other);
-  EXPECT_EQ(form.state.TurnState, 2);  // the right button's release struck
+  EXPECT_EQ(form.match.turn(), Turn::MenRolling);  // the right button's release struck
   EXPECT_EQ(form.state.LastStruckMan, &other);
 }
 
 TEST_F(PlayerHit, RefusedPresses) {
   // Not selected first: nothing.
   Click(MouseButton::Left, *man);
-  EXPECT_EQ(form.state.TurnState, 0);
+  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
   // The computer's man: selected, but no cue and no draw.
   SceneObject& theirs =
-      form.state.HumanIsBlack ? form.desk.White().Child(3) : form.desk.Black().Child(3);
+      form.match.personIsBlack() ? form.desk.White().Child(3) : form.desk.Black().Child(3);
   Click(MouseButton::Right, theirs);
   EXPECT_EQ(form.scene.camera.target, &theirs);
   EXPECT_FALSE(form.cue->IsShown());
   Click(MouseButton::Left, theirs);
-  EXPECT_EQ(form.state.TurnState, 0);
+  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
 }
 
 // A man just past the edge still counts for his side, so he may be played:
@@ -127,8 +127,8 @@ TEST_F(PlayerHit, AManThatStillCountsMayBePlayed) {
     Click(MouseButton::Right, *man);
     EXPECT_EQ(form.cue->IsShown(), c.playable);
     Click(MouseButton::Left, *man, false);
-    EXPECT_EQ(form.state.TurnState, c.playable ? 1 : 0);
-    form.state.TurnState = 0;
+    EXPECT_EQ(form.match.turn(), c.playable ? Turn::PersonDrawing : Turn::PersonToStrike);
+    form.match.SetTurn(Turn::PersonToStrike);
   }
 }
 
@@ -136,23 +136,23 @@ TEST_F(PlayerHit, HoldingPastTheDrawDropsIt) {
   Click(MouseButton::Right, *man);
   Click(MouseButton::Left, *man, false);
   game.RunSeconds(4.2);
-  EXPECT_EQ(form.state.TurnState, 0);
+  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
   Point c = game.platform.CursorPosition();
   game.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
   game.RunFrames(1);
-  EXPECT_EQ(form.state.TurnState, 0);
+  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
   EXPECT_TRUE(game.platform.Notices().empty());
 }
 
 TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {
-  form.state.TurnState = 3;
-  form.state.WhiteLine = 5;
+  form.match.SetTurn(Turn::ComputerDrawing);
+  form.match.SetLines(5, 1);
   Click(MouseButton::Left, form.scene.Get("CylStartButton"));
   EXPECT_TRUE(form.startButton->Active);
-  EXPECT_EQ(form.state.WhiteLine, 5);
+  EXPECT_EQ(form.match.whiteLine(), 5);
   game.RunSeconds(0.8);
-  EXPECT_EQ(form.state.WhiteLine, 1);
-  EXPECT_EQ(form.state.TurnState, 0);
+  EXPECT_EQ(form.match.whiteLine(), 1);
+  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
   game.RunSeconds(1);
   EXPECT_FALSE(form.startButton->Active);
 }

@@ -43,10 +43,10 @@ TEST(ScriptParse, EveryAction) {
   ASSERT_TRUE(s) << error;
   const std::vector<std::tuple<long long, Step, int>> expected = {
       {0, Move{10, -20}, 3},
-      {0, AimMan{Side::Human, 3}, 5},
-      {2, AimMan{Side::Computer, 0}, 6},
-      {2, AimMan{Side::White, 7}, 7},
-      {3, AimMan{Side::Black, 1}, 8},
+      {0, AimMan{ManGroup::Human, 3}, 5},
+      {2, AimMan{ManGroup::Computer, 0}, 6},
+      {2, AimMan{ManGroup::White, 7}, 7},
+      {3, AimMan{ManGroup::Black, 1}, 8},
       {3, AimObject{"CylStartButton"}, 9},
       {4, Press{MouseButton::Left}, 10},
       {4, Release{MouseButton::Right}, 11},
@@ -154,9 +154,9 @@ struct ScriptRun : ::testing::Test {
 };
 
 TEST_F(ScriptRun, AimAndSelectTheHumansMan) {
-  form.Button11Click();
+  form.StartNewMatch();
   game.RunSeconds(3);
-  SceneObject& man = (form.state.HumanIsBlack ? form.desk.Black() : form.desk.White()).Child(3);
+  SceneObject& man = (form.match.personIsBlack() ? form.desk.Black() : form.desk.White()).Child(3);
   Start("0 aim human 3\n1 press right\n2 release right\n");
   ASSERT_TRUE(runner->BeforeFrame(0));
   float x, y;

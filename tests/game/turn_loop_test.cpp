@@ -21,14 +21,14 @@ TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
 
 TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
   test::Game g;
-  g.form.Button11Click();
+  g.form.StartNewMatch();
   g.form.state.GamePaused = true;
-  g.form.state.TurnState = 2;
+  g.form.match.SetTurn(Turn::MenRolling);
   double t = g.form.physics.Time();
   std::string caption = g.platform.Caption();
   g.RunSeconds(3);
   EXPECT_EQ(g.form.physics.Time(), t);
-  EXPECT_EQ(g.form.state.TurnState, 2);
+  EXPECT_EQ(g.form.match.turn(), Turn::MenRolling);
   EXPECT_EQ(g.platform.Caption(), caption);
   g.form.state.GamePaused = false;
   g.RunSeconds(1.2);
@@ -39,82 +39,81 @@ TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
 TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {
   test::Game g;
   g.RunSeconds(5);
-  EXPECT_EQ(g.form.state.TurnState, 0);
-  EXPECT_TRUE(g.form.state.MatchOver);
+  EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
+  EXPECT_TRUE(g.form.match.over());
   EXPECT_EQ(g.form.desk.White().ChildCount(), 0u);
 }
 
 TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
   test::Game g;
-  g.form.state.TurnState = 3;
-  g.form.state.WhiteLine = 5;
-  g.form.state.RoundHitCount = 9;
-  g.form.Button11Click();
-  const GameState& s = g.form.state;
-  EXPECT_EQ(s.TurnState, 0);
-  EXPECT_FALSE(s.MatchOver);
-  EXPECT_TRUE(s.HumanToMove);
-  EXPECT_EQ(s.WhiteLine, 1);
-  EXPECT_EQ(s.RoundHitCount, 0);
-  EXPECT_EQ(s.CheckBox1, !s.HumanIsBlack);
+  g.form.match.SetTurn(Turn::ComputerDrawing);
+  g.form.match.SetLines(5, 1);
+  g.form.StartNewMatch();
+  const Match& m = g.form.match;
+  EXPECT_EQ(m.turn(), Turn::PersonToStrike);
+  EXPECT_FALSE(m.over());
+  EXPECT_TRUE(m.personToMove());
+  EXPECT_EQ(m.whiteLine(), 1);
+  EXPECT_EQ(m.roundHits(), 0);
   EXPECT_EQ(g.form.desk.Black().ChildCount(), 8u);
   EXPECT_EQ(g.form.messages->MessageCount(), 1);
   // The camera stands on the human's side.
-  EXPECT_EQ(g.form.scene.camera.position.z < 0, s.HumanIsBlack);
+  EXPECT_EQ(g.form.scene.camera.position.z < 0, m.personIsBlack());
 }
 
 TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   test::Game g;
-  g.form.Button11Click();
+  g.form.StartNewMatch();
   g.RunSeconds(3);  // the men drop and settle
   GameState& s = g.form.state;
-  s.TurnState = 2;    // a hit that moved nobody off the desk
-  g.RunSeconds(1.0);  // exactly one tick
-  EXPECT_EQ(s.TurnState, 4);
-  EXPECT_FALSE(s.HumanToMove);
-  EXPECT_EQ(g.form.tally.lastOutcome, 1);
+  Match& m = g.form.match;
+  m.SetTurn(Turn::MenRolling);  // a hit that moved nobody off the desk
+  g.RunSeconds(1.0);            // exactly one tick
+  EXPECT_EQ(m.turn(), Turn::ComputerToStrike);
+  EXPECT_FALSE(m.personToMove());
+  EXPECT_EQ(g.form.match.tally().lastOutcome, 1);
   g.RunSeconds(1.0);  // the search, then the cue draws back
-  EXPECT_EQ(s.TurnState, 3);
-  EXPECT_TRUE(g.form.cue->Moving);
-  EXPECT_FALSE(g.form.AIHitList.empty());
+  EXPECT_EQ(m.turn(), Turn::ComputerDrawing);
+  EXPECT_TRUE(g.form.match.Drawing());
+  EXPECT_FALSE(g.form.candidateHits.empty());
   g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
-  EXPECT_EQ(s.RoundHitCount, 1);
-  EXPECT_TRUE(g.form.AIHitList.empty());
-  EXPECT_EQ(g.form.AIHitIndex, -1);
+  EXPECT_EQ(m.roundHits(), 1);
+  EXPECT_TRUE(g.form.candidateHits.empty());
+  EXPECT_EQ(g.form.chosenHit, -1);
   ASSERT_NE(s.LastStruckMan, nullptr);
   EXPECT_EQ(s.LastStruckMan->Parent(),
-            s.HumanIsBlack ? &g.form.desk.White() : &g.form.desk.Black());
-  EXPECT_EQ(s.TurnState, 2);
+            m.personIsBlack() ? &g.form.desk.White() : &g.form.desk.Black());
+  EXPECT_EQ(m.turn(), Turn::MenRolling);
 }
 
 TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
   test::Game g;
-  g.form.Button11Click();
+  g.form.StartNewMatch();
   g.RunSeconds(3);
-  g.form.state.MatchOver = true;
-  g.form.state.TurnState = 2;
+  g.form.match.SetOver(true);
+  g.form.match.SetTurn(Turn::MenRolling);
   g.RunSeconds(1.0);
-  EXPECT_FALSE(g.form.state.HumanToMove);
-  EXPECT_EQ(g.form.state.TurnState, 0);
+  EXPECT_FALSE(g.form.match.personToMove());
+  EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
   g.RunSeconds(3);
-  EXPECT_EQ(g.form.state.TurnState, 0);
+  EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
 }
 
 TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
   test::Game g;
-  g.form.Button11Click();
+  g.form.StartNewMatch();
   g.RunSeconds(3);
   SceneObject& m = g.form.desk.White().Child(3);
   g.form.physics.AddImpulse(*g.form.physics.BodyOf(m), {0, 0, -200}, m.WorldPosition());
-  g.form.state.TurnState = 2;
+  g.form.match.SetTurn(Turn::MenRolling);
   g.RunSeconds(1.5);
-  EXPECT_EQ(g.form.state.TurnState, 2);
+  EXPECT_EQ(g.form.match.turn(), Turn::MenRolling);
   double waited = 1.5;
-  while (g.form.state.TurnState == 2 && waited < 60) {
+  while (g.form.match.turn() == Turn::MenRolling && waited < 60) {
     g.RunSeconds(0.5);
     waited += 0.5;
   }
-  EXPECT_NE(g.form.state.TurnState, 2);
+  EXPECT_NE(g.form.match.turn(), Turn::MenRolling);
   EXPECT_LT(waited, 60);
   EXPECT_LT(g.form.desk.CountBlackManInDesk(), 8);
 }
@@ -127,31 +126,31 @@ TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
     SCOPED_TRACE(humanSideEmptied);
     test::Game g;
     TForm1& f = g.form;
-    GameState& s = f.state;
-    f.Button11Click();
+    Match& m = f.match;
+    f.StartNewMatch();
     g.RunSeconds(3);
     bool humanToMove = humanSideEmptied;  // the emptied side was to strike
-    s.HumanToMove = humanToMove;
-    s.TurnState = humanToMove ? 0 : 4;
-    f.RecountAfterJudgement();  // as the last judgement left it: 8 and 8
-    bool blackEmptied = humanSideEmptied == s.HumanIsBlack;
+    m.SetPersonToMove(humanToMove);
+    m.SetTurn(humanToMove ? Turn::PersonToStrike : Turn::ComputerToStrike);
+    m.SetBefore(8, 8);  // as the last judgement left it
+    bool blackEmptied = humanSideEmptied == m.personIsBlack();
     SceneObject& side = blackEmptied ? f.desk.Black() : f.desk.White();
     for (size_t i = 0; i < side.ChildCount(); ++i) {
       side.Child(i).SetPosition({20, -1.3f, 2.5f * i - 9});
       f.physics.SyncBodyToObject(*f.physics.BodyOf(side.Child(i)));
     }
-    int lostBefore = blackEmptied ? s.BlackMansAllCount : s.WhiteMansAllCount;
+    int lostBefore = m.Lost(blackEmptied ? Side::Black : Side::White);
     g.RunSeconds(3);
-    EXPECT_EQ(f.tally.rounds, 1);
-    EXPECT_EQ(blackEmptied ? s.WhiteLine : s.BlackLine, 2);  // the other side won
-    EXPECT_EQ((blackEmptied ? s.BlackMansAllCount : s.WhiteMansAllCount) - lostBefore, 8);
+    EXPECT_EQ(f.match.tally().rounds, 1);
+    EXPECT_EQ(blackEmptied ? m.whiteLine() : m.blackLine(), 2);  // the other side won
+    EXPECT_EQ(m.Lost(blackEmptied ? Side::Black : Side::White) - lostBefore, 8);
     EXPECT_EQ(f.desk.CountBlackManInDesk() + f.desk.CountWhiteManInDesk(), 16);
-    EXPECT_EQ(s.HumanToMove, humanToMove);
+    EXPECT_EQ(m.personToMove(), humanToMove);
     // The computer's turn goes on to its cue; the human simply may strike.
     if (humanToMove)
-      EXPECT_EQ(s.TurnState, 0);
+      EXPECT_EQ(m.turn(), Turn::PersonToStrike);
     else
-      EXPECT_NE(s.TurnState, 0);
+      EXPECT_NE(m.turn(), Turn::PersonToStrike);
   }
 }
 

@@ -13,7 +13,7 @@ constexpr double kSettleBound = 3.0;  // simulated seconds; measured about 1.3 s
 struct MenPhysics : ::testing::Test {
   test::Game game;
   TForm1& form = game.form;
-  void SetUp() override { form.ReposMans(1, 1); }
+  void SetUp() override { form.desk.ReposMans(1, 1); }
   void Simulate(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / physics::kStep); ++i)
       form.physics.StepWorld(physics::kStep);

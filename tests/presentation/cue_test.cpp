@@ -10,48 +10,24 @@ namespace {
 
 struct CueTest : ::testing::Test {
   SceneObject root{"root"};
-  std::vector<std::string> errors;
-  TCue1 cue{root, [this](const char* e) { errors.push_back(e); }};
-  void SetUp() override {
-    cue.DrawTime = 3;
-    cue.DrawLength = 3;
-  }
+  TCue1 cue{root};
 };
 
-TEST_F(CueTest, DrawEndsOnceAfterDrawAndWaitTimes) {
-  EXPECT_TRUE(cue.Advance(0.016));  // idle: nothing happens
+TEST_F(CueTest, DrawnBackAsFarAsTheDrawHasCome) {
   EXPECT_FALSE(cue.IsShown());
-  cue.StartHit({1, 2, 3});
+  cue.BeginDraw({1, 2, 3});
   EXPECT_TRUE(cue.IsShown());
-  EXPECT_FLOAT_EQ(cue.HitPower(), 0);
+  EXPECT_EQ(cue.Holder().Position(), (Vec3{1, 2, 3}));
   EXPECT_FLOAT_EQ(cue.ModelOffset(), -0.3f);
-  double t = 0;
-  int ends = 0;
-  double endedAt = -1;
-  for (int frame = 1; t < 6; ++frame) {
-    t += 0.016;
-    if (!cue.Advance(0.016)) {
-      ++ends;
-      endedAt = t;
-    }
-    if (frame == 94) {
-      EXPECT_NEAR(cue.HitPower(), 0.5, 0.01);  // 1.504 s into the draw
-    }
-  }
-  EXPECT_EQ(ends, 1);
-  EXPECT_NEAR(endedAt, 4.0, 0.017);
-  EXPECT_FLOAT_EQ(cue.HitPower(), 1);
+  cue.ShowDraw(0.5f);
+  EXPECT_FLOAT_EQ(cue.ModelOffset(), -1.8f);
+  cue.ShowDraw(1);
+  EXPECT_FLOAT_EQ(cue.ModelOffset(), -3.3f);
+  cue.EndDraw();
   EXPECT_FLOAT_EQ(cue.ModelOffset(), -2.0f);  // back at rest, still shown
   EXPECT_TRUE(cue.IsShown());
-}
-
-TEST_F(CueTest, HidingDuringADrawCancelsIt) {
-  cue.StartHit({0, 0, 0});
-  cue.Advance(1);
   cue.Show(false);
-  EXPECT_FALSE(cue.Moving);
   EXPECT_FALSE(cue.IsShown());
-  for (int i = 0; i < 10; ++i) EXPECT_TRUE(cue.Advance(1));
 }
 
 TEST_F(CueTest, PlacementPointsHorizontallyAwayFromTheViewer) {
@@ -70,13 +46,6 @@ TEST_F(CueTest, PlacementPointsHorizontallyAwayFromTheViewer) {
   EXPECT_NEAR(m.y, 0.39, 0.01);
   cue.PlaceByDirection({0, 0, 0}, {-3, 5, 0});
   EXPECT_NEAR(cue.Holder().Direction().x, 1, 1e-6);
-}
-
-TEST_F(CueTest, ZeroDrawTimeIsReported) {
-  cue.DrawTime = 0;
-  EXPECT_FLOAT_EQ(cue.HitPower(), 0.1f);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Error ! CueHit.");
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The computer plays its chosen hit: the cue draws back behind the striker,
+// and when it ends the striker is struck towards the aim point.
+#include "ai/ai_constants.h"
+#include "game/form.h"
+#include "platform/platform.h"
+#include "util/cp1251.h"
+#include "util/math_util.h"
+
+namespace kv {
+
+std::vector<Vec3> TForm1::MenPositions(const SceneObject& side) const {
+  std::vector<Vec3> p;
+  p.reserve(side.ChildCount());
+  for (auto& m : side.Children()) p.push_back(m->Position());
+  return p;
+}
+
+void TForm1::ListCandidateHits(Side striker) {
+  const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
+  const SceneObject& other = striker == Side::Black ? desk.White() : desk.Black();
+  kv::AICalc(
+      MenPositions(own), MenPositions(other), [this](Vec3 p) { return desk.IsManOnDesk(p); },
+      candidateHits);
+}
+
+int TForm1::ChooseComputerHit() {
+  SearchReport report;
+  int chosen = kv::AIFindBestHit(candidateHits, match.roundHits(), random, &report);
+  if (report.usedFallback) ++fallbackSearches;
+  shownCandidate = chosen;
+  return chosen;
+}
+
+void TForm1::StartComputerCue() {
+  if (chosenHit < 0 || chosenHit >= static_cast<int>(candidateHits.size())) return;
+  if (desk.CountMenMoving() != 0) return;
+  const THit1& h = candidateHits[chosenHit];
+  Side side = match.computerSide();
+  SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
+  if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(group.ChildCount())) {
+    ShowError("Error ! HitAI");
+    match.HandTurnToPerson();
+    ApplyMatchEvents();
+    return;
+  }
+  StrengthTerms t = ComputeStrength(h);
+  bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
+                                match.computerSeries(), match.MenOnDesk(Player::Person));
+  float strength = weakened ? t.strength * ai::kHandicapFactor : t.strength;
+  match.BeginComputerDraw({Player::Computer, side, &group.Child(h.ManIndex),
+                           MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), strength,
+                           ClampFloat(t.total + 0.5f, 0, 1), weakened});
+  Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
+  cue->PlaceByDirection(h.ManPos, behindAim);
+  cue->BeginDraw(MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset));
+}
+
+void TForm1::ForgetComputerHit() {
+  candidateHits.clear();
+  shownCandidate = -1;
+  chosenHit = -1;
+  scene.Get("GLLines1").visible = false;
+}
+
+void TForm1::ShowCandidateLines() {
+  SceneObject& lines1 = scene.Get("GLLines1");
+  chosenHit = shownCandidate;
+  if (shownCandidate == -1) {
+    lines1.visible = false;
+    return;
+  }
+  if (candidateHits.empty() || shownCandidate >= static_cast<int>(candidateHits.size())) {
+    shownCandidate = -1;
+    chosenHit = -1;
+    lines1.visible = false;
+    return;
+  }
+  const THit1& h = candidateHits[shownCandidate];
+  auto& path = std::get<LinesShape>(lines1.shape);
+  path.nodes = {MoveTowards(h.ManPos, h.TargetPos, -10),
+                h.ManPos,
+                h.TargetPos,
+                h.AimPoint,
+                h.TargetPos,
+                h.BortPoint};
+  lines1.SetPosition({0, 0.3f, 0});
+  lines1.ShapeChanged();
+  lines1.visible = true;
+  if (h.BortIndex >= 0 && h.BortIndex <= 3) {
+    SceneObject& lines2 = lines1.Child(0);
+    std::get<LinesShape>(lines2.shape).nodes = {BortSegments[h.BortIndex][0],
+                                                BortSegments[h.BortIndex][1]};
+    lines2.ShapeChanged();
+  }
+}
+
+}  // namespace kv

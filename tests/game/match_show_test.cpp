@@ -1,0 +1,87 @@
+// What the player is told of the match's judgements: the texts, their hold
+// times and sounds, the banner and the camera after a match.
+#include <gtest/gtest.h>
+
+#include "form_fixture.h"
+#include "util/cp1251.h"
+
+namespace kv {
+namespace {
+
+struct MatchShow : ::testing::Test {
+  test::Game game;
+  TForm1& form = game.form;
+  Match& match = form.match;
+  void SetUp() override {
+    form.StartNewMatch();
+    form.messages->ClearMessages();
+  }
+  void KnockOff(SceneObject& side, int n) {
+    for (int i = 0; i < n; ++i) side.Child(i).SetPosition({20, -1.3f, 2.0f * i});
+  }
+  // Judges a hit that cost each side so many men, the person playing black.
+  void Hit(bool personStruck, int blackLost, int whiteLost) {
+    match.Arrange({Side::Black, personStruck, 8, 8, 0});
+    KnockOff(form.desk.Black(), blackLost);
+    KnockOff(form.desk.White(), whiteLost);
+    match.JudgeHit();
+    form.ApplyMatchEvents();
+  }
+  void SetUpRound(int white, int black) {
+    match.SetLines(white, black);
+    match.SetUpRound(white, black);
+    form.ApplyMatchEvents();
+    form.messages->ClearMessages();
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> v;
+    for (auto& l : form.messages->Lines()) v.push_back(Cp1251ToUtf8(l.text));
+    return v;
+  }
+};
+
+TEST_F(MatchShow, TurnChangesAreAnnouncedWithTheirSounds) {
+  Hit(true, 1, 1);  // the person loses one of each: the turn passes
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Ход компьютера"});
+  EXPECT_EQ(form.sound->Plays().back().name, "HORSE.wav");
+  SetUpRound(1, 1);
+  Hit(false, 0, 0);  // the computer changed nothing: back to the person
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Ваш ход"});
+  EXPECT_EQ(form.sound->Plays().back().name, "SHIP.wav");
+  SetUpRound(1, 1);
+  Hit(true, 0, 2);  // the person takes two: strikes again, nothing said
+  EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(MatchShow, RoundAndMatchResults) {
+  SetUpRound(1, 1);
+  Hit(true, 0, 8);  // the person (black) clears the desk
+  std::vector<std::string> round = {"вы выиграли !", "вы :   8", "ai :   0"};
+  EXPECT_EQ(Lines(), round);
+  EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 3);
+  EXPECT_EQ(form.sound->Plays().back().name, "HITFAST1ALL.wav");  // set up again
+
+  SetUpRound(7, 1);
+  match.SetScore({});
+  Hit(false, 8, 0);  // the computer (white) clears the desk from line 7
+  std::vector<std::string> expected = {"компьютер выиграл все игры !", "Триумф искусственного",
+                                       "интеллекта !", "вы :   0", "ai :   8"};
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 30);
+  EXPECT_EQ(form.IntroMode, 2);
+  EXPECT_FLOAT_EQ(form.desk.Black().Child(0).Position().x, 20);  // left where they lie
+}
+
+TEST_F(MatchShow, DrawAndTheHumbledComputer) {
+  SetUpRound(3, 2);
+  Hit(true, 8, 8);
+  EXPECT_EQ(Lines()[0], "Ничья !");
+  SetUpRound(1, 1);
+  match.SetScore({99, 0});  // the computer plays white
+  Hit(true, 0, 2);
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"Вы не покините", "этот остров", "пока не выиграете !"}));
+}
+
+}  // namespace
+}  // namespace kv
