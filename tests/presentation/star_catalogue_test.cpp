@@ -35,6 +35,18 @@ TEST(StarCatalogue, RecordsColoursAndDimming) {
   EXPECT_NEAR(pole.z, 1, 1e-6);
 }
 
+TEST(StarCatalogue, NoMoreStarsThanASkyHolds) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < kMaxStars + 5; ++i) {
+    auto r = Record(static_cast<uint16_t>(i % 36000), 0, 50, 40);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  MemoryStream in(bytes);
+  EXPECT_EQ(ReadStars(in).size(), kMaxStars);
+  // The rest stays unread, for the caller to tell of.
+  EXPECT_EQ((in.Size() - in.Position()) / kStarRecordSize, 5u);
+}
+
 TEST(StarCatalogue, PointSizes) {
   EXPECT_FLOAT_EQ(StarPointSize(0), 4.5f);
   EXPECT_FLOAT_EQ(StarPointSize(2.9f), 1.6f);
