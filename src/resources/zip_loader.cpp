@@ -177,10 +177,13 @@ zip* TZipLoader::Archive() {
     std::vector<LeftOutEntry> leftOut;
     archive_ = OpenWithoutBadEntries(path, leftOut);
     for (const LeftOutEntry& e : leftOut)
-      std::fprintf(stderr, "asset archive %s: entry \"%s\" is left out: %s\n", path.c_str(),
-                   e.name.c_str(), e.reason.c_str());
+      if (e.name.empty())
+        std::fprintf(stderr, "asset archive %s: %s\n", path.c_str(), e.reason.c_str());
+      else
+        std::fprintf(stderr, "asset archive %s: entry \"%s\" is left out: %s\n", path.c_str(),
+                     e.name.c_str(), e.reason.c_str());
     if (archive_)
-      std::fprintf(stderr, "asset archive %s: the other %lld entries are used\n", path.c_str(),
+      std::fprintf(stderr, "asset archive %s: the rest is used (%lld entries)\n", path.c_str(),
                    static_cast<long long>(zip_get_num_entries(archive_.get(), 0)));
   }
   if (!archive_) {

@@ -231,10 +231,9 @@ ZipHandle OpenWithoutBadEntries(const fs::path& path, std::vector<LeftOutEntry>&
     at += bytes;
   }
   if (records < end->entries)
-    leftOut.push_back({"record " + std::to_string(records + 1),
-                       "the central directory cannot be read from here on (" +
-                           std::to_string(end->entries - records) + " of " +
-                           std::to_string(end->entries) + " records lost)"});
+    leftOut.push_back({"", "central-directory records " + std::to_string(records + 1) + " to " +
+                               std::to_string(end->entries) +
+                               " cannot be read, so their entries are left out"});
   if (leftOut.empty()) return nullptr;  // libzip's refusal lies elsewhere
 
   directory.resize(kept);

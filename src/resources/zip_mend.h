@@ -20,7 +20,7 @@ struct ZipDiscard {
 using ZipHandle = std::unique_ptr<zip, ZipDiscard>;
 
 struct LeftOutEntry {
-  std::string name;  // as stored; "record N" when the record cannot be read at all
+  std::string name;  // as stored; empty for records that cannot be read at all
   std::string reason;
 };
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -350,19 +351,32 @@ TEST_F(ZipLoaderTest, ABadCentralDirectoryRecordCostsOnlyItsEntry) {
            {"b.bin", "second", ZIP_EM_AES_256},
            {"c.bin", "third", ZIP_EM_NONE, ZIP_CM_STORE}});
   const std::string good = ReadFile(ArchivePath());
-  constexpr CentralField kCentralDataOffset{42, 4};
+  constexpr CentralField kCentralSignature{0, 4}, kCentralDataOffset{42, 4};
+  const std::string record = "is left out: its central-directory record gives ffffffff as its ";
   struct Case {
     const char* what;
     std::string archive;
-    std::string leftOut, reason;
+    std::set<std::string> leftOut;
+    std::string said;
   };
   const Case cases[] = {
-      {"compressed size ffffffff", PatchNthCentral(good, 1, kCentralCompressedSize, 0xFFFFFFFF),
-       "b.bin", "gives ffffffff as its compressed size but holds no ZIP64 field"},
-      {"size ffffffff", PatchNthCentral(good, 0, kCentralUncompressedSize, 0xFFFFFFFF), "a.bin",
-       "gives ffffffff as its size"},
-      {"data offset ffffffff", PatchNthCentral(good, 2, kCentralDataOffset, 0xFFFFFFFF), "c.bin",
-       "gives ffffffff as its data offset"},
+      {"compressed size ffffffff",
+       PatchNthCentral(good, 1, kCentralCompressedSize, 0xFFFFFFFF),
+       {"b.bin"},
+       "entry \"b.bin\" " + record +
+           "compressed size but holds no ZIP64 field with the real one\n"},
+      {"size ffffffff",
+       PatchNthCentral(good, 0, kCentralUncompressedSize, 0xFFFFFFFF),
+       {"a.bin"},
+       "entry \"a.bin\" " + record + "size"},
+      {"data offset ffffffff",
+       PatchNthCentral(good, 2, kCentralDataOffset, 0xFFFFFFFF),
+       {"c.bin"},
+       "entry \"c.bin\" " + record + "data offset"},
+      {"the directory broken from the second record on",
+       PatchNthCentral(good, 1, kCentralSignature, 0x12345678),
+       {"b.bin", "c.bin"},
+       "central-directory records 2 to 3 cannot be read, so their entries are left out\n"},
   };
   const std::map<std::string, std::string> all = {
       {"a.bin", "first"}, {"b.bin", "second"}, {"c.bin", "third"}};
@@ -372,14 +386,14 @@ TEST_F(ZipLoaderTest, ABadCentralDirectoryRecordCostsOnlyItsEntry) {
     TZipLoader loader = Loader();
     testing::internal::CaptureStderr();
     for (const auto& [name, bytes] : all)
-      EXPECT_EQ(Stream(loader, name), name == c.leftOut ? std::nullopt : std::optional(bytes))
+      EXPECT_EQ(Stream(loader, name),
+                c.leftOut.contains(name) ? std::nullopt : std::optional(bytes))
           << name;
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("entry \"" + c.leftOut + "\" is left out: its central-directory record " +
-                        c.reason),
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("the rest is used (" + std::to_string(3 - c.leftOut.size()) + " entries)"),
               std::string::npos)
         << said;
-    EXPECT_NE(said.find("the other 2 entries are used"), std::string::npos) << said;
     EXPECT_EQ(loader.Whereabouts().find("cannot be opened"), std::string::npos);
   }
 }
