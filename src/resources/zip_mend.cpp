@@ -234,7 +234,11 @@ ZipHandle OpenWithoutBadEntries(const fs::path& path, std::vector<LeftOutEntry>&
     leftOut.push_back({"", "central-directory records " + std::to_string(records + 1) + " to " +
                                std::to_string(end->entries) +
                                " cannot be read, so their entries are left out"});
-  if (leftOut.empty()) return nullptr;  // libzip's refusal lies elsewhere
+  // Nothing refused: libzip's refusal lies elsewhere. Nothing kept: nothing to mend.
+  if (leftOut.empty() || keptRecords == 0) {
+    leftOut.clear();
+    return nullptr;
+  }
 
   directory.resize(kept);
   Bytes endRecord = EndOf(keptRecords, kept, end->directoryOffset);

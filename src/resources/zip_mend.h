@@ -26,8 +26,8 @@ struct LeftOutEntry {
 
 // The archive without the central-directory records libzip refuses, with
 // those records in leftOut. Nothing when there is nothing to mend: no end
-// record, a ZIP64 archive, every record accepted, or the mended archive
-// refused as well.
+// record, a ZIP64 archive, every record accepted or none, or the mended
+// archive refused as well.
 ZipHandle OpenWithoutBadEntries(const std::filesystem::path& path,
                                 std::vector<LeftOutEntry>& leftOut);
 
