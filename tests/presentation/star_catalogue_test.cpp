@@ -14,8 +14,8 @@ std::vector<uint8_t> Record(uint16_t ra, int16_t dec, uint8_t code, uint8_t mag)
 
 TEST(StarCatalogue, RecordsColoursAndDimming) {
   std::vector<uint8_t> bytes;
-  for (auto r : {Record(9000, -4500, 14, 35), Record(18000, 8999, 15, 36),
-                 Record(35999, 0, 64, 0), Record(0, -9000, 185, 80)})
+  for (auto r : {Record(9000, -4500, 14, 35), Record(18000, 8999, 15, 36), Record(35999, 0, 64, 0),
+                 Record(0, -9000, 185, 80)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   bytes.push_back(7);  // a trailing partial record is ignored
   MemoryStream in(bytes);
