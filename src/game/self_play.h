@@ -30,7 +30,8 @@ class SelfPlay {
   static constexpr double kHumanCheck = 0.5;  // seconds between the human's looks at the desk
 
   SelfPlay(TForm1& form, int matches, std::ostream& out);
-  // Runs after each frame; false once every match is played.
+  // Runs after each frame; false once every match is played, or once
+  // self-play gives up (stalled matches in a row, a pause nobody lifts).
   bool AfterFrame();
   int Stalls() const { return stalls_; }
   // The run as one JSON line.
