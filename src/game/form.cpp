@@ -68,16 +68,21 @@ bool TForm1::FormCreate() {
       password, [this] { platform.Beep(); }, AssetDirectory(options_.assetDir));
   // 4. The five sound samples; each one missing counts.
   int MissingAssetCount = 0;
+  std::vector<std::string> missing;  // named after the count, for whoever has to find them
+  auto miss = [&](const char* name) {
+    ++MissingAssetCount;
+    missing.emplace_back(name);
+  };
   for (const char* name :
        {"BREAKER.wav", "SHIP.wav", "HITFAST1.wav", "HITFAST1ALL.wav", "HORSE.wav"}) {
     std::unique_ptr<MemoryStream> s = loader->LoadStream(name);
     if (!s) {
-      ++MissingAssetCount;
+      miss(name);
       continue;
     }
     if (std::optional<std::string> error = sound->Library().RegisterSample(name, *s)) {
       std::fprintf(stderr, "kolvesh3d: %s\n", error->c_str());
-      ++MissingAssetCount;  // a damaged sample is as good as none
+      miss(name);  // a damaged sample is as good as none
     }
   }
   // 5. Scenery pictures: the banner's first picture and the moon (black is
@@ -113,10 +118,10 @@ bool TForm1::FormCreate() {
       stick.SetScale({kCueScale, kCueScale, kCueScale});
     } else {
       std::fprintf(stderr, "kolvesh3d: CUESTICK1.3ds: %s\n", error.c_str());
-      ++MissingAssetCount;  // a damaged model is as good as none
+      miss("CUESTICK1.3ds");  // a damaged model is as good as none
     }
   } else {
-    ++MissingAssetCount;
+    miss("CUESTICK1.3ds");
   }
   // The cue's wood comes on demand, when the stick is first drawn.
   scene.pictures.onMissing = [this](const std::string& name, Picture& out) {
@@ -142,10 +147,16 @@ bool TForm1::FormCreate() {
   treeButton = std::make_unique<TGLAnimButton>(scene.Get("GLCylinder1"));
   startButton = std::make_unique<TGLAnimButton>(scene.Get("CylStartButton"));
   // 10. The sky: star catalogue, dome and black background.
-  if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars"))
+  if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars")) {
     stars = ReadStars(*s);
-  else
-    ++MissingAssetCount;
+    if (size_t rest = (s->Size() - s->Position()) / kStarRecordSize)
+      std::fprintf(stderr,
+                   "kolvesh3d: Yale_BSC.stars: the sky holds %zu stars; the %zu records after "
+                   "them are not read\n",
+                   kMaxStars, rest);
+  } else {
+    miss("Yale_BSC.stars");
+  }
   scene.sky.stars.clear();
   for (const Star& st : stars)
     scene.sky.stars.push_back({StarDirection(st), st.r, st.g, st.b, StarPointSize(st.magnitude)});
@@ -157,9 +168,13 @@ bool TForm1::FormCreate() {
   scene.Get("DCFakel").visible = true;
   scene.Get("DCFlame23").visible = true;
   MakeFires();
-  // 12. Missing required assets end the program.
+  // 12. Missing required assets end the program. The count comes first, as
+  // the game has always shown it; then which ones, and where they were sought.
   if (MissingAssetCount >= 1) {
-    platform.MessageBox(std::to_string(MissingAssetCount));
+    std::string names;
+    for (const std::string& n : missing) names += (names.empty() ? "" : ", ") + n;
+    platform.MessageBox(std::to_string(MissingAssetCount) + "\nMissing or damaged: " + names +
+                        "\nLooked for in " + loader->Whereabouts());
     return false;
   }
   // 13. Ready: caption, the procedural textures, and the camera flies in from

@@ -28,6 +28,7 @@ constexpr int kFormat = 1;
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr double kLongestClock = 1e9;  // seconds: some 31 years of running
 
 // The failure of one line; the parser adds the line number and text.
 struct LineError {
@@ -157,7 +158,12 @@ Reading ReadingOf(const Machine& m, size_t field) {
 std::optional<Reading> ParseReading(std::string_view action, Words& words) {
   Reading r;
   if (action == "time") {
-    r = Time{Number<double>(words.Next(), "time")};
+    double t = Number<double>(words.Next(), "time");
+    // The clock counts from start-up; the game turns its steps into floats,
+    // so a reading past any run's length would break the frame.
+    if (t < 0 || t > kLongestClock)
+      throw LineError{"time " + Exact(t) + " out of 0 to " + Exact(kLongestClock) + " seconds"};
+    r = Time{t};
   } else if (action == "cursor") {
     int x = Number<int>(words.Next(), "x");
     r = Cursor{{x, Number<int>(words.Next(), "y")}};
@@ -348,8 +354,12 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
   std::optional<int> endLine;
   bool framesBegun = false;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (LineRead read; (read = ReadBoundedLine(in, line)) != LineRead::End;) {
     ++number;
+    if (read == LineRead::TooLong) {
+      error = TooLongLine(number);
+      return std::nullopt;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     try {
       if (number == 1) {

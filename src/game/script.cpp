@@ -316,7 +316,13 @@ std::optional<Script> Script::Parse(std::istream& in, std::string& error) {
   Script s;
   std::string line;
   bool cursorPlaced = false;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (int number = 1;; ++number) {
+    LineRead read = ReadBoundedLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      error = TooLongLine(number);
+      return std::nullopt;
+    }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     Words words(line);
     auto first = words.Next();

@@ -16,9 +16,16 @@ SelfPlay::SelfPlay(TForm1& form, int matches, std::ostream& out)
 
 void SelfPlay::Report(const std::string& line) { out_ << line << '\n'; }
 
+SelfPlay::Moment SelfPlay::Now() const { return {form_.physics.Time(), form_.platform.Now()}; }
+
+double SelfPlay::Since(const Moment& then) const {
+  Moment now = Now();
+  return std::min(now.world - then.world, now.clock - then.clock);
+}
+
 void SelfPlay::StartMatch() {
   ++matchesStarted_;
-  lastHitEnd_ = form_.physics.Time();
+  lastHitEnd_ = Now();
   hitsThisMatch_ = 0;
   inHit_ = false;
   humanPrimed_ = false;
@@ -91,8 +98,20 @@ void SelfPlay::PlayHumanHit() {
   form_.ApplyMatchEvents();
 }
 
-void SelfPlay::WatchHit() {
-  double now = form_.physics.Time();
+bool SelfPlay::Stall(const std::string& why) {
+  ++stalls_;
+  Report("stall: " + why);
+  return ++stalledInARow_ < kStalledMatchesInARow;
+}
+
+bool SelfPlay::GiveUp(const std::string& why) {
+  Report("self-play gives up: " + why);
+  gaveUp_ = true;
+  return false;
+}
+
+bool SelfPlay::WatchHit() {
+  Moment now = Now();
   bool rolling = form_.match.turn() == Turn::MenRolling;
   if (rolling && !inHit_) {
     inHit_ = true;
@@ -102,15 +121,16 @@ void SelfPlay::WatchHit() {
   } else if (!rolling && inHit_) {
     inHit_ = false;
     lastHitEnd_ = now;
-    maxSettle_ = std::max(maxSettle_, now - hitStart_);
-    if (onHitAtRest) onHitAtRest(now - hitStart_);
+    double settle = now.world - hitStart_.world;
+    maxSettle_ = std::max(maxSettle_, settle);
+    if (onHitAtRest) onHitAtRest(settle);
   }
-  if (!inHit_ && now - lastHitEnd_ > kIdleSeconds) {
-    ++stalls_;
-    Report("stall: no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
-           std::to_string(static_cast<int>(form_.match.turn())) + "; counted on the desk: white " +
-           std::to_string(form_.desk.CountWhiteManInDesk()) + ", black " +
-           std::to_string(form_.desk.CountBlackManInDesk()));
+  bool again = true;
+  if (!inHit_ && Since(lastHitEnd_) > kIdleSeconds) {
+    again = Stall("no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
+                  std::to_string(static_cast<int>(form_.match.turn())) + "; counted on the desk: white " +
+                  std::to_string(form_.desk.CountWhiteManInDesk()) + ", black " +
+                  std::to_string(form_.desk.CountBlackManInDesk()));
     for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();
@@ -119,22 +139,36 @@ void SelfPlay::WatchHit() {
                  std::to_string(p.z) + " awake " +
                  std::to_string(form_.physics.IsAwake(*form_.physics.BodyOf(*m))));
       }
-    lastHitEnd_ = now;
-    StartMatch();
-  } else if (inHit_ && now - hitStart_ > kStallSeconds) {
-    ++stalls_;
-    Report("stall: a hit still rolling after " + std::to_string(kStallSeconds) + " s");
+  } else if (inHit_ && Since(hitStart_) > kStallSeconds) {
+    again = Stall("a hit still rolling after " + std::to_string(kStallSeconds) + " s");
     inHit_ = false;
-    StartMatch();
   } else if (hitsThisMatch_ > kStallHits) {
-    ++stalls_;
-    Report("stall: no winner after " + std::to_string(kStallHits) + " hits");
-    StartMatch();
+    again = Stall("no winner after " + std::to_string(kStallHits) + " hits");
+  } else {
+    return true;
   }
+  if (!again) return GiveUp(std::to_string(kStalledMatchesInARow) + " matches in a row stalled");
+  StartMatch();
+  return true;
+}
+
+bool SelfPlay::WatchPause() {
+  if (!form_.state.GamePaused) {
+    pausedSince_.reset();
+    return true;
+  }
+  double now = form_.platform.Now();
+  if (!pausedSince_) pausedSince_ = now;
+  if (now - *pausedSince_ <= kLongestPause) return true;
+  // Playing the match again would not lift it: the pause is the player's.
+  ++stalls_;
+  Report("stall: the game has been paused for " + std::to_string(kLongestPause) + " s");
+  return GiveUp("nobody lifts the pause");
 }
 
 bool SelfPlay::AfterFrame() {
   const Match& m = form_.match;
+  if (gaveUp_) return false;
   if (matchesStarted_ == 0) {
     StartMatch();
     return true;
@@ -147,6 +181,7 @@ bool SelfPlay::AfterFrame() {
   }
   if (m.over()) {
     ++matchesDone_;
+    stalledInARow_ = 0;
     bool whiteWon = m.tally().whiteMatchWins > lastWhiteWins_;
     lastWhiteWins_ = m.tally().whiteMatchWins;
     Report(std::string("match ") + std::to_string(matchesDone_) + " won by " +
@@ -157,11 +192,12 @@ bool SelfPlay::AfterFrame() {
     StartMatch();
     return true;
   }
-  WatchHit();
+  if (!WatchPause() || !WatchHit()) return false;
   // The human's turn (state 0 in a running match: also when the computer
   // found nothing to strike): look at the desk twice, half a second apart, so
-  // men still dropping after a set-up are not struck at.
-  if (m.turn() == Turn::PersonToStrike) {
+  // men still dropping after a set-up are not struck at. A paused game takes
+  // no hit from a person either.
+  if (m.turn() == Turn::PersonToStrike && !form_.state.GamePaused) {
     double now = form_.platform.Now();
     if (!humanPrimed_) {
       form_.desk.CountMenMoving();

@@ -4,6 +4,7 @@
 // through the real turn controller, the rules and the physics.
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -14,13 +15,23 @@ struct THit1;
 
 class SelfPlay {
  public:
+  // Stall limits are seconds both of the world and of the game's clock: a
+  // frame steps the world by whole physics steps, so at very short or long
+  // frames one runs far ahead of the other, and waits (the turn timer, the
+  // computer drawing its cue) follow the clock while the men follow the world.
   static constexpr double kStallSeconds = 60;  // a hit not at rest by then is a stall
   static constexpr int kStallHits = 3000;      // a match not won by then is a stall
   static constexpr double kIdleSeconds = 120;  // no hit for this long, whatever the state, too
-  static constexpr double kHumanCheck = 0.5;   // seconds between the human's looks at the desk
+  // A pause nobody lifts stops self-play for good: after this long (of the
+  // clock) it ends the run as a stall.
+  static constexpr double kLongestPause = kIdleSeconds;
+  // A stalled match is played again, but not for ever.
+  static constexpr int kStalledMatchesInARow = 3;
+  static constexpr double kHumanCheck = 0.5;  // seconds between the human's looks at the desk
 
   SelfPlay(TForm1& form, int matches, std::ostream& out);
-  // Runs after each frame; false once every match is played.
+  // Runs after each frame; false once every match is played, or once
+  // self-play gives up (stalled matches in a row, a pause nobody lifts).
   bool AfterFrame();
   int Stalls() const { return stalls_; }
   // The run as one JSON line.
@@ -33,7 +44,12 @@ class SelfPlay {
   void PlayHumanHit();
   bool IdleFlick(const SceneObject& own, THit1& h) const;
   bool NearEdgeHit(const SceneObject& own, const SceneObject& other, THit1& h) const;
-  void WatchHit();
+  // Reports a stall; false when it makes too many in a row.
+  bool Stall(const std::string& why);
+  bool GiveUp(const std::string& why);  // always false
+  // False once self-play gives up.
+  bool WatchHit();
+  bool WatchPause();
   void Report(const std::string& line);
 
   TForm1& form_;
@@ -41,8 +57,18 @@ class SelfPlay {
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;
   int hits_ = 0, hitsThisMatch_ = 0, stalls_ = 0;
   int lastRounds_ = 0, lastWhiteWins_ = 0;
-  bool inHit_ = false;
-  double hitStart_ = 0, maxSettle_ = 0, lastHitEnd_ = 0;
+  int stalledInARow_ = 0;
+  bool inHit_ = false, gaveUp_ = false;
+  // A moment in both of the run's times.
+  struct Moment {
+    double world = 0, clock = 0;
+  };
+  Moment Now() const;
+  // Seconds since then, counted only as far as both times have gone.
+  double Since(const Moment& then) const;
+  Moment hitStart_, lastHitEnd_;
+  double maxSettle_ = 0;
+  std::optional<double> pausedSince_;  // clock
   bool humanPrimed_ = false;
   double humanNextLook_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "presentation/camera_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/camera.h"
@@ -57,11 +58,38 @@ void DragOrbit(Camera& cam, int prevX, int prevY, int x, int y) {
   if (DirectionToTarget(cam).y > kElevationGuard && up > 0) OrbitCamera(cam, -up * s, 0);
 }
 
+namespace {
+
+// Each notch is taken while the distance is not yet past the limit it goes
+// towards, so one notch may overshoot the limit, as it always has. Returns
+// the notches a turn of `notches` takes from distance d (fewer near a limit).
+float NotchesWithinLimits(float d, float notches) {
+  const bool out = notches > 0;
+  const double limit = out ? kZoomOutLimit : kZoomInLimit;
+  const double ratio = out ? kZoomRatio : 1 / static_cast<double>(kZoomRatio);
+  double dist = d, left = std::fabs(notches), taken = 0;
+  // From any finite distance a limit is passed within a few thousand notches.
+  while (left > 0 && (out ? dist <= limit : dist >= limit)) {
+    const double step = std::min(1.0, left);
+    dist *= std::pow(ratio, step);
+    taken += step;
+    left -= step;
+  }
+  return static_cast<float>(out ? taken : -taken);
+}
+
+}  // namespace
+
 void WheelZoom(Camera& cam, int delta) {
   float d = DistanceToTarget(cam);
   if ((delta < 0 && d < kZoomInLimit) || (delta > 0 && d > kZoomOutLimit)) return;
   if (cam.position.y < kGroundGuard) cam.position.y = kGroundLift;
-  ScaleCameraDistance(cam, std::pow(kZoomRatio, static_cast<float>(delta) / kWheelNotch));
+  // Scaling moves nothing at the target itself, and nothing sensible from afar.
+  if (d == 0 || !std::isfinite(d)) return;
+  // A turn of many notches goes no farther than the same notches one by one;
+  // a turn within the limits scales in one step, as recordings expect.
+  ScaleCameraDistance(
+      cam, std::pow(kZoomRatio, NotchesWithinLimits(d, static_cast<float>(delta) / kWheelNotch)));
 }
 
 bool IntroFlyStep(Camera& cam, double dt) {

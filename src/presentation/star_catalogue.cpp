@@ -1,5 +1,6 @@
 #include "presentation/star_catalogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "resources/memory_stream.h"
@@ -28,9 +29,9 @@ Vec3 StarColour(uint8_t c) {
 
 std::vector<Star> ReadStars(MemoryStream& stream) {
   std::vector<Star> stars;
-  stars.reserve((stream.Size() - stream.Position()) / kStarRecordSize);
+  stars.reserve(std::min(kMaxStars, (stream.Size() - stream.Position()) / kStarRecordSize));
   uint8_t rec[kStarRecordSize];
-  while (stream.Read(rec, sizeof rec) == sizeof rec) {
+  while (stars.size() < kMaxStars && stream.Read(rec, sizeof rec) == sizeof rec) {
     Star s;
     uint16_t ra = static_cast<uint16_t>(rec[0] | (rec[1] << 8));
     int16_t dec = static_cast<int16_t>(static_cast<uint16_t>(rec[2] | (rec[3] << 8)));

@@ -18,8 +18,12 @@ struct Star {
 };
 
 inline constexpr size_t kStarRecordSize = 6;
+// More than a sky can hold: the whole catalogue has 9,096 stars, and each
+// star costs every frame.
+inline constexpr size_t kMaxStars = 20000;
 
-// Reads records up to the end of the data; a trailing partial record is ignored.
+// Reads records up to the end of the data, or kMaxStars of them: the rest is
+// left unread in the stream. A trailing partial record is ignored.
 std::vector<Star> ReadStars(MemoryStream& stream);
 // Colour of a colour code, before dimming: blue-white, white, pale yellow, orange.
 Vec3 StarColour(uint8_t code);

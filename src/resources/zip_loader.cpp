@@ -64,6 +64,17 @@ bool IsPlainFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+const char* TypeName(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "of an unknown kind";
+  }
+}
+
 struct FileCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -145,8 +156,6 @@ std::optional<std::vector<uint8_t>> ExtractEntry(zip* archive, zip_uint64_t inde
 
 }  // namespace
 
-void TZipLoader::ArchiveCloser::operator()(zip* archive) const { zip_discard(archive); }
-
 TZipLoader::TZipLoader(std::string password, std::function<void()> beep,
                        std::filesystem::path directory)
     : password_(std::move(password)), beep_(std::move(beep)), directory_(std::move(directory)) {}
@@ -162,19 +171,33 @@ zip* TZipLoader::Archive() {
 
   const uintmax_t fileBytes = fs::file_size(path, ec);
   int code = 0;
-  zip* opened = zip_open(path.c_str(), ZIP_RDONLY, &code);
-  if (!opened) {
+  archive_.reset(zip_open(path.c_str(), ZIP_RDONLY, &code));
+  if (!archive_) {
+    // One bad directory record must not cost every other entry.
+    std::vector<LeftOutEntry> leftOut;
+    archive_ = OpenWithoutBadEntries(path, leftOut);
+    for (const LeftOutEntry& e : leftOut)
+      if (e.name.empty())
+        std::fprintf(stderr, "asset archive %s: %s\n", path.c_str(), e.reason.c_str());
+      else
+        std::fprintf(stderr, "asset archive %s: entry \"%s\" is left out: %s\n", path.c_str(),
+                     e.name.c_str(), e.reason.c_str());
+    if (archive_)
+      std::fprintf(stderr, "asset archive %s: the rest is used (%lld entries)\n", path.c_str(),
+                   static_cast<long long>(zip_get_num_entries(archive_.get(), 0)));
+  }
+  if (!archive_) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    std::fprintf(stderr, "asset archive %s cannot be opened (%s); only loose files are used\n",
-                 path.c_str(), zip_error_strerror(&error));
+    archiveError_ = std::string("cannot be opened: ") + zip_error_strerror(&error);
     zip_error_fini(&error);
+    std::fprintf(stderr, "asset archive %s %s; only loose files are used\n", path.c_str(),
+                 archiveError_.c_str());
     archiveFailed_ = true;
     return nullptr;
   }
-  archive_.reset(opened);
   archiveBytes_ = ec ? 0 : fileBytes;
-  return opened;
+  return archive_.get();
 }
 
 std::optional<std::vector<uint8_t>> TZipLoader::FindEntry(const std::string& name) {
@@ -202,7 +225,23 @@ std::optional<std::vector<uint8_t>> TZipLoader::FindEntry(const std::string& nam
 std::optional<std::vector<uint8_t>> TZipLoader::ReadLooseFile(const std::string& name) {
   const fs::path path = directory_ / name;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    // Absent is the usual case, told of by whoever needed the asset; a link
+    // to nothing is a mistake worth naming.
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+      Report(name, "loose file is a link to nothing (" + fs::read_symlink(path, ec).string() + ")");
+    return std::nullopt;
+  }
+  if (ec) {
+    Report(name, "loose file cannot be looked at (" + ec.message() + ")");
+    return std::nullopt;
+  }
+  // Never opened otherwise: reading a FIFO or a device could wait for ever.
+  if (status.type() != fs::file_type::regular) {
+    Report(name, std::string("loose file is not a regular file but ") + TypeName(status.type()));
+    return std::nullopt;
+  }
   const uintmax_t size = fs::file_size(path, ec);
   if (ec) {
     Report(name, "loose file cannot be read (" + ec.message() + ")");
@@ -266,6 +305,35 @@ bool TZipLoader::LoadPicture(const std::string& name, Picture& picture) {
   if (ReadPicture(name, *loose, picture, why)) return true;
   Report(name, "loose file: " + why);
   return false;
+}
+
+std::string TZipLoader::Whereabouts() {
+  std::error_code ec;
+  fs::path folder = fs::absolute(directory_, ec);
+  if (ec) folder = directory_;
+  folder = folder.lexically_normal();
+  if (!folder.has_filename() && folder != folder.root_path()) folder = folder.parent_path();
+  const fs::path archive = folder / ArchiveName;
+  auto why = [](const fs::path& p, fs::file_type wanted) -> std::string {
+    std::error_code e;
+    const fs::file_status st = fs::status(p, e);
+    if (st.type() == fs::file_type::not_found) return " (not there)";
+    if (e) return " (" + e.message() + ")";
+    if (st.type() != wanted)
+      return std::string(" (") +
+             (wanted == fs::file_type::regular ? "not a file" : "not a folder") + ")";
+    return "";
+  };
+  std::string archiveState = why(archive, fs::file_type::regular);
+  if (archiveState.empty() && archiveFailed_) archiveState = " (" + archiveError_ + ")";
+  std::string folderState = why(folder, fs::file_type::directory);
+  if (folderState.empty()) {
+    // A folder that cannot be read hides every loose file.
+    const fs::directory_iterator listing(folder, ec);
+    if (ec) folderState = " (" + ec.message() + ")";
+  }
+  return "the archive " + archive.string() + archiveState + " and loose files in " +
+         folder.string() + folderState;
 }
 
 bool TZipLoader::MatLib1TextureMissed(const std::string& textureFileName, Picture* aPicture,

@@ -18,8 +18,7 @@
 
 #include "resources/memory_stream.h"
 #include "resources/picture.h"
-
-struct zip;  // libzip's archive handle
+#include "resources/zip_mend.h"
 
 namespace kv {
 
@@ -54,11 +53,12 @@ class TZipLoader {
   bool MatLib1TextureMissed(const std::string& textureFileName, Picture* aPicture,
                             bool& isGenerateAssert);
 
- private:
-  struct ArchiveCloser {
-    void operator()(zip* archive) const;
-  };
+  // Where assets are looked for, for a message about missing ones: the
+  // archive and the folder of loose files, each with why it gave nothing
+  // when it could not be used.
+  std::string Whereabouts();
 
+ private:
   zip* Archive();
   std::optional<std::vector<uint8_t>> FindEntry(const std::string& name);
   std::optional<std::vector<uint8_t>> ReadLooseFile(const std::string& name);
@@ -68,9 +68,10 @@ class TZipLoader {
   std::string password_;
   std::function<void()> beep_;
   std::filesystem::path directory_;
-  std::unique_ptr<zip, ArchiveCloser> archive_;
+  ZipHandle archive_;
   uint64_t archiveBytes_ = 0;  // size of the opened archive file
   bool archiveFailed_ = false;
+  std::string archiveError_;  // why it failed to open
 };
 
 }  // namespace kv

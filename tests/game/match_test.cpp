@@ -259,7 +259,9 @@ TEST_F(MatchTest, APersonsDrawHeldTooLongIsDroppedOnce) {
   for (int frame = 1; t < 6; ++frame) {
     t += 0.016;
     match.AdvanceDraw(0.016);
-    if (frame == 94) EXPECT_NEAR(match.DrawnFraction(), 0.5, 0.01);  // 1.504 s in
+    if (frame == 94) {
+      EXPECT_NEAR(match.DrawnFraction(), 0.5, 0.01);  // 1.504 s in
+    }
     if (!Events<event::DrawDropped>().empty()) {
       ++dropped;
       droppedAt = t;

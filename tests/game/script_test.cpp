@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "form_fixture.h"
 #include "scene/picking.h"
+#include "util/input_file.h"
 
 namespace kv {
 namespace {
@@ -107,6 +109,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"0 quit now\n", "line 1: unexpected 'now'"},
       {"0 shot out.jpg\n", "line 1: screenshot file 'out.jpg' is not a .png"},
       {"0\n", "line 1: missing action"},
+      {"0 quit\n0 text " + std::string(9000, 'a') + "\n",
+       "line 2: longer than 8192 bytes, the most a line may hold"},
   };
   for (const auto& [text, message] : cases) {
     std::string error;
@@ -120,6 +124,18 @@ TEST(ScriptLoad, MissingFileAndDirectory) {
     std::string error;
     EXPECT_FALSE(Script::Load(path, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+TEST(ScriptLoad, LinesUpToTheLimitOnlyAndNoEndlessRead) {
+  std::string error;
+  std::string longest = "# " + std::string(kMaxLineBytes - 2, 'x');
+  EXPECT_TRUE(ParseText(longest + "\n0 quit", error)) << error;
+  EXPECT_FALSE(ParseText(longest + "x\n0 quit\n", error));
+  EXPECT_EQ(error, "line 1: longer than 8192 bytes, the most a line may hold");
+  if (std::filesystem::exists("/dev/zero")) {
+    EXPECT_FALSE(Script::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: line 1: longer than 8192 bytes, the most a line may hold");
   }
 }
 

@@ -1,8 +1,10 @@
 // Start-up with the assets present, partly missing, or only as loose files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "form_fixture.h"
 
@@ -15,7 +17,7 @@ const char* const kRequired[] = {"BREAKER.wav", "SHIP.wav",      "HITFAST1.wav",
                                  "HORSE.wav",   "CUESTICK1.3ds", "Yale_BSC.stars"};
 
 // A folder with loose copies of the required assets, minus some.
-fs::path LooseAssets(std::initializer_list<std::string> leaveOut) {
+fs::path LooseAssets(const std::vector<std::string>& leaveOut) {
   fs::path dir = fs::temp_directory_path() /
                  ("kv_loose_" + std::to_string(::getpid()) + "_" + std::to_string(leaveOut.size()));
   fs::remove_all(dir);
@@ -58,11 +60,86 @@ TEST_F(StartUp, LooseFilesStandInForTheArchive) {
   fs::remove_all(dir);
 }
 
-TEST_F(StartUp, MissingRequiredAssetsAreCountedAndEndStartUp) {
-  fs::path dir = LooseAssets({"Yale_BSC.stars", "HORSE.wav"});
-  EXPECT_FALSE(Start(dir));
-  EXPECT_EQ(platform.Notices(), std::vector<std::string>{"2"});
-  EXPECT_NE(platform.Caption(), "Kolvesh3D");
+// The count comes first, alone on its line, as the game has always shown it;
+// then the names and where they were looked for.
+TEST_F(StartUp, MissingRequiredAssetsAreCountedNamedAndEndStartUp) {
+  const std::string all =
+      "BREAKER.wav, SHIP.wav, HITFAST1.wav, HITFAST1ALL.wav, HORSE.wav, CUESTICK1.3ds, "
+      "Yale_BSC.stars";
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;
+    std::string message;  // after "Looked for in the archive DIR/Files.zip"
+  };
+  const Case cases[] = {
+      {"two left out",
+       [] {
+         return LooseAssets({"Yale_BSC.stars", "HORSE.wav"});
+       },
+       "2\nMissing or damaged: HORSE.wav, Yale_BSC.stars\nLooked for in the archive DIR/Files.zip "
+       "(not there) and loose files in DIR"},
+      {"no such folder", [] { return fs::temp_directory_path() / "kv_no_such_folder"; },
+       "7\nMissing or damaged: " + all +
+           "\nLooked for in the archive DIR/Files.zip (not there) and loose files in DIR (not "
+           "there)"},
+      {"the archive is a folder",
+       [] {
+         fs::path dir =
+             LooseAssets(std::vector<std::string>(std::begin(kRequired), std::end(kRequired)));
+         fs::create_directory(dir / "Files.zip");
+         return dir;
+       },
+       "7\nMissing or damaged: " + all +
+           "\nLooked for in the archive DIR/Files.zip (not a file) and loose files in DIR"},
+      {"a loose sample is a FIFO",
+       [] {
+         fs::path dir = LooseAssets({"BREAKER.wav"});
+         EXPECT_EQ(mkfifo((dir / "BREAKER.wav").c_str(), 0600), 0);
+         return dir;
+       },
+       "1\nMissing or damaged: BREAKER.wav\nLooked for in the archive DIR/Files.zip (not there) "
+       "and loose files in DIR"},
+      {"a loose sample is a dangling link",
+       [] {
+         fs::path dir = LooseAssets({"SHIP.wav"});
+         fs::create_symlink(dir / "nothing.wav", dir / "SHIP.wav");
+         return dir;
+       },
+       "1\nMissing or damaged: SHIP.wav\nLooked for in the archive DIR/Files.zip (not there) and "
+       "loose files in DIR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path dir = c.make();
+    const size_t before = platform.Notices().size();
+    EXPECT_FALSE(Start(dir));
+    std::string expected = c.message;
+    for (size_t at; (at = expected.find("DIR")) != std::string::npos;)
+      expected.replace(at, 3, dir.string());
+    ASSERT_EQ(platform.Notices().size(), before + 1);
+    EXPECT_EQ(platform.Notices().back(), expected);
+    EXPECT_NE(platform.Caption(), "Kolvesh3D");
+    fs::remove_all(dir);
+  }
+}
+
+TEST_F(StartUp, AnOversizedStarCatalogueIsCutToWhatASkyHolds) {
+  fs::path dir = LooseAssets({});
+  {
+    std::ofstream stars(dir / "Yale_BSC.stars", std::ios::binary | std::ios::app);
+    const std::string record("\x10\x27\x00\x00\x32\x28", kStarRecordSize);  // ra 100, dec 0
+    for (size_t i = 0; i < kMaxStars; ++i) stars << record;
+  }
+  testing::internal::CaptureStderr();
+  Options o;
+  o.assetDir = dir.string();
+  TForm1 form(platform, o);
+  EXPECT_TRUE(form.FormCreate());
+  EXPECT_EQ(form.stars.size(), kMaxStars);
+  EXPECT_EQ(form.scene.sky.stars.size(), kMaxStars);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "Yale_BSC.stars: the sky holds 20000 stars; the "),
+            std::string::npos);
   fs::remove_all(dir);
 }
 

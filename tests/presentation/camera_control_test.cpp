@@ -69,6 +69,29 @@ TEST_F(CameraTest, WheelLimitsAndGroundGuard) {
   EXPECT_NEAR(cam.position.y, 0.3f * 1.05f, 1e-4);
 }
 
+// One turn of many notches ends where the same notches one by one end: each
+// is taken while its limit is not yet passed, and nothing overflows.
+TEST_F(CameraTest, ATurnOfManyNotchesStopsAtTheLimitsAsNotchByNotch) {
+  struct Case {
+    float from;
+    int notches;
+  };
+  for (Case c : {Case{10, 50}, Case{10, -200}, Case{10, 17895697}, Case{191, 3}, Case{1.85f, -3},
+                 Case{10, 5}, Case{10, -5}, Case{500, -120}}) {
+    At({0, 0, c.from});
+    WheelZoom(cam, c.notches * camera::kWheelNotch);
+    Vec3 once = cam.position;
+    At({0, 0, c.from});
+    for (int i = 0; i < std::min(std::abs(c.notches), 1000); ++i)
+      WheelZoom(cam, c.notches > 0 ? camera::kWheelNotch : -camera::kWheelNotch);
+    EXPECT_TRUE(IsFinite(once)) << c.from << " " << c.notches;
+    EXPECT_NEAR(Length(once), Length(cam.position), Length(cam.position) * 1e-4)
+        << c.from << " " << c.notches;
+    EXPECT_GE(Length(once), 1.8f / 1.05f * 0.999f);
+    EXPECT_LE(Length(once), std::max(c.from, 192 * 1.05f * 1.001f));
+  }
+}
+
 TEST_F(CameraTest, DragGainAndElevationGuard) {
   struct Case {
     float distance, degreesPerPixel;

@@ -14,8 +14,8 @@ std::vector<uint8_t> Record(uint16_t ra, int16_t dec, uint8_t code, uint8_t mag)
 
 TEST(StarCatalogue, RecordsColoursAndDimming) {
   std::vector<uint8_t> bytes;
-  for (auto r : {Record(9000, -4500, 14, 35), Record(18000, 8999, 15, 36),
-                 Record(35999, 0, 64, 0), Record(0, -9000, 185, 80)})
+  for (auto r : {Record(9000, -4500, 14, 35), Record(18000, 8999, 15, 36), Record(35999, 0, 64, 0),
+                 Record(0, -9000, 185, 80)})
     bytes.insert(bytes.end(), r.begin(), r.end());
   bytes.push_back(7);  // a trailing partial record is ignored
   MemoryStream in(bytes);
@@ -33,6 +33,18 @@ TEST(StarCatalogue, RecordsColoursAndDimming) {
   EXPECT_EQ(StarColour(14), StarColour(15));
   Vec3 pole = StarDirection(Star{0, 90});
   EXPECT_NEAR(pole.z, 1, 1e-6);
+}
+
+TEST(StarCatalogue, NoMoreStarsThanASkyHolds) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < kMaxStars + 5; ++i) {
+    auto r = Record(static_cast<uint16_t>(i % 36000), 0, 50, 40);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  MemoryStream in(bytes);
+  EXPECT_EQ(ReadStars(in).size(), kMaxStars);
+  // The rest stays unread, for the caller to tell of.
+  EXPECT_EQ((in.Size() - in.Position()) / kStarRecordSize, 5u);
 }
 
 TEST(StarCatalogue, PointSizes) {

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -329,6 +333,130 @@ TEST_F(ZipLoaderTest, AnArchiveThatFailedToOpenIsNotTriedAgain) {
   EXPECT_EQ(Stream(loader, "data.bin"), "loose");
   TZipLoader fresh = Loader();
   EXPECT_EQ(Stream(fresh, "data.bin"), "archived");
+}
+
+// The record of the n-th central directory entry, patched.
+std::string PatchNthCentral(std::string archive, size_t n, CentralField field, uint32_t value) {
+  size_t at = archive.find("PK\x01\x02");
+  for (size_t i = 0; i < n && at != std::string::npos; ++i) at = archive.find("PK\x01\x02", at + 4);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no central directory record " << n;
+    return archive;
+  }
+  return archive.substr(0, at) + PatchCentral(archive.substr(at), field, value);
+}
+
+TEST_F(ZipLoaderTest, ABadCentralDirectoryRecordCostsOnlyItsEntry) {
+  Archive({{"a.bin", "first", ZIP_EM_NONE},
+           {"b.bin", "second", ZIP_EM_AES_256},
+           {"c.bin", "third", ZIP_EM_NONE, ZIP_CM_STORE}});
+  const std::string good = ReadFile(ArchivePath());
+  constexpr CentralField kCentralSignature{0, 4}, kCentralDataOffset{42, 4};
+  const std::string record = "is left out: its central-directory record gives ffffffff as its ";
+  struct Case {
+    const char* what;
+    std::string archive;
+    std::set<std::string> leftOut;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"compressed size ffffffff",
+       PatchNthCentral(good, 1, kCentralCompressedSize, 0xFFFFFFFF),
+       {"b.bin"},
+       "entry \"b.bin\" " + record +
+           "compressed size but holds no ZIP64 field with the real one\n"},
+      {"size ffffffff",
+       PatchNthCentral(good, 0, kCentralUncompressedSize, 0xFFFFFFFF),
+       {"a.bin"},
+       "entry \"a.bin\" " + record + "size"},
+      {"data offset ffffffff",
+       PatchNthCentral(good, 2, kCentralDataOffset, 0xFFFFFFFF),
+       {"c.bin"},
+       "entry \"c.bin\" " + record + "data offset"},
+      {"the directory broken from the second record on",
+       PatchNthCentral(good, 1, kCentralSignature, 0x12345678),
+       {"b.bin", "c.bin"},
+       "central-directory records 2 to 3 cannot be read, so their entries are left out\n"},
+  };
+  const std::map<std::string, std::string> all = {
+      {"a.bin", "first"}, {"b.bin", "second"}, {"c.bin", "third"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(ArchivePath(), c.archive);
+    TZipLoader loader = Loader();
+    testing::internal::CaptureStderr();
+    for (const auto& [name, bytes] : all)
+      EXPECT_EQ(Stream(loader, name),
+                c.leftOut.contains(name) ? std::nullopt : std::optional(bytes))
+          << name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("the rest is used (" + std::to_string(3 - c.leftOut.size()) + " entries)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(loader.Whereabouts().find("cannot be opened"), std::string::npos);
+  }
+}
+
+TEST_F(ZipLoaderTest, LooseThingsThatAreNotFilesAreNamedAndNeverOpened) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "loose file is not a regular file but a FIFO"},
+      {"dangling link", [](const fs::path& p) { fs::create_symlink("/nonexistent/x.wav", p); },
+       "loose file is a link to nothing (/nonexistent/x.wav)"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); },
+       "loose file is not a regular file but a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "BREAKER.wav");
+    c.make(dir_ / "BREAKER.wav");
+    TZipLoader loader = Loader();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Stream(loader, "BREAKER.wav"), std::nullopt);  // a FIFO opened would hang here
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "asset \"BREAKER.wav\": " + c.said + "\n");
+  }
+}
+
+TEST_F(ZipLoaderTest, WhereaboutsSayWhyTheArchiveAndFolderGaveNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    fs::path folder;
+    std::string archiveState, folderState;
+  };
+  const fs::path gone = dir_ / "gone";
+  const Case cases[] = {
+      {"no folder", [] {}, gone, " (not there)", " (not there)"},
+      {"no archive", [] {}, dir_, " (not there)", ""},
+      {"archive is a folder", [this] { fs::create_directory(ArchivePath()); }, dir_,
+       " (not a file)", ""},
+      {"archive cannot be opened", [this] { WriteFile(ArchivePath(), "not an archive"); }, dir_,
+       " (cannot be opened: Not a zip archive)", ""},
+      {"archive opens",
+       [this] {
+         Archive({{"a.bin", "A"}});
+       },
+       dir_, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ArchivePath());
+    c.make();
+    TZipLoader loader(kPassword, {}, c.folder);
+    testing::internal::CaptureStderr();
+    Stream(loader, "a.bin");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loader.Whereabouts(), "the archive " + (c.folder / "Files.zip").string() +
+                                        c.archiveState + " and loose files in " +
+                                        c.folder.string() + c.folderState);
+  }
 }
 
 TEST_F(ZipLoaderTest, OnlyPlainFileNamesAreLookedUp) {

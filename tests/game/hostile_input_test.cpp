@@ -1,0 +1,140 @@
+// Script and recording lines a careful tester would try, through the whole
+// program: each ends in a clear message and the right status, or plays on
+// correctly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/options.h"
+#include "game/run_loop.h"
+#include "platform/headless_platform.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out, errors;
+};
+
+Outcome Play(std::vector<std::string> args) {
+  args.insert(args.begin(), {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR, "--headless"});
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
+  if (parsed.exitCode >= 0) return {parsed.exitCode, "", parsed.output};
+  HeadlessPlatform platform(parsed.options.frameTime);
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  int code = RunGame(platform, parsed.options, nullptr, out);
+  return {code, out.str(), testing::internal::GetCapturedStderr()};
+}
+
+// The JSON line of the output that has the key; null when none has.
+nlohmann::json LineWith(const std::string& out, const std::string& key) {
+  std::istringstream in(out);
+  nlohmann::json found;
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("{") && line.find("\"" + key + "\"") != std::string::npos)
+      found = nlohmann::json::parse(line);
+  return found;
+}
+
+const std::string kRecordingHead =
+    "# kolvesh3d replay\noption format 1\noption seed 3\noption frame-time 0.02\n";
+
+TEST(HostileInput, ScriptAndRecordingLines) {
+  struct Case {
+    const char* what;
+    const char* option;  // --script or --replay, given the file below
+    std::string file;
+    std::vector<std::string> args;
+    int code;
+    std::string said;  // in the output or the errors
+    std::function<void(const Outcome&)> check = nullptr;
+  };
+  const auto finiteCamera = [](const Outcome& o) {
+    nlohmann::json cam = LineWith(o.out, "camera")["camera"]["pos"];
+    ASSERT_TRUE(cam.is_array()) << o.out;
+    for (const auto& x : cam) EXPECT_TRUE(x.is_number()) << cam;
+  };
+  const auto noStall = [](const Outcome& o) {
+    nlohmann::json summary = LineWith(o.out, "stalls");
+    EXPECT_EQ(summary["stalls"], 0) << o.out;
+    EXPECT_GT(summary["hits"].get<int>(), 0);
+  };
+  const Case cases[] = {
+      {"a huge wheel turn",
+       "--script",
+       "0 wheel 17895697\n1 wheel -17895697\n",
+       {"--start", "--frames", "5", "--dump-state"},
+       0,
+       "",
+       finiteCamera},
+      {"a line without end",
+       "--script",
+       "0 text " + std::string(20000, 'a'),
+       {},
+       2,
+       "line 1: longer than 8192 bytes, the most a line may hold"},
+      {"a clock of 1e300",
+       "--replay",
+       kRecordingHead + "5 time 1e300\n29 quit\n",
+       {},
+       2,
+       "line 5: time 1e+300 out of 0 to 1e+09 seconds: 5 time 1e300"},
+      {"a clock of NaN",
+       "--replay",
+       kRecordingHead + "5 time nan\n29 quit\n",
+       {},
+       2,
+       "line 5: bad time 'nan'"},
+      {"a pause in self-play nobody lifts",
+       "--script",
+       "0 key Pause\n",
+       {"--selfplay", "1", "--seed", "7"},
+       3,
+       "stall: the game has been paused for 120.000000 s\nself-play gives up: nobody lifts the "
+       "pause"},
+      {"a pause in self-play that is lifted",
+       "--script",
+       "0 key Pause\n600 key Pause\n",
+       {"--selfplay", "1", "--seed", "7", "--frames", "3000"},
+       0,
+       "",
+       noStall},
+      // Not a line but the clock they read: at the shortest frames the world
+      // runs 25 times ahead of the clock, and no wait may count as a stall.
+      {"self-play at the shortest frame time",
+       nullptr,
+       "",
+       {"--selfplay", "1", "--seed", "7", "--frame-time", "0.0001", "--frames", "200000"},
+       0,
+       "",
+       noStall},
+  };
+  const fs::path file = fs::path(testing::TempDir()) / "kv_hostile_input.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> args = c.args;
+    if (c.option) {
+      std::ofstream(file, std::ios::binary) << c.file;
+      args.insert(args.end(), {c.option, file.string()});
+    }
+    Outcome o = Play(args);
+    EXPECT_EQ(o.code, c.code) << o.errors;
+    if (!c.said.empty()) {
+      EXPECT_NE((o.out + o.errors).find(c.said), std::string::npos) << o.out << o.errors;
+    }
+    if (c.check) c.check(o);
+  }
+  fs::remove(file);
+}
+
+}  // namespace
+}  // namespace kv
