@@ -29,8 +29,9 @@ inline constexpr unsigned kTextureNoise = 40;
 
 inline constexpr int kDeskSize = 1024, kGrassSize = 512, kBoxSize = 256;
 
-// Typefaces the board labels pick from; fontconfig substitutes whatever
-// similar face is installed.
+// Typefaces the board labels pick from. Each is used only where that very
+// family is installed; elsewhere the labels are in DejaVu Sans
+// (fonts-dejavu-core), whatever fontconfig would substitute.
 inline constexpr std::array<const char*, 5> kDeskFontNames = {"Times New Roman", "Arial", "Tahoma",
                                                               "Comic Sans MS", "Courier"};
 inline constexpr const char* kBoxFontName = "Comic Sans MS";

@@ -234,8 +234,8 @@ Image PaintBanner() {
   PaintDesk(cr);
   PaintMen(cr);
 
-  FontFacePtr titleFace = LoadDejaVu("DejaVu Serif:bold");
-  FontFacePtr lineFace = LoadDejaVu("DejaVu Sans:bold");
+  FontFacePtr titleFace = LoadFace(kSerifBold);
+  FontFacePtr lineFace = LoadFace(kSansBold);
   const TitleStyle title = {
       Rgb255(255, 240, 170), Rgb255(230, 140, 30), Rgb255(60, 20, 10), 7, Rgb255(255, 190, 80), 26};
   PaintTitle(cr, titleFace.get(), 88, "Kolvesh3D", 330, 124, title);
