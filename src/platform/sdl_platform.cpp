@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/platform_icon.h"
+
 namespace kv {
 
 namespace {
@@ -19,6 +21,17 @@ std::optional<MouseButton> ButtonFrom(Uint8 b) {
     case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
     default: return std::nullopt;
   }
+}
+
+// The window's own icon (the task bar's, the title bar's); SDL copies it.
+void SetWindowIcon(SDL_Window* window) {
+  std::vector<uint8_t> pixels = PaintWindowIcon();
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize,
+                                                         kWindowIconSize, 32, kWindowIconSize * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // no icon is no reason to stop
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -48,6 +61,7 @@ SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTim
     SDL_Quit();
     throw std::runtime_error("cannot open a window: " + why);
   }
+  SetWindowIcon(window_);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     std::string why = SDL_GetError();
