@@ -36,6 +36,7 @@ const char* const kCredits[] = {
     "openal-soft.org",
     "",
     "OpenSFX за корабль и коня",
+    "Leon Milo, dobroide, Wuzzy",
     "CC BY-SA 3.0",
     "",
     "Колвешу за игру",
