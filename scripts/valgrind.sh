@@ -5,7 +5,7 @@
 # the match (the default one is short), extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+./scripts/install-deps.sh checks
 build_dir="$(realpath -m "${KV_BUILD_DIR:-build-valgrind}")"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build_dir" -j"$(nproc)" --target kolvesh3d assets
