@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The game under valgrind memcheck, headless: start-up, one whole self-play
 # match, close. Fails on any memory error and on any block definitely lost.
 # Builds with debug info into build-valgrind (or KV_BUILD_DIR); SEED picks

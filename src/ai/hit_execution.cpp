@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The computer plays its chosen hit: the cue draws back behind the striker,
 // and when it ends the striker is struck towards the aim point.
 #include "ai/ai_constants.h"

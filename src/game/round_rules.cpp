@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Judging a hit once the men rest: whose turn is next, the match totals, the
 // end of a round and of the match, and what is announced.
 #include <algorithm>

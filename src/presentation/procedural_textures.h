@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Pictures the game paints itself at start-up instead of loading them: the desk
 // with its board and edge labels, the grass, and the button boxes. Pure

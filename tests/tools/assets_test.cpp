@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The asset builder: the archive it writes (run as the game's build runs it,
 // twice) and the parts whose mistakes would not show in that archive.
 //

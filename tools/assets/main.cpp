@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // kolvesh3d-assets: builds every asset of the game and packs them into the
 // password-protected archive "Files.zip" the game reads.
 //

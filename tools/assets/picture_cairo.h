@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Owning wrappers around cairo, the DejaVu faces the pictures are lettered in,
 // and the conversions between cairo surfaces and Image.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The first banner: a painted poster of the game. A night island under the
 // moon, a draughts desk with red and white men in the middle of a flick,
 // torches, a maple, and the game's name.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The message font: one glyph per 32 x 49 cell, white letters with a dark
 // outline on a flat key colour (the top-left pixel) that the game makes
 // transparent.

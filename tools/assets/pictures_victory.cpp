@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The victory banner: fireworks over the night island and a golden laurel
 // wreath around "Победа!".
 #include <cmath>

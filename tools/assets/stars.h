@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The sky's star catalogue "Yale_BSC.stars": the Bright Star Catalogue's
 // positions and V magnitudes, each star coloured by its B-V index taken from a
