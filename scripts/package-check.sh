@@ -34,8 +34,9 @@ start=$(date +%s)
   exit 1
 }
 echo "package built offline in $(($(date +%s) - start)) s"
-cp "$work"/kolvesh3d_*.deb "$work"/kolvesh3d_*.changes "$work"/kolvesh3d_*.buildinfo "$out/"
-deb=$(ls "$out"/kolvesh3d_*_*.deb | grep -v dbgsym | head -n 1)
+# The package, its debug symbols' package, and what lists them.
+cp "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$out/"
+deb=$(ls "$out"/kolvesh3d_*_*.deb | head -n 1)
 
 # Lintian: errors fail, warnings are listed (README says which are kept, and why).
 lintian --fail-on error --display-info "$out"/kolvesh3d_*.changes | tee "$out/lintian.txt"
