@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The computer's search, listing and choosing together, on the opening
 // position and on a scattered mid-game one with men near the borts and off the desk.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Physics figures: step time with sixteen men awake and at rest, and (printed
 // before the timings) how long the men take to settle and how far a man
 // slides for a range of strike strengths.

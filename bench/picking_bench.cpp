@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Picking: the object under the cursor with sixteen men on the desk, as a
 // right click asks for it.
 #include <benchmark/benchmark.h>

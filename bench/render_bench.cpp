@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Frames per second of the real window: the desk with sixteen men at rest
 // and all the island's scenery, drawn and presented, at the designed size and
 // at 1280 x 720; then with each part of the scenery switched off in turn, to

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Long self-play: K seeded matches in one process, the computer on both
 // sides, with the game's invariants checked every frame and after every hit.
 // One line per match, then one JSON line. A broken invariant is named on

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Measures every performance target in one run and prints them with their
 # bounds. Needs a built tree (default build/) and starts its own Xvfb.
 #   bench/targets.sh [BUILD_DIR]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer target for the 3DS model reader: any bytes give a drawable mesh or
 // a reason, never a crash; a mesh's lists agree and its normals are unit length.
 #include <cmath>

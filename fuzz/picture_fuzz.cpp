@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer target for the picture reader: each input is a whole file, read
 // under each extension the game knows, as loose files and archive entries are.
 // Any bytes give a picture or a reason, never a crash; a picture holds exactly

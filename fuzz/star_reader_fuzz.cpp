@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Any bytes as a star catalogue: records are read or ignored, never overrun,
 // and never more than a sky holds.
 #include <algorithm>

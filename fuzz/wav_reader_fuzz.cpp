@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer target for the WAV reader: any bytes give a sound or a WavError,
 // never a crash, and a sound never holds more than the file did.
 #include <cstdlib>

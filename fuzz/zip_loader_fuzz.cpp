@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // libFuzzer target: each input is a whole "Files.zip" handed to a fresh
 // loader, which asks it for the game's kinds of assets. No loose files exist,
 // so every request ends in the archive and, for pictures, in the decoders.

@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
-# Fetches the Debian packages whose data the asset builder reads (star
-# positions and magnitudes, star colours, recorded sound effects) and unpacks
-# them under DIR as if DIR were /, without installing them: kstars-data alone
-# would pull in Qt. Packages already unpacked are skipped; DIR/.fetched marks a
-# complete run. The builder then reads `kolvesh3d-assets --data DIR`.
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+# SPDX-License-Identifier: GPL-2.0-or-later
+#
+# A maintainer's tool: the build itself never runs it and needs no network.
+#
+#   scripts/fetch-asset-data.sh DIR
+#     Fetches the Debian packages whose data some assets are derived from (star
+#     positions and magnitudes, star colours, recorded sound effects) and
+#     unpacks them under DIR as if DIR were /, without installing them:
+#     kstars-data alone would pull in Qt. Packages already unpacked are skipped;
+#     DIR/.fetched marks a complete run.
+#   scripts/fetch-asset-data.sh --update [BUILD_DIR]
+#     Does that into BUILD_DIR/asset-data (default build/), builds the asset
+#     builder there and remakes data/assets (stars.txt, SHIP.wav, HORSE.wav)
+#     from the packages: `kolvesh3d-assets --derive`. Review and commit the
+#     result; ./test.sh then checks that an archive made from freshly derived
+#     data is byte-identical to the one made from the committed files.
 set -euo pipefail
 
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-  echo "usage: $0 DIR" >&2
+usage() {
+  echo "usage: $0 DIR | $0 --update [BUILD_DIR]" >&2
   exit 2
+}
+
+if [ "${1:-}" = --update ]; then
+  [ $# -le 2 ] || usage
+  cd "$(dirname "$0")/.."
+  build=${2:-build}
+  "$0" "$build/asset-data"
+  cmake -S . -B "$build" >/dev/null
+  cmake --build "$build" --target kolvesh3d-assets -j"$(nproc)"
+  exec "$build/tools/kolvesh3d-assets" --derive "$build/asset-data" --data data/assets
+fi
+
+if [ $# -ne 1 ] || [ -z "$1" ] || [ "${1#-}" != "$1" ]; then
+  usage
 fi
 mkdir -p "$1/debs"
 dir=$(cd "$1" && pwd)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Remakes the README's screenshots with the game itself, under Xvfb:
 #   scripts/screenshots.sh [BUILD_DIR]      (default: build)
 set -euo pipefail

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Sourced: starts Xvfb on a free display number, exports DISPLAY, and stops
 # the server by its PID when the calling shell exits.
 start_xvfb() {

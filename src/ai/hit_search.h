@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The computer's hit search: every hit of one of its men on the desk at one of
 // the human's men on the desk, measured by plain geometry, then narrowed to the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // How hard the computer strikes: a total built from the candidate's
 // distances and the men behind its target, clamped and scaled.

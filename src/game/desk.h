@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The desk and its sixteen men: building a man, setting both sides up on
 // their lines, and the questions the rules ask about where the men are.

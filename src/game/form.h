@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The main window's game: it owns the state, the scene, the physics world and
 // the game's parts, and runs start-up, the frame callback, the turn timer and

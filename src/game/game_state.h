@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // What the game keeps beside the match's rules: the pause, the scenery the
 // machine allows, and what the person and the view have chosen.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Keys: function keys switch the scenery, sound, the intro and full screen,
 // show help and credits and pause the game; typed code words switch the
 // developer views.
@@ -36,6 +40,7 @@ const char* const kCredits[] = {
     "openal-soft.org",
     "",
     "OpenSFX за корабль и коня",
+    "Leon Milo, dobroide, Wuzzy",
     "CC BY-SA 3.0",
     "",
     "Колвешу за игру",

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The player's hit: select a man with the right button, aim by orbiting the
 // camera, draw the cue with the left button, strike on release.
 #include "game/form.h"

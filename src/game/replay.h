@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Recorded runs. A recording holds the seed, the options that shape the run,
 // what the game read from the machine between events (clock, cursor, buttons,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The scene as the window is laid out before start-up runs: desk, ground,
 // walls, planes, light, camera markers, and the physics bodies of the fixed

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Scripted input for demos and end-to-end runs: a text file of timed actions
 // that put real input events into the same path a person's input takes.

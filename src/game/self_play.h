@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The computer on both sides, for testing and benchmarking: the human's side
 // is played by the same search and strength rule, and everything else goes

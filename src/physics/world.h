@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The rigid-body world of the desk and the men. Every body belongs to one
 // scene object; after each step the moved bodies' poses are copied back to

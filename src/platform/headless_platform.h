@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The platform with no window, no GL and no audio device: a virtual clock that
 // advances by a fixed frame time, input from a queue, notices recorded.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // What the game needs from the machine: a clock, input, a window to draw in,
 // message boxes and a beep. The SDL window and the headless twin provide it.

@@ -12,6 +12,8 @@
 
 #include "util/stop_signal.h"
 
+#include "platform/platform_icon.h"
+
 namespace kv {
 
 namespace {
@@ -99,6 +101,17 @@ std::optional<MouseButton> ButtonFrom(Uint8 b) {
   }
 }
 
+// The window's own icon (the task bar's, the title bar's); SDL copies it.
+void SetWindowIcon(SDL_Window* window) {
+  std::vector<uint8_t> pixels = PaintWindowIcon();
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize,
+                                                         kWindowIconSize, 32, kWindowIconSize * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // no icon is no reason to stop
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool SdlPlatform::DisplayAvailable() {
@@ -131,6 +144,7 @@ SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTim
     SDL_Quit();
     throw std::runtime_error("cannot open a window: " + why);
   }
+  SetWindowIcon(window_);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     std::string why = SDL_GetError();

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A push button in the scene: a click sinks its cylinder into its box; at the
 // bottom it fires, then rises back to exactly where it was.

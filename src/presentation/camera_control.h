@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The camera revolves around its target: orbiting by drag, zooming by the
 // wheel, and the intro's fly-in and slow orbit. Also the aiming rules, since

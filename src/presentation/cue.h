@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The cue: a stick shown behind the man about to be struck, drawn back as far
 // as the draw has come: the strength of the person's hit, the announcement

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The fire's motion: emission at the emitters, rising drift, fading and
 // shrinking, one frame at a time on the frame clock.

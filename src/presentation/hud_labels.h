@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The queue of floating announcement lines: each waits near the top of the
 // view, then rises and leaves past the top edge. Lines are laid out in view

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "presentation/procedural_textures.h"
 
 #include <cairo-ft.h>
@@ -8,6 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+
+#include "presentation/font_lookup.h"
 
 namespace kv {
 namespace {
@@ -58,25 +65,26 @@ using ContextPtr = std::unique_ptr<cairo_t, ContextFree>;
 using FacePtr = std::unique_ptr<cairo_font_face_t, FaceFree>;
 using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
 
-// The installed face fontconfig picks for a family name; null when there is no
-// font at all (text is then drawn with cairo's fallback).
-FacePtr MatchFace(const char* family) {
-  PatternPtr wanted(FcPatternCreate());
-  if (!wanted) return nullptr;
-  FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  if (!FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern)) return nullptr;
-  FcDefaultSubstitute(wanted.get());
-  FcResult result = FcResultNoMatch;
-  PatternPtr match(FcFontMatch(nullptr, wanted.get(), &result));
-  if (!match) return nullptr;
-  FacePtr face(cairo_ft_font_face_create_for_pattern(match.get()));
+// The face to letter with: the named family only where it really is installed
+// (fontconfig's substitutes differ from machine to machine), else DejaVu Sans.
+// Only the file goes to cairo, so the desktop's hinting settings carried in a
+// matched pattern cannot change the outlines. Null when not even the fallback
+// is there (text is then drawn with cairo's own choice).
+FacePtr LabelFace(const char* family) {
+  std::optional<FontFile> file = MatchOnlyIfFamily(family);
+  if (!file) file = FindExactFace(kFallbackFamily);
+  if (!file) return nullptr;
+  PatternPtr byFile(FcPatternCreate());
+  if (!byFile) return nullptr;
+  FcPatternAddString(byFile.get(), FC_FILE, reinterpret_cast<const FcChar8*>(file->path.c_str()));
+  FcPatternAddInteger(byFile.get(), FC_INDEX, file->index);
+  FacePtr face(cairo_ft_font_face_create_for_pattern(byFile.get()));
   if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   return face;
 }
 
 // Text drawn over a copy of a picture, written back by Finish. Measurements
-// are of the ink, so layouts centre what is actually seen whatever face
-// fontconfig substitutes.
+// are of the ink, so layouts centre what is actually seen whatever face is used.
 class TextCanvas {
  public:
   struct Ink {
@@ -96,7 +104,7 @@ class TextCanvas {
     }
     cairo_surface_mark_dirty(surface_.get());
     context_.reset(cairo_create(surface_.get()));
-    if (FacePtr face = MatchFace(family))
+    if (FacePtr face = LabelFace(family))
       cairo_set_font_face(context_.get(), face.get());  // the context keeps its own reference
     else
       cairo_select_font_face(context_.get(), "sans-serif", CAIRO_FONT_SLANT_NORMAL,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Pictures the game paints itself at start-up instead of loading them: the desk
 // with its board and edge labels, the grass, and the button boxes. Pure
@@ -29,8 +33,9 @@ inline constexpr unsigned kTextureNoise = 40;
 
 inline constexpr int kDeskSize = 1024, kGrassSize = 512, kBoxSize = 256;
 
-// Typefaces the board labels pick from; fontconfig substitutes whatever
-// similar face is installed.
+// Typefaces the board labels pick from. Each is used only where that very
+// family is installed; elsewhere the labels are in DejaVu Sans
+// (fonts-dejavu-core), whatever fontconfig would substitute.
 inline constexpr std::array<const char*, 5> kDeskFontNames = {"Times New Roman", "Arial", "Tahoma",
                                                               "Comic Sans MS", "Courier"};
 inline constexpr const char* kBoxFontName = "Comic Sans MS";

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The star catalogue: fixed 6-byte little-endian records of right ascension
 // and declination (hundredths of a degree), a colour code and the visual

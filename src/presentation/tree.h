@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The island's procedural maple: a recursive branching tree built into meshes,
 // and the timed change of its shape that the tree button starts.

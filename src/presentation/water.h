@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The ocean around the island: a custom-drawn object whose waves move with
 // the frame clock, textured with the picture of a named material.

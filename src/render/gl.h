@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The one place the GL headers come in. Entry points up to GL 2.1 are
 // exported by the system libGL, so they are called directly.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Owning handles for GL names; the GL context must outlive them. Kept free of
 // the GL headers so users of the renderer don't pull them in.

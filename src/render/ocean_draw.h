@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The ocean's own drawing: two layers of the water picture sliding at their
 // own speeds, multiplied together over a deep blue.

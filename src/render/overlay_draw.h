@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The sky's stars (first, around the eye) and the message lines (last, over
 // everything) — drawn outside the scene's object tree.

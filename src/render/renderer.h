@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Draws a scene with fixed-function OpenGL 2.1: the only code that calls GL
 // for the scene. Needs its GL context current whenever it is used, and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The men's shadows on the desk and the grass: each shadow plane marks its
 // pixels in the stencil buffer, then the men flattened onto the plane from

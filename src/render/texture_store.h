@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Pictures for materials, by name. Pixels are kept until first drawn, then
 // live on the GPU as mip-mapped, trilinear filtered, repeating textures.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The asset archive's password. The built-in value is the default; a player
 // or packager may choose another (--archive-password or the environment

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Positional sound through OpenAL (OpenAL Soft): one source per scene object
 // that has sounded, heard at the camera.

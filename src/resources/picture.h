@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Pictures in memory and the decoders that make them from encoded bytes. Every
 // decoder treats its input as untrusted: damaged or oversized data gives false

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The one entry point for every sound, with the sample library it plays from.
 // This base keeps a record of the latest requests and needs no audio device, so

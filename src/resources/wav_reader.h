@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // RIFF WAVE decoding for the sound samples: uncompressed PCM, 8 or 16 bits,
 // mono or stereo. Damaged data is reported, never trusted.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Every asset by its plain file name: from the password-protected archive
 // "Files.zip" when it holds the entry, else from a loose file of that name.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Tessellated meshes of scene objects, built once and shared by drawing and
 // picking; rebuilt when the object's shape version moves on.

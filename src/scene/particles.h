@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Fire made of glowing particles: the settings, the live particles and the
 // objects they come from. The particles live in the coordinate frame of a

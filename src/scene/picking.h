@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Which object is under the cursor: a ray from the eye through the pixel,
 // tested against every visible drawable object's triangles in world space.

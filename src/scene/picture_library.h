@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Pictures that materials name as their textures. Drawing uploads a picture
 // once and again whenever it is replaced (a banner showing a new picture),

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Shape parameters of the drawable primitive kinds. All are centred on the
 // object's origin in its local coordinates unless said otherwise.

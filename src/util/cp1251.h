@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Player texts live in the single-byte Cyrillic code page the glyph sheet is
 // laid out for; terminals and JSON get UTF-8.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Opening a text file the player named: a folder is refused as cleanly as a
 // missing file (an ifstream would open it and fail only on reading). Lines

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A periodic timer on any clock: fires once per interval, and restarting it
 // puts the next firing a full interval away.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Clamping and stepping helpers shared by the camera, the cue and the opponent.
 #include <cstdio>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The computer's hit played in the game: cue, strike, aiming lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The whole program on the headless platform, as ./run.sh plays it without a display.
 #include <gtest/gtest.h>
 

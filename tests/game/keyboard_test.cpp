@@ -1,4 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "form_fixture.h"
 #include "util/cp1251.h"
@@ -46,6 +53,13 @@ TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {
   EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 0.5f);
   EXPECT_FLOAT_EQ(form.messages->StartRow, 0.06f);
   EXPECT_FLOAT_EQ(form.messages->HoldTime, 3);
+  // The recorded sounds' authors are named, right under the sounds' line.
+  const auto& lines = form.messages->Lines();
+  const auto authors = std::find_if(lines.begin(), lines.end(), [](const MessageLine& l) {
+    return l.text == "Leon Milo, dobroide, Wuzzy";
+  });
+  ASSERT_NE(authors, lines.end());
+  EXPECT_EQ(std::prev(authors)->text, Utf8ToCp1251("OpenSFX за корабль и коня"));
 }
 
 TEST_F(Keyboard, PauseBeepsOnlyWhenPausing) {

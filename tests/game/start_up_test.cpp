@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Start-up with the assets present, partly missing, or only as loose files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

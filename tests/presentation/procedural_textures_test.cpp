@@ -1,9 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "presentation/procedural_textures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "font_config.h"
 
 namespace kv {
 namespace {
@@ -239,6 +246,55 @@ TEST(BoxPictures, LabelIsMaroonAndCentredInTheLowerHalf) {
     EXPECT_GT(ink.bottom - ink.top, 10) << text;
     EXPECT_LT(ink.bottom - ink.top, 30) << text;
   }
+}
+
+// The pictures painted under a given fontconfig configuration.
+struct Lettering {
+  std::vector<std::vector<uint8_t>> desks;  // one per seed: the seeds pick every family
+  std::vector<uint8_t> label;
+};
+Lettering PaintUnder(const std::string& fontRules) {
+  testing::ScopedFontConfig fonts(fontRules);
+  Lettering p;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Random random(seed);
+    p.desks.push_back(MakeDeskPicture(random).pixels);
+  }
+  Random random(4);
+  p.label = MakeLabelPicture(kStartLabelText, kBoxSize, random).pixels;
+  return p;
+}
+
+TEST(Lettering, SubstitutesDoNotChangeThePictures) {
+  const Lettering plain = PaintUnder("");
+  // Every family the pictures ask for, and the fallback itself, aliased to
+  // other faces.
+  std::string decoys = testing::DecoyAlias("DejaVu Sans", "DejaVu Sans Mono");
+  for (const char* family : kDeskFontNames) decoys += testing::DecoyAlias(family, "DejaVu Serif");
+  {
+    // The decoys do take: a plain match would letter the labels in them.
+    testing::ScopedFontConfig fonts(decoys);
+    ASSERT_EQ(testing::ScopedFontConfig::MatchedFile(kBoxFontName), "DejaVuSerif.ttf");
+    ASSERT_EQ(testing::ScopedFontConfig::MatchedFile("DejaVu Sans"), "DejaVuSansMono.ttf");
+  }
+  const Lettering decoyed = PaintUnder(decoys);
+  for (size_t i = 0; i < plain.desks.size(); ++i)
+    EXPECT_TRUE(plain.desks[i] == decoyed.desks[i]) << "desk of seed " << i + 1;
+  EXPECT_TRUE(plain.label == decoyed.label);
+}
+
+TEST(Lettering, TheNamedFamilyIsUsedWhereItReallyIsInstalled) {
+  // DejaVu Serif's faces, scanned under the box labels' family name.
+  const std::string renamed =
+      std::string(
+          "<match target=\"scan\"><test name=\"family\"><string>DejaVu Serif</string>"
+          "</test><edit name=\"family\" mode=\"assign_replace\"><string>") +
+      kBoxFontName + "</string></edit></match>";
+  {
+    testing::ScopedFontConfig fonts(renamed);
+    ASSERT_EQ(testing::ScopedFontConfig::MatchedFile(kBoxFontName), "DejaVuSerif.ttf");
+  }
+  EXPECT_FALSE(PaintUnder(renamed).label == PaintUnder("").label);
 }
 
 }  // namespace

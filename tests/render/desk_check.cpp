@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Checks a screenshot of the desk after the men have settled: the desk top,
 // the grass, and eight red and eight white men must all be visible. Pixel
 // classes, not a golden image, so lighting and rasteriser details may vary.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The ocean drawn both ways a driver may need: one pass combining two texture
 // units, and one pass per texture. Both must give the same sum of the two
 // layers' product and the deep blue, clamped per channel.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A person's hit and a press of the start button, played in the real window
 // with real SDL input events from a script, on a fixed frame time.
 #include <gtest/gtest.h>

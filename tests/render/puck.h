@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The game's puck as the renderer sees it: a torus rim flattened to 0.4 of
 // its height, closed by a disc on each face, lying flat on the table.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Draws one object of every primitive kind, saves the frame as a PNG and
 // checks the picture for what any correct GL must show: each object in its
 // colour where the camera maps it, lighting that varies with the facing, the

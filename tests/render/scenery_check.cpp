@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Compares two screenshots of the real game taken a few frames apart, one
 // with a part of the scenery shown and one without, and checks by pixel
 // classes that the part was drawn where and as it should be:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The asset builder: the archive it writes (run as the game's build runs it,
 // twice) and the parts whose mistakes would not show in that archive.
 //
@@ -368,12 +372,33 @@ TEST(StarCatalogue, JoinsColoursByPositionAndBrightness) {
       0x00, 0x00, 0xf4, 0x01, 30,  50,  // RA 0.00 (wrapped), Dec 5.00, B-V -0.20, V 5.0
   };
   EXPECT_EQ(c.bytes, expected);
+  // The source tree keeps the joined records as text: read back, they pack the same.
+  EXPECT_EQ(EncodeStars(ParseStarList(FormatStarList(JoinStarCatalogues(bright, colours)))).bytes,
+            expected);
 
   try {
     MakeStarCatalogue("# header\n 10.0 6.0 2.0\n 11.0 x 3.0\n", colours);
     FAIL() << "a malformed line was accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+  }
+}
+
+TEST(StarCatalogue, StarListReadsBackExactlyAndNamesABadLine) {
+  const std::vector<StarRecord> stars = {
+      {0, -50, 6.49, std::nullopt}, {35999, 9000, -1.46, -0.35}, {12345, -9000, 0.03, 2.6}};
+  const std::string text = FormatStarList(stars);
+  EXPECT_NE(text.find("\n0.00 -0.50 6.49 -\n"), std::string::npos) << text;
+  EXPECT_EQ(ParseStarList(text), stars);
+  for (const char* bad : {"# stars\n1.00 2.00 3.00 -\n1.00 2.00 3.00\n",
+                          "# stars\n1.00 2.00 3.00 -\n360.00 2.00 3.00 0.10\n",
+                          "# stars\n1.00 2.00 3.00 -\n1.00 2.00 3.00 red\n"}) {
+    try {
+      ParseStarList(bad);
+      ADD_FAILURE() << "accepted: " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    }
   }
 }
 

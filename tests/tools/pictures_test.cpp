@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "pictures.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "font_config.h"
 
 namespace kv::assets {
 namespace {
@@ -193,6 +199,37 @@ TEST(Pictures, GlyphSheetHasOneGlyphPerCellOnTheKeyColour) {
     EXPECT_EQ(ink == 0, blank);
     // Ink on a cell's border would bleed into the neighbour under filtering.
     EXPECT_EQ(inkOnBorder, 0);
+  }
+}
+
+// The lettered pictures are drawn in the faces the build depends on, whatever
+// fontconfig would answer for their names.
+TEST(Pictures, LetteringIgnoresSubstitutesAndNamesAMissingFace) {
+  const Maker lettered[] = {MakeBanner074Jpg, MakeVictoryIrva01Jpg, MakeGlyphSheetBmp};
+  const auto paint = [&](const std::string& rules) {
+    kv::testing::ScopedFontConfig fonts(rules);
+    std::vector<std::vector<uint8_t>> out;
+    for (Maker make : lettered) out.push_back(make());
+    return out;
+  };
+  const std::string decoys = kv::testing::DecoyAlias("DejaVu Serif", "DejaVu Sans Mono") +
+                             kv::testing::DecoyAlias("DejaVu Sans", "DejaVu Serif") +
+                             kv::testing::DecoyAlias("DejaVu Sans Condensed", "DejaVu Serif");
+  {
+    kv::testing::ScopedFontConfig fonts(decoys);
+    ASSERT_EQ(kv::testing::ScopedFontConfig::MatchedFile("DejaVu Sans Condensed:bold"),
+              "DejaVuSerif-Bold.ttf");
+  }
+  EXPECT_TRUE(paint("") == paint(decoys));
+
+  // Without the condensed faces the glyph sheet is not quietly drawn in another.
+  kv::testing::ScopedFontConfig fonts(
+      "<selectfont><rejectfont><glob>*Condensed*</glob></rejectfont></selectfont>");
+  try {
+    MakeGlyphSheetBmp();
+    FAIL() << "the glyph sheet was drawn without its face";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("fonts-dejavu-extra"), std::string::npos) << e.what();
   }
 }
 

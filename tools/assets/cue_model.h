@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // "CUESTICK1.3ds": the cue stick, built as a lathe of its profile and written
 // as a 3DS file.

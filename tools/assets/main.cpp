@@ -1,11 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // kolvesh3d-assets: builds every asset of the game and packs them into the
 // password-protected archive "Files.zip" the game reads.
 //
 //   kolvesh3d-assets --out DIR/Files.zip [--data DIR] [--password TEXT] [--list]
+//   kolvesh3d-assets --derive PACKAGES [--data DIR]
 //   kolvesh3d-assets --icon FILE.png [--icon-size N]
 //
-// --data is where scripts/fetch-asset-data.sh unpacked the Debian packages whose
-// star catalogues and recordings some assets are made from.
+// --data is the source tree's data/assets: the star list and the two trimmed
+// recordings, derived once from Debian packages and kept with their licences.
+// --derive remakes those files from the packages as scripts/fetch-asset-data.sh
+// unpacks them.
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
@@ -32,9 +39,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In the unpacked Debian packages the data are derived from.
 constexpr const char* kBrightStars = "usr/share/xplanet/stars/BSC";
 constexpr const char* kStarColours = "usr/share/kstars/stars.dat";
 constexpr const char* kSoundCatalogue = "usr/share/games/openttd/baseset/opensfx/opensfx.cat";
+// In the source tree's data folder.
+constexpr const char* kStarList = "stars.txt";
 
 constexpr const char* kSounds = "sounds";
 constexpr const char* kPictures = "pictures";
@@ -44,16 +54,28 @@ constexpr const char* kStarSource =
     "Bright Star Catalogue, 5th revised ed. (Hoffleit & Warren 1991; public domain), positions "
     "and V from Debian's xplanet (stars/BSC, package GPL-2+); B-V from the Hipparcos and Tycho "
     "catalogues (public domain) via Debian's kstars-data (stars.dat, (C) 2003 Jason Harris, GPL)";
-constexpr const char* kRecordingSource =
-    "OpenSFX 1.0.3 (Debian's openttd-opensfx; the set is CC BY-SA 3.0), trimmed and normalised: ";
+
+// The recorded sounds: the catalogue entry each is cut from, and its credit.
+struct Recording {
+  const char* title;  // in the sound catalogue
+  const char* name;   // in the archive and in the data folder
+  const char* source;
+};
+constexpr Recording kRecordings[] = {
+    {"Ship horn", "SHIP.wav",
+     "OpenSFX 1.0.3 \"Ship horn\" (Debian's openttd-opensfx): original \"ship2_bergen.aif\" by "
+     "Leon Milo (CC BY 3.0), edited by Wuzzy; trimmed and normalised; CC BY-SA 3.0"},
+    {"Horse", "HORSE.wav",
+     "OpenSFX 1.0.3 \"Horse\" (Debian's openttd-opensfx): original \"20060419.horse.neigh.wav\" "
+     "by dobroide (CC BY 3.0), edited by Wuzzy; trimmed and normalised; CC BY-SA 3.0"},
+};
 
 std::vector<uint8_t> ReadData(const fs::path& dataDir, const char* relative) {
   const fs::path path = dataDir / relative;
   std::ifstream in(path, std::ios::binary);
   if (!in)
     throw std::runtime_error(path.string() +
-                             ": cannot be read (run scripts/fetch-asset-data.sh on the data "
-                             "directory first)");
+                             ": cannot be read (is --data the source tree's data/assets?)");
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) throw std::runtime_error(path.string() + ": read error");
   return bytes;
@@ -77,10 +99,31 @@ std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-Asset Recording(const std::vector<CatalogueSound>& catalogue, const char* title, const char* name) {
-  const CatalogueSound& sound = FindCatalogueSound(catalogue, title);
-  return {name, kSounds, Compression::Deflate, PrepareRecording(sound.wav),
-          kRecordingSource + sound.description};
+const Recording& FindRecording(const char* name) {
+  for (const Recording& r : kRecordings)
+    if (std::string_view(r.name) == name) return r;
+  throw std::logic_error(std::string("no recording ") + name);
+}
+
+Asset RecordedSound(const fs::path& dataDir, const char* name) {
+  return {name, kSounds, Compression::Deflate, ReadData(dataDir, name), FindRecording(name).source};
+}
+
+// Remakes the data folder's files from the unpacked Debian packages.
+void Derive(const fs::path& packages, const fs::path& dataDir) {
+  const auto catalogueBytes = ReadData(packages, kSoundCatalogue);
+  const auto catalogue = ReadSoundCatalogue(catalogueBytes);
+  const auto stars = JoinStarCatalogues(AsText(ReadData(packages, kBrightStars)),
+                                        AsText(ReadData(packages, kStarColours)));
+  CheckStarData(EncodeStars(stars));
+  fs::create_directories(dataDir);
+  const std::string list = FormatStarList(stars);
+  WriteFileAtomically(dataDir / kStarList, std::vector<uint8_t>(list.begin(), list.end()));
+  for (const Recording& r : kRecordings)
+    WriteFileAtomically(dataDir / r.name,
+                        PrepareRecording(FindCatalogueSound(catalogue, r.title).wav));
+  std::printf("%s: %zu stars, %zu recordings written\n", dataDir.c_str(), stars.size(),
+              std::size(kRecordings));
 }
 
 // In the order the game asks for them. Start-up unpacks every one, and deflate
@@ -88,20 +131,17 @@ Asset Recording(const std::vector<CatalogueSound>& catalogue, const char* title,
 // tenth smaller: all are deflated but the small click, kept in bzip2 so that
 // the shipped archive still uses both methods the game reads.
 std::vector<Asset> GameAssets(const fs::path& dataDir) {
-  const auto soundCatalogueBytes = ReadData(dataDir, kSoundCatalogue);
-  const auto soundCatalogue = ReadSoundCatalogue(soundCatalogueBytes);
-  const auto stars = MakeStarCatalogue(AsText(ReadData(dataDir, kBrightStars)),
-                                       AsText(ReadData(dataDir, kStarColours)));
+  const auto stars = EncodeStars(ParseStarList(AsText(ReadData(dataDir, kStarList))));
   CheckStarData(stars);
 
   std::vector<Asset> assets;
   assets.push_back({"BREAKER.wav", kSounds, Compression::Deflate, MakeSurfLoopWav(),
                     std::string(kOwnWork) + " (filtered noise)"});
-  assets.push_back(Recording(soundCatalogue, "Ship horn", "SHIP.wav"));
+  assets.push_back(RecordedSound(dataDir, "SHIP.wav"));
   assets.push_back({"HITFAST1.wav", kSounds, Compression::Bzip2, MakePuckClickWav(), kOwnWork});
   assets.push_back(
       {"HITFAST1ALL.wav", kSounds, Compression::Deflate, MakeMenSetOutWav(), kOwnWork});
-  assets.push_back(Recording(soundCatalogue, "Horse", "HORSE.wav"));
+  assets.push_back(RecordedSound(dataDir, "HORSE.wav"));
   assets.push_back({"074.jpg", kPictures, Compression::Deflate, MakeBanner074Jpg(), kOwnWork});
   assets.push_back(
       {"maple_multi.tga", kPictures, Compression::Deflate, MakeMapleMultiTga(), kOwnWork});
@@ -134,13 +174,16 @@ std::string ChosenPassword(const std::string& option) {
 
 int Run(int argc, char** argv) {
   CLI::App app{"Builds the game's assets and packs them into its archive.", "kolvesh3d-assets"};
-  std::string out, data = "asset-data", password;
-  std::string icon;
+  std::string out, data = "data/assets", password;
+  std::string icon, derive;
   int iconSize = 256;
   bool list = false;
   app.add_option("--out", out, "archive to write, e.g. build/Files.zip");
-  app.add_option("--data", data, "directory the asset data were fetched into")
+  app.add_option("--data", data, "the source tree's data/assets: star list and recordings")
       ->capture_default_str();
+  app.add_option("--derive", derive,
+                 "remake the --data files from Debian packages unpacked in this directory "
+                 "(scripts/fetch-asset-data.sh)");
   app.add_option("--password", password,
                  std::string("archive password (default: $") + kPasswordEnvironment +
                      ", else the game's built-in one)");
@@ -151,13 +194,18 @@ int Run(int argc, char** argv) {
       ->capture_default_str();
   try {
     app.parse(argc, argv);
-    if (out.empty() && !list && icon.empty()) throw CLI::RequiredError("--out");
+    if (out.empty() && !list && icon.empty() && derive.empty()) throw CLI::RequiredError("--out");
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
   if (!icon.empty()) {
     WriteIconPng(icon, iconSize);
     return EXIT_SUCCESS;
+  }
+
+  if (!derive.empty()) {
+    Derive(derive, data);
+    if (out.empty() && !list) return EXIT_SUCCESS;
   }
 
   const auto start = std::chrono::steady_clock::now();

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "picture_cairo.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace kv::assets {
@@ -96,27 +101,19 @@ SurfacePtr SurfaceFromImage(const Image& image) {
   return s;
 }
 
-FontFacePtr LoadDejaVu(const std::string& fontconfigName) {
-  FcPatternPtr query(FcNameParse(reinterpret_cast<const FcChar8*>(fontconfigName.c_str())));
-  if (!query) throw std::runtime_error("bad font name: " + fontconfigName);
-  FcConfigSubstitute(nullptr, query.get(), FcMatchPattern);
-  FcDefaultSubstitute(query.get());
-  FcResult result = FcResultNoMatch;
-  FcPatternPtr match(FcFontMatch(nullptr, query.get(), &result));
-  FcChar8* family = nullptr;
-  FcChar8* file = nullptr;
-  int index = 0;
-  if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
-      FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
-      std::strncmp(reinterpret_cast<const char*>(family), "DejaVu", 6) != 0)
-    throw std::runtime_error("font \"" + fontconfigName +
-                             "\" not found; install the Debian package fonts-dejavu-core");
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  // Only the file goes to cairo: the desktop's hinting settings in the
-  // matched pattern would otherwise change the outlines.
+FontFacePtr LoadFace(const DeclaredFace& declared) {
+  // Listed, not matched: fontconfig's aliases and substitutes never stand in
+  // for a face the archive's pictures are drawn with.
+  const std::optional<FontFile> file = FindExactFace(declared.family, declared.style);
+  if (!file)
+    throw std::runtime_error(std::string("font \"") + declared.family + "\" (" +
+                             declared.styleName + ") not found; install the Debian package " +
+                             declared.package);
+  // Only the file goes to cairo: the desktop's hinting settings in a matched
+  // pattern would otherwise change the outlines.
   FcPatternPtr byFile(FcPatternCreate());
-  FcPatternAddString(byFile.get(), FC_FILE, file);
-  FcPatternAddInteger(byFile.get(), FC_INDEX, index);
+  FcPatternAddString(byFile.get(), FC_FILE, reinterpret_cast<const FcChar8*>(file->path.c_str()));
+  FcPatternAddInteger(byFile.get(), FC_INDEX, file->index);
   FontFacePtr face(cairo_ft_font_face_create_for_pattern(byFile.get()));
   CheckStatus(cairo_font_face_status(face.get()));
   return face;

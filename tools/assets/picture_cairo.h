@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
-// Owning wrappers around cairo, the DejaVu fonts found through fontconfig,
+// Owning wrappers around cairo, the DejaVu faces the pictures are lettered in,
 // and the conversions between cairo surfaces and Image.
 #include <cairo.h>
 
@@ -7,8 +11,11 @@
 #include <string>
 
 #include "picture_image.h"
+#include "presentation/font_lookup.h"
 
 namespace kv::assets {
+
+using kv::FaceStyle;
 
 struct CairoSurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -49,10 +56,26 @@ class Canvas {
 // A surface holding an RGB or RGBA image, to paint it onto a canvas.
 SurfacePtr SurfaceFromImage(const Image& image);
 
-// A DejaVu face picked by fontconfig from a name such as "DejaVu Sans:bold".
-// Throws std::runtime_error naming the missing package if fontconfig cannot
-// find a DejaVu font.
-FontFacePtr LoadDejaVu(const std::string& fontconfigName);
+// A face the pictures are lettered in, and the Debian package that installs
+// it (a build dependency: the archive must not depend on what else is there).
+struct DeclaredFace {
+  const char* family;
+  FaceStyle style;
+  const char* styleName;
+  const char* package;
+};
+inline constexpr DeclaredFace kSerifBold{
+    "DejaVu Serif", {FC_WEIGHT_BOLD}, "bold", "fonts-dejavu-core"};
+inline constexpr DeclaredFace kSansBold{
+    "DejaVu Sans", {FC_WEIGHT_BOLD}, "bold", "fonts-dejavu-core"};
+inline constexpr DeclaredFace kSansCondensedBold{"DejaVu Sans Condensed",
+                                                 {FC_WEIGHT_BOLD, FC_WIDTH_SEMICONDENSED},
+                                                 "condensed bold",
+                                                 "fonts-dejavu-extra"};
+
+// That very face, whatever fontconfig would substitute for it. Throws
+// std::runtime_error naming the package when it is not installed.
+FontFacePtr LoadFace(const DeclaredFace& face);
 
 // Selects the face at `size` pixels with fixed options (grey antialiasing, no
 // hinting), so outlines do not depend on the desktop's font settings.

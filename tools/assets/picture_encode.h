@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Encoders for the three picture formats the game reads. All of them are
 // byte-for-byte deterministic: no timestamps, fixed settings.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // A plain 8-bit picture (RGB or RGBA, rows top to bottom) and the colour
 // arithmetic the picture makers share.

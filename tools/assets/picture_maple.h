@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The maple leaf's outline, shared by the leaf texture and the banners' tree.
 #include <cairo.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Seeded random numbers and gradient noise for the procedural pictures.
 // Everything here is defined by its own arithmetic (no standard library

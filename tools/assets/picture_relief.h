@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Height fields for the tiling textures: shading by a light direction with
 // neighbours taken across the edges, so a tiling height field gives a tiling

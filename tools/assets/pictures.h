@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The game's pictures, each made from scratch and returned as the encoded
 // file the game reads (JPEG, BMP or TGA). Same build, same bytes.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The first banner: a painted poster of the game. A night island under the
 // moon, a draughts desk with red and white men in the middle of a flick,
 // torches, a maple, and the game's name.
@@ -234,8 +238,8 @@ Image PaintBanner() {
   PaintDesk(cr);
   PaintMen(cr);
 
-  FontFacePtr titleFace = LoadDejaVu("DejaVu Serif:bold");
-  FontFacePtr lineFace = LoadDejaVu("DejaVu Sans:bold");
+  FontFacePtr titleFace = LoadFace(kSerifBold);
+  FontFacePtr lineFace = LoadFace(kSansBold);
   const TitleStyle title = {
       Rgb255(255, 240, 170), Rgb255(230, 140, 30), Rgb255(60, 20, 10), 7, Rgb255(255, 190, 80), 26};
   PaintTitle(cr, titleFace.get(), 88, "Kolvesh3D", 330, 124, title);

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The message font: one glyph per 32 x 49 cell, white letters with a dark
 // outline on a flat key colour (the top-left pixel) that the game makes
 // transparent.
@@ -20,7 +24,6 @@ constexpr int kSheetRows = (kGlyphCount + kSheetColumns - 1) / kSheetColumns;
 // Pure black is the key: where the game's linear filtering blends the cut-out
 // edge with the key's colour, black merges with the dark outline.
 constexpr uint8_t kKey[3] = {0, 0, 0};
-constexpr char kFontName[] = "DejaVu Sans Condensed:bold";
 constexpr double kFontSize = 37.0;     // capitals about 27 pixels tall
 constexpr double kBaseline = 38.0;     // from the cell's top; leaves room for Й and Ё
 constexpr double kOutlineWidth = 3.4;  // stroked on the centre line: 1.7 pixels outside
@@ -82,7 +85,7 @@ Image PaintGlyphSheet() {
   const int width = kSheetColumns * kCellWidth, height = kSheetRows * kCellHeight;
   Canvas canvas(width, height);
   cairo_t* cr = canvas.cr();
-  FontFacePtr face = LoadDejaVu(kFontName);
+  FontFacePtr face = LoadFace(kSansCondensedBold);
   UseFont(cr, face.get(), kFontSize);
   const auto texts = GlyphTexts();
   for (int g = 0; g < kGlyphCount; ++g) {

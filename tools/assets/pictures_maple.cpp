@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A twig of maple leaves (five-lobed, toothed, veined; green turning to
 // autumn colours) on a transparent background, for the tree's leaf quads.
 #include <cmath>

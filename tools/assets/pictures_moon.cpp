@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The full moon: bright highlands, the dark maria of the near side, craters
 // with rays, and a gentle darkening towards the limb, on pure black (the
 // game keys black out).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The victory banner: fireworks over the night island and a golden laurel
 // wreath around "Победа!".
 #include <cmath>
@@ -225,8 +229,8 @@ Image PaintVictory() {
   PaintBranch(cr, kPi / 2 - 0.1, -kPi / 2 + 0.22);
   PaintRibbon(cr);
 
-  FontFacePtr titleFace = LoadDejaVu("DejaVu Serif:bold");
-  FontFacePtr lineFace = LoadDejaVu("DejaVu Sans:bold");
+  FontFacePtr titleFace = LoadFace(kSerifBold);
+  FontFacePtr lineFace = LoadFace(kSansBold);
   const TitleStyle title = {
       Rgb255(255, 246, 190), Rgb255(240, 150, 30), Rgb255(70, 20, 6), 7, Rgb255(255, 200, 90), 28};
   PaintTitle(cr, titleFace.get(), 84, "Победа!", kWreathX, kWreathY + 22, title);

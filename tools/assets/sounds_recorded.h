@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Recorded sound effects, taken from a sound catalogue file: a table of
 // (offset, size) pairs, each entry a length-prefixed description followed by a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // Small building blocks for the synthesised sounds. Everything is seeded and
 // sample-exact, so a build makes the same samples every time.

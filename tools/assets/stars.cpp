@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "stars.h"
 
 #include <algorithm>
@@ -150,6 +154,32 @@ std::optional<double> FindColour(const Star& star, const std::vector<Star>& byDe
   return best;
 }
 
+// "-12.34" from -1234.
+std::string Hundredths(int value) {
+  const int magnitude = std::abs(value);
+  std::string out = value < 0 ? "-" : "";
+  out += std::to_string(magnitude / 100) + '.';
+  out += static_cast<char>('0' + magnitude % 100 / 10);
+  out += static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+// Fixed two decimals, whatever the locale: the catalogues give V and B-V so.
+std::string TwoDecimals(double value) {
+  char buffer[32];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+constexpr const char* kStarListHeader =
+    "# The sky's stars for Kolvesh3D, made by `kolvesh3d-assets --derive` (see README.md here).\n"
+    "# Positions and V: Bright Star Catalogue, 5th revised ed. (Hoffleit & Warren 1991; public\n"
+    "# domain), as shipped in Debian's xplanet (stars/BSC). B-V: Hipparcos and Tycho catalogues\n"
+    "# (public domain) via Debian's kstars-data (stars.dat, (C) 2003 Jason Harris, GPL-2+).\n"
+    "# One star a line, in the Bright Star Catalogue's order of brightness:\n"
+    "# RA (degrees)  Dec (degrees)  V  B-V (\"-\": no colour found)\n";
+
 void Put16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value & 0xff));
   out.push_back(static_cast<uint8_t>(value >> 8));
@@ -166,27 +196,76 @@ uint8_t MagnitudeByte(double v) {
   return static_cast<uint8_t>(std::clamp<long>(std::lround(v * 10.0), 0, 255));
 }
 
-StarCatalogue MakeStarCatalogue(std::string_view bright, std::string_view colours) {
+std::vector<StarRecord> JoinStarCatalogues(std::string_view bright, std::string_view colours) {
   const std::vector<Star> stars = ParseBright(bright);
   std::vector<Star> byDec = ParseColours(colours);
   std::sort(byDec.begin(), byDec.end(),
             [](const Star& a, const Star& b) { return a.decDeg < b.decDeg; });
+  std::vector<StarRecord> records;
+  records.reserve(stars.size());
+  for (const Star& star : stars) {
+    // RA 359.995 and up rounds to 360.00, which is 0 again.
+    records.push_back({static_cast<int>(std::lround(star.raDeg * 100.0) % 36000),
+                       static_cast<int>(std::lround(star.decDeg * 100.0)), star.v,
+                       FindColour(star, byDec)});
+  }
+  return records;
+}
 
+std::string FormatStarList(const std::vector<StarRecord>& stars) {
+  std::string out = kStarListHeader;
+  for (const StarRecord& s : stars) {
+    out += Hundredths(s.raCentidegrees) + ' ' + Hundredths(s.decCentidegrees) + ' ' +
+           TwoDecimals(s.v) + ' ' + (s.bv ? TwoDecimals(*s.bv) : std::string("-")) + '\n';
+  }
+  return out;
+}
+
+std::vector<StarRecord> ParseStarList(std::string_view text) {
+  std::vector<StarRecord> stars;
+  ForEachDataLine(text, [&](size_t lineNumber, std::string_view line) {
+    std::string_view fields[4];
+    std::string_view rest = line;
+    for (std::string_view& field : fields) {
+      rest = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
+      const auto end = rest.find_first_of(" \t");
+      field = rest.substr(0, end);
+      rest = rest.substr(std::min(rest.size(), end));
+      if (field.empty()) Fail("star list: expected RA, Dec, V and B-V", lineNumber, line);
+    }
+    if (!Trim(rest).empty()) Fail("star list: more than four fields", lineNumber, line);
+    const auto ra = ParseNumber(fields[0]), dec = ParseNumber(fields[1]),
+               v = ParseNumber(fields[2]);
+    std::optional<double> bv;
+    if (fields[3] != "-") {
+      bv = ParseNumber(fields[3]);
+      if (!bv) Fail("star list: unreadable B-V", lineNumber, line);
+    }
+    if (!ra || !dec || !v || *ra < 0 || *ra >= 360 || std::abs(*dec) > 90 || *v < -2 || *v > 25)
+      Fail("star list: position or magnitude unreadable or out of range", lineNumber, line);
+    stars.push_back({static_cast<int>(std::lround(*ra * 100.0)),
+                     static_cast<int>(std::lround(*dec * 100.0)), *v, bv});
+  });
+  if (stars.empty()) throw std::runtime_error("star list: no stars");
+  return stars;
+}
+
+StarCatalogue EncodeStars(const std::vector<StarRecord>& stars) {
   StarCatalogue result;
   result.bytes.reserve(stars.size() * kStarRecordSize);
-  for (const Star& star : stars) {
-    const auto bv = FindColour(star, byDec);
-    if (bv) ++result.coloured;
-    // RA 359.995 and up rounds to 360.00, which is 0 again.
-    const long ra = std::lround(star.raDeg * 100.0) % 36000;
-    const long dec = std::lround(star.decDeg * 100.0);
-    Put16(result.bytes, static_cast<uint16_t>(ra));
-    Put16(result.bytes, static_cast<uint16_t>(static_cast<int16_t>(dec)));
-    result.bytes.push_back(ColourCodeFromBv(bv.value_or(kUnknownBv)));
+  for (const StarRecord& star : stars) {
+    if (star.bv) ++result.coloured;
+    Put16(result.bytes, static_cast<uint16_t>(star.raCentidegrees));
+    Put16(result.bytes, static_cast<uint16_t>(static_cast<int16_t>(star.decCentidegrees)));
+    result.bytes.push_back(ColourCodeFromBv(star.bv.value_or(kUnknownBv)));
     result.bytes.push_back(MagnitudeByte(star.v));
   }
   result.stars = stars.size();
   return result;
+}
+
+StarCatalogue MakeStarCatalogue(std::string_view bright, std::string_view colours) {
+  return EncodeStars(JoinStarCatalogues(bright, colours));
 }
 
 }  // namespace kv::assets

@@ -1,9 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The sky's star catalogue "Yale_BSC.stars": the Bright Star Catalogue's
 // positions and V magnitudes, each star coloured by its B-V index taken from a
 // larger catalogue of the same sky.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +34,32 @@ struct StarCatalogue {
   size_t coloured = 0;  // stars whose B-V was found in the colour catalogue
 };
 
+// One star as the sky stores it: position rounded to hundredths of a degree,
+// V and B-V as the catalogues give them (B-V missing where none was found).
+struct StarRecord {
+  int raCentidegrees = 0;   // 0..35999
+  int decCentidegrees = 0;  // -9000..9000
+  double v = 0;
+  std::optional<double> bv;
+  bool operator==(const StarRecord&) const = default;
+};
+
 // bright: lines "Dec RA(hours) V ..." ('#' comments); colours: fixed columns
 // RA "hhmmss.ss" at 0, Dec "+ddmmss.s" at 10, V at 46, B-V at 51. Stars keep
 // the order of `bright`. Throws std::runtime_error naming the line it cannot read.
+std::vector<StarRecord> JoinStarCatalogues(std::string_view bright, std::string_view colours);
+
+// The star list kept in the source tree (data/assets/stars.txt): '#' comment
+// lines, then one star a line, "RA Dec V B-V" in degrees and magnitudes with
+// two decimals, "-" for an unknown B-V. Reading it back gives the same records.
+std::string FormatStarList(const std::vector<StarRecord>& stars);
+// Throws std::runtime_error naming the line it cannot read.
+std::vector<StarRecord> ParseStarList(std::string_view text);
+
+// The records packed for the game ("Yale_BSC.stars").
+StarCatalogue EncodeStars(const std::vector<StarRecord>& stars);
+
+// EncodeStars(JoinStarCatalogues(bright, colours)).
 StarCatalogue MakeStarCatalogue(std::string_view bright, std::string_view colours);
 
 }  // namespace kv::assets
