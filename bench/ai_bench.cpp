@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // The computer's search, listing and choosing together, on the opening
-// position and on a scattered mid-game one with men near the borts and off the desk.
+// position and on a scattered mid-game one with men near the edges and off the desk.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,11 +27,11 @@ std::vector<Vec3> Line(float z) {
 
 void RunSearch(benchmark::State& state, const std::vector<Vec3>& computer,
                const std::vector<Vec3>& human, int roundHitCount) {
-  AIHitList list;
+  CandidateHits list;
   Random random(7);
   for (auto _ : state) {
-    AICalc(computer, human, OnDesk, list);
-    benchmark::DoNotOptimize(AIFindBestHit(list, roundHitCount, random));
+    ListHits(computer, human, OnDesk, list);
+    benchmark::DoNotOptimize(ChooseBestHit(list, roundHitCount, random));
   }
   state.counters["candidates"] = double(list.size());
 }

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Processor use of the game in a window, in per cent of one core over 10 s
 # (user + system time of the process from /proc), in four states: the intro's
 # orbit, a match at rest with the human to move, paused, and minimised; with

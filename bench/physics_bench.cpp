@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "physics/physics_constants.h"
 #include "platform/headless_platform.h"
 
@@ -26,10 +26,10 @@ Options WithAssets() {
 struct World {
   HeadlessPlatform platform;
   Options options = WithAssets();
-  TForm1 form{platform, options};
+  Game form{platform, options};
   World() {
-    form.FormCreate();
-    form.desk.ReposMans(1, 1);
+    form.StartUp();
+    form.desk.SetUpMen(1, 1);
   }
   void Simulate(double s) {
     for (int i = 0; i < int(s / physics::kStep); ++i) form.physics.StepWorld(physics::kStep);
@@ -84,7 +84,7 @@ void PrintFigures() {
     x.Strike(m, Vec3{0, 0, -1} * s);
     double t = x.Settle();
     std::printf("column strike %5.1f: rest after %5.2f s, black on desk %d, white on desk %d\n", s,
-                t, x.form.desk.CountBlackManInDesk(), x.form.desk.CountWhiteManInDesk());
+                t, x.form.desk.CountBlackOnDesk(), x.form.desk.CountWhiteOnDesk());
   }
   std::fflush(stdout);
 }
@@ -93,7 +93,7 @@ void BM_StepAwake(benchmark::State& state) {
   World w;
   for (auto _ : state) {
     state.PauseTiming();
-    w.form.desk.ReposMans(1, 1);  // men in the air, all awake
+    w.form.desk.SetUpMen(1, 1);  // men in the air, all awake
     state.ResumeTiming();
     for (int i = 0; i < 100; ++i) w.form.physics.StepWorld(physics::kStep);
   }

@@ -6,7 +6,7 @@
 // right click asks for it.
 #include <benchmark/benchmark.h>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "platform/headless_platform.h"
 #include "scene/picking.h"
 
@@ -18,8 +18,8 @@ void BM_PickAMan(benchmark::State& state) {
   HeadlessPlatform platform;
   Options o;
   o.assetDir = KV_ASSET_DIR;
-  TForm1 form(platform, o);
-  form.FormCreate();
+  Game form(platform, o);
+  form.StartUp();
   form.SkipIntro();
   form.StartNewMatch();
   for (int i = 0; i < 400; ++i) form.physics.StepWorld(0.0025f);

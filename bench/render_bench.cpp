@@ -10,7 +10,7 @@
 
 #include <sstream>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
 
@@ -23,7 +23,7 @@ enum Part { kNone, kTree, kOcean, kShadows, kTorches, kStars };
 const char* const kPartNames[] = {"all scenery", "tree off",    "ocean off",
                                   "shadows off", "torches off", "stars off"};
 
-void SwitchOff(TForm1& form, int part) {
+void SwitchOff(Game& form, int part) {
   switch (part) {
     case kTree: form.ToggleTree(); break;
     case kOcean: form.ToggleOcean(); break;
@@ -43,9 +43,9 @@ void BM_Frame(benchmark::State& state) {
   Options options;
   options.seed = 1;
   options.assetDir = KV_ASSET_DIR;
-  TForm1 form(platform, options);
-  form.FormCreate();
-  form.FormShow();
+  Game form(platform, options);
+  form.StartUp();
+  form.Show();
   form.SkipIntro();
   form.StartNewMatch();
   SwitchOff(form, part);

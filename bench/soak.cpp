@@ -25,7 +25,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "game/options.h"
 #include "game/self_play.h"
 #include "platform/headless_platform.h"
@@ -52,7 +52,7 @@ constexpr int kReportsPerInvariant = 3;
 // How many announcement lines may be queued at once: a view's height of rows
 // at the labels' spacing, from above the top edge (where a risen line is
 // dropped) to the bottom, plus the one being added.
-int MessageBound(const THUDLabels& labels) {
+int MessageBound(const FloatingMessages& labels) {
   return static_cast<int>(std::ceil((labels.RefHeight + labels.LineSpacing) / labels.LineSpacing)) +
          1;
 }
@@ -89,12 +89,12 @@ class Soak {
     options.seed = seed_;
     options.assetDir = KV_ASSET_DIR;
     HeadlessPlatform platform(options.frameTime, options.width, options.height);
-    TForm1 form(platform, options);
-    if (!form.FormCreate()) {
+    Game form(platform, options);
+    if (!form.StartUp()) {
       std::cerr << "soak: the game did not start (assets in " << KV_ASSET_DIR << "?)\n";
       return 2;
     }
-    form.FormShow();
+    form.Show();
     SelfPlay self(form, matches_, narration_);
     self.onHitAtRest = [&](double settle) { HitAtRest(settle); };
     Clock::time_point start = Clock::now();
@@ -113,7 +113,7 @@ class Soak {
       platform.EndFrame();
     }
     std::cout << Summary(form, self, Seconds(Clock::now() - start)).dump() << std::endl;
-    form.FormClose();
+    form.Close();
     return violations_.empty() ? 0 : 1;
   }
 
@@ -140,7 +140,7 @@ class Soak {
     }
   }
 
-  void CheckFrame(TForm1& form) {
+  void CheckFrame(Game& form) {
     if (form.desk.HasMen()) {
       CheckMen(form.desk.White());
       CheckMen(form.desk.Black());
@@ -178,7 +178,7 @@ class Soak {
 
   // Self-play gave up on a match and started another: named here unless the
   // frame checks already named the stall.
-  void MatchAbandoned(TForm1& form, Turn turnState) {
+  void MatchAbandoned(Game& form, Turn turnState) {
     if (!brokenThisMatch_.count("hit_not_at_rest") && !brokenThisMatch_.count("turn_state_stall")) {
       if (turnState == Turn::MenRolling)
         Violate("hit_not_at_rest", "self-play's limit");
@@ -192,7 +192,7 @@ class Soak {
     NextMatch(form);
   }
 
-  void MatchEnded(TForm1& form) {
+  void MatchEnded(Game& form) {
     ++matchesDone_;
     const Match::Tally& t = form.match.tally();
     bool whiteWon = t.whiteMatchWins > lastWhiteWins_;
@@ -217,7 +217,7 @@ class Soak {
     NextMatch(form);
   }
 
-  void NextMatch(TForm1& form) {
+  void NextMatch(Game& form) {
     if (!brokenThisMatch_.empty())
       std::cerr << "soak: self-play's account of that match:\n" << narration_.str();
     brokenThisMatch_.clear();
@@ -228,7 +228,7 @@ class Soak {
     matchStart_ = Clock::now();
   }
 
-  nlohmann::json Summary(TForm1& form, const SelfPlay& self, double wall) const {
+  nlohmann::json Summary(Game& form, const SelfPlay& self, double wall) const {
     return {{"matches", matchesDone_},
             {"seed", seed_},
             {"hits", hits_},

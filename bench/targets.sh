@@ -27,7 +27,7 @@ row "physics step, 16 men awake (us)" "$step" "<= 15"
 
 search=$("$build/bench/ai_bench" --benchmark_format=csv 2>/dev/null |
   awk -F, '/Search/ {if ($3 > m) m = $3} END {printf "%.1f", m / 1000}')
-row "AICalc + AIFindBestHit, worst (us)" "$search" "<= 20"
+row "ListHits + ChooseBestHit, worst (us)" "$search" "<= 20"
 
 fps=$("$build/bench/render_bench" --benchmark_filter='BM_Frame/1280/720/0' --benchmark_min_time=3 \
   --benchmark_format=csv 2>/dev/null | awk -F, '/BM_Frame/ {printf "%.0f", 1000 / $3}')

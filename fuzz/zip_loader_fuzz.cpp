@@ -23,7 +23,7 @@
 #include <string>
 
 #include "resources/archive_password.h"
-#include "resources/zip_loader.h"
+#include "resources/asset_loader.h"
 
 namespace {
 
@@ -59,10 +59,10 @@ struct FuzzDirectory {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const FuzzDirectory fuzzDirectory;
   const fs::path& directory = fuzzDirectory.path;
-  std::ofstream(directory / kv::TZipLoader::ArchiveName, std::ios::binary | std::ios::trunc)
+  std::ofstream(directory / kv::AssetLoader::ArchiveName, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-  kv::TZipLoader loader(
+  kv::AssetLoader loader(
       kv::DefaultArchivePassword(), [] {}, directory);
   for (const char* name : kPictures) {
     kv::Picture picture;

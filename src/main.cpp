@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Kolvesh3D: flicking draughts on a night island.
 #include <fcntl.h>
 #include <malloc.h>
@@ -14,7 +18,7 @@
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
-#include "resources/openal_sound.h"
+#include "audio/openal_sound.h"
 #include "util/stop_signal.h"
 
 namespace {

@@ -9,18 +9,19 @@
 namespace kv::ai {
 
 inline constexpr int kNoHit = -1;  // no candidate chosen
+inline constexpr float kDeskHalf = 11.0f;  // the desk square is [-11, 11] in x and z
 
 // Geometry of a candidate.
-inline constexpr float kFarDistance = 100.0f;  // from the striker to FarPoint, well past any bort
-inline constexpr float kCrossingTolerance = 0.0001f;  // line and bort this close count as crossing
+inline constexpr float kFarDistance = 100.0f;  // from the striker to FarPoint, well past any edge
+inline constexpr float kCrossingTolerance = 0.0001f;  // line and edge this close count as crossing
 inline constexpr float kObstacleReachSq = 4.0f;       // a man nearer than 2 to a path is in the way
 inline constexpr float kAimOffset = 0.2f;             // from the target's centre to AimPoint
 // Below this |u|^2 |v|^2 - (u.v)^2 two segments are treated as parallel.
 inline constexpr double kParallelThreshold = 1e-9;
 
 // Choice.
-// Targets this near their bort are dropped while others remain.
-inline constexpr float kBortMargin = 1.0f;
+// Targets this near their edge are dropped while others remain.
+inline constexpr float kEdgeMargin = 1.0f;
 // RoundHitCount up to which the middle strikers are sought, then the next ones out.
 inline constexpr int kMiddleOpeningLimit = 3;
 inline constexpr int kOuterOpeningLimit = 5;
@@ -37,12 +38,12 @@ namespace kv::ai {
 inline constexpr float kStrengthBase = 0.16f;
 inline constexpr float kDeskSize = 22.0f;
 inline constexpr float kDistanceWeight = 0.09f;
-inline constexpr float kFarBortWeight = 0.12f;
-inline constexpr float kNearBortWeight = -0.09f;
+inline constexpr float kFarEdgeWeight = 0.12f;
+inline constexpr float kNearEdgeWeight = -0.09f;
 inline constexpr float kSingleBehindWeight = -0.03f;
-inline constexpr float kVeryNearBortWeight = -0.06f;
-inline constexpr float kFarBortLimit = 5.0f;
-inline constexpr float kNearBortLimit = 1.0f;
+inline constexpr float kVeryNearEdgeWeight = -0.06f;
+inline constexpr float kFarEdgeLimit = 5.0f;
+inline constexpr float kNearEdgeLimit = 1.0f;
 inline constexpr float kTotalMin = 0.1f, kTotalMax = 1.0f;
 inline constexpr float kFullStrength = 200.0f;
 inline constexpr float kComputerFactor = 0.85f;

@@ -11,7 +11,7 @@
 namespace kv::ai {
 
 namespace {
-// Lines 100 long meeting a bort at a glancing angle lose the crossing to float
+// Lines 100 long meeting a edge at a glancing angle lose the crossing to float
 // cancellation in the determinant, so the pair search works in double.
 struct D3 {
   double x, y, z;

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// Nearest points on segments, for the hit search's paths and bort crossings.
+// Nearest points on segments, for the hit search's paths and edge crossings.
 #include <algorithm>
 
 #include "util/vec.h"

@@ -10,17 +10,16 @@
 
 #include "ai/ai_constants.h"
 #include "ai/geometry.h"
-#include "game/game_constants.h"
 
 namespace kv {
 
 using namespace ai;
 
 namespace {
-constexpr float kHalf = game::kDeskHalf;
+constexpr float kHalf = ai::kDeskHalf;
 }  // namespace
 
-const std::array<std::array<Vec3, 2>, 4> BortSegments{{
+const std::array<std::array<Vec3, 2>, 4> DeskEdges{{
     {Vec3{kHalf, 0, kHalf}, Vec3{kHalf, 0, -kHalf}},
     {Vec3{kHalf, 0, -kHalf}, Vec3{-kHalf, 0, -kHalf}},
     {Vec3{-kHalf, 0, -kHalf}, Vec3{-kHalf, 0, kHalf}},
@@ -34,20 +33,20 @@ Vec3 Ground(Vec3 p) { return {p.x, 0, p.z}; }
 // Where the line beyond the target leaves the desk. The later segment wins, so
 // a line through a corner takes the higher index. Should nothing cross (the
 // men stand one above the other), the exit is the target's own foot.
-void FindBortCrossing(THit1& h) {
-  h.BortIndex = 0;
-  h.BortPoint = Ground(h.TargetPos);
+void FindEdgeCrossing(CandidateHit& h) {
+  h.EdgeIndex = 0;
+  h.EdgePoint = Ground(h.TargetPos);
   Vec3 start = Ground(h.TargetPos), end = Ground(h.FarPoint);
   for (int k = 0; k < 4; ++k) {
-    SegmentPoints p = NearestPointsOfSegments(start, end, BortSegments[k][0], BortSegments[k][1]);
+    SegmentPoints p = NearestPointsOfSegments(start, end, DeskEdges[k][0], DeskEdges[k][1]);
     h.LinePoints[k] = p.onFirst;
-    h.BortPoints[k] = p.onSecond;
+    h.EdgePoints[k] = p.onSecond;
     if (LengthSquared(p.onFirst - p.onSecond) < kCrossingTolerance * kCrossingTolerance) {
-      h.BortIndex = k;
-      h.BortPoint = p.onFirst;
+      h.EdgeIndex = k;
+      h.EdgePoint = p.onFirst;
     }
   }
-  h.BortDistance = Distance(h.TargetPos, h.BortPoint);
+  h.EdgeDistance = Distance(h.TargetPos, h.EdgePoint);
 }
 
 // Men of a side, except the one at index skip, near the path from s to e and
@@ -66,19 +65,19 @@ int32_t CountInTheWay(std::span<const Vec3> men, size_t skip, Vec3 s, Vec3 e) {
   return n;
 }
 
-THit1 MakeHit(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen, size_t i,
+CandidateHit MakeHit(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen, size_t i,
               size_t j) {
-  THit1 h;
+  CandidateHit h;
   h.ManIndex = int32_t(i);
   h.TargetIndex = int32_t(j);
   h.ManPos = computerMen[i];
   h.TargetPos = humanMen[j];
   h.FarPoint = h.ManPos + Normalize(h.TargetPos - h.ManPos) * kFarDistance;
-  FindBortCrossing(h);
-  h.SvoiPomeh1 = CountInTheWay(computerMen, i, h.ManPos, h.TargetPos);
-  h.SvoiPomeh2 = CountInTheWay(computerMen, i, h.TargetPos, h.BortPoint);
-  h.ChujPomeh1 = CountInTheWay(humanMen, j, h.ManPos, h.TargetPos);
-  h.ChujPomeh2 = CountInTheWay(humanMen, j, h.TargetPos, h.BortPoint);
+  FindEdgeCrossing(h);
+  h.OwnInTheWay = CountInTheWay(computerMen, i, h.ManPos, h.TargetPos);
+  h.OwnBehind = CountInTheWay(computerMen, i, h.TargetPos, h.EdgePoint);
+  h.OpposingInTheWay = CountInTheWay(humanMen, j, h.ManPos, h.TargetPos);
+  h.OpposingBehind = CountInTheWay(humanMen, j, h.TargetPos, h.EdgePoint);
   h.AimPoint = h.TargetPos - Normalize((h.ManPos + h.TargetPos) / 2) * kAimOffset;
   h.Distance = Distance(h.ManPos, h.TargetPos);
   return h;
@@ -87,7 +86,7 @@ THit1 MakeHit(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
 using Indices = std::vector<int>;
 
 template <class Pred>
-Indices Select(const AIHitList& list, const Indices& from, Pred keep) {
+Indices Select(const CandidateHits& list, const Indices& from, Pred keep) {
   Indices out;
   for (int i : from)
     if (keep(list[i])) out.push_back(i);
@@ -95,25 +94,25 @@ Indices Select(const AIHitList& list, const Indices& from, Pred keep) {
 }
 
 // Candidates whose way to the target is the clearest, own and human men counted apart.
-Indices ClearestApproach(const AIHitList& list) {
-  int m1 = list[0].SvoiPomeh1, m2 = list[0].ChujPomeh1;
-  for (const THit1& h : list) {
-    m1 = std::min(m1, h.SvoiPomeh1);
-    m2 = std::min(m2, h.ChujPomeh1);
+Indices ClearestApproach(const CandidateHits& list) {
+  int m1 = list[0].OwnInTheWay, m2 = list[0].OpposingInTheWay;
+  for (const CandidateHit& h : list) {
+    m1 = std::min(m1, h.OwnInTheWay);
+    m2 = std::min(m2, h.OpposingInTheWay);
   }
   Indices all;
   for (int i = 0; i < int(list.size()); ++i)
-    if (list[i].SvoiPomeh1 == m1 && list[i].ChujPomeh1 == m2) all.push_back(i);
+    if (list[i].OwnInTheWay == m1 && list[i].OpposingInTheWay == m2) all.push_back(i);
   return all;
 }
 
 // Used when no candidate is clearest in both counts, e.g. (0, 1) and (1, 0):
 // the clearest by the sum is a sound choice, and without one the computer
 // could never move and the game would stall.
-Indices ClearestApproachBySum(const AIHitList& list) {
-  auto sum = [](const THit1& h) { return h.SvoiPomeh1 + h.ChujPomeh1; };
+Indices ClearestApproachBySum(const CandidateHits& list) {
+  auto sum = [](const CandidateHit& h) { return h.OwnInTheWay + h.OpposingInTheWay; };
   int m = sum(list[0]);
-  for (const THit1& h : list) m = std::min(m, sum(h));
+  for (const CandidateHit& h : list) m = std::min(m, sum(h));
   Indices all;
   for (int i = 0; i < int(list.size()); ++i)
     if (sum(list[i]) == m) all.push_back(i);
@@ -121,27 +120,27 @@ Indices ClearestApproachBySum(const AIHitList& list) {
 }
 
 // Prefers no own men behind the target, then the most human men behind it.
-Indices BestBehindTarget(const AIHitList& list, const Indices& all) {
+Indices BestBehindTarget(const CandidateHits& list, const Indices& all) {
   int b = 0;
-  for (const THit1& h : list) b = std::max(b, h.ChujPomeh2);
-  Indices chain = Select(list, all, [b](const THit1& h) { return h.ChujPomeh2 >= b; });
-  Indices free = Select(list, all, [](const THit1& h) { return h.SvoiPomeh2 <= 0; });
+  for (const CandidateHit& h : list) b = std::max(b, h.OpposingBehind);
+  Indices chain = Select(list, all, [b](const CandidateHit& h) { return h.OpposingBehind >= b; });
+  Indices free = Select(list, all, [](const CandidateHit& h) { return h.OwnBehind <= 0; });
   const Indices& w = !free.empty() ? free : !chain.empty() ? chain : all;
 
   int d = 0;
-  for (int i : w) d = std::max(d, list[i].ChujPomeh2);
+  for (int i : w) d = std::max(d, list[i].OpposingBehind);
   // Only candidates of the longest chain count: starting from W's first one
   // (maybe not in that chain) could leave no candidate at all.
   int e = std::numeric_limits<int>::max();
   for (int i : w)
-    if (list[i].ChujPomeh2 == d) e = std::min(e, list[i].SvoiPomeh2);
-  return Select(list, w, [d, e](const THit1& h) { return h.ChujPomeh2 == d && h.SvoiPomeh2 == e; });
+    if (list[i].OpposingBehind == d) e = std::min(e, list[i].OwnBehind);
+  return Select(list, w, [d, e](const CandidateHit& h) { return h.OpposingBehind == d && h.OwnBehind == e; });
 }
 
 int DrawFrom(const Indices& r, Random& random) { return r[random.Int(int(r.size()))]; }
 
 // Draws with replacement until a hit by the wanted striker turns up.
-std::optional<int> SeekStriker(const AIHitList& list, const Indices& r,
+std::optional<int> SeekStriker(const CandidateHits& list, const Indices& r,
                                const std::array<int, 2>& strikers, int tries, Random& random) {
   int wanted = strikers[random.Int(2)];
   for (int k = 0; k < tries; ++k) {
@@ -152,7 +151,7 @@ std::optional<int> SeekStriker(const AIHitList& list, const Indices& r,
 }
 
 // Early in a round the middle men play, then the next ones outwards.
-int PickStriker(const AIHitList& list, const Indices& r, int roundHitCount, Random& random) {
+int PickStriker(const CandidateHits& list, const Indices& r, int roundHitCount, Random& random) {
   if (roundHitCount > kOuterOpeningLimit) return DrawFrom(r, random);
   if (roundHitCount <= kMiddleOpeningLimit)
     if (auto c = SeekStriker(list, r, kMiddleStrikers, kMiddleTries, random)) return *c;
@@ -162,8 +161,8 @@ int PickStriker(const AIHitList& list, const Indices& r, int roundHitCount, Rand
 
 }  // namespace
 
-void AICalc(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
-            const std::function<bool(Vec3)>& isManOnDesk, AIHitList& list) {
+void ListHits(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
+            const std::function<bool(Vec3)>& isManOnDesk, CandidateHits& list) {
   list.clear();
   list.reserve(computerMen.size() * humanMen.size());
   for (size_t i = 0; i < computerMen.size(); ++i) {
@@ -173,7 +172,7 @@ void AICalc(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
   }
 }
 
-int AIFindBestHit(const AIHitList& list, int roundHitCount, Random& random, SearchReport* report) {
+int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random, SearchReport* report) {
   SearchReport local;
   SearchReport& rep = report ? *report : local;
   rep = {};
@@ -186,9 +185,9 @@ int AIFindBestHit(const AIHitList& list, int roundHitCount, Random& random, Sear
   }
   Indices r = BestBehindTarget(list, all);
 
-  Indices clear = Select(list, r, [](const THit1& h) { return h.BortDistance > kBortMargin; });
+  Indices clear = Select(list, r, [](const CandidateHit& h) { return h.EdgeDistance > kEdgeMargin; });
   if (!clear.empty()) {
-    rep.droppedNearBort = int(r.size() - clear.size());
+    rep.droppedNearEdge = int(r.size() - clear.size());
     r = std::move(clear);
   }
   int chosen = PickStriker(list, r, roundHitCount, random);

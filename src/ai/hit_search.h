@@ -17,48 +17,48 @@
 
 namespace kv {
 
-// One candidate hit. "Svoi" counts the computer's own men, "Chuj" the human's;
-// "Pomeh1" is in the way to the target, "Pomeh2" behind it towards the bort.
-struct THit1 {
+// One candidate hit: the striker's own men and the opposing men counted in the
+// way to the target, and behind it towards the desk's edge.
+struct CandidateHit {
   int32_t ManIndex = 0;  // striker's place among the computer's men
   Vec3 ManPos;
   Vec3 TargetPos;
   Vec3 FarPoint;           // far beyond the target on the line of the hit
-  Vec3 BortPoint;          // where that line leaves the desk, at y = 0
+  Vec3 EdgePoint;          // where that line leaves the desk, at y = 0
   Vec3 AimPoint;           // where the striker is aimed
   float Distance = 0;      // striker to target
-  float BortDistance = 0;  // target to BortPoint
-  int32_t SvoiPomeh1 = 0;
-  int32_t SvoiPomeh2 = 0;
+  float EdgeDistance = 0;  // target to EdgePoint
+  int32_t OwnInTheWay = 0;
+  int32_t OwnBehind = 0;
   int32_t TargetIndex = 0;  // target's place among the human's men
-  int32_t ChujPomeh1 = 0;
-  int32_t ChujPomeh2 = 0;
-  int32_t BortIndex = 0;  // into BortSegments
-  // Per bort segment: nearest point of the line beyond the target, and of the segment.
+  int32_t OpposingInTheWay = 0;
+  int32_t OpposingBehind = 0;
+  int32_t EdgeIndex = 0;  // into DeskEdges
+  // Per edge segment: nearest point of the line beyond the target, and of the segment.
   std::array<Vec3, 4> LinePoints;
-  std::array<Vec3, 4> BortPoints;
+  std::array<Vec3, 4> EdgePoints;
 };
 
-using AIHitList = std::vector<THit1>;
+using CandidateHits = std::vector<CandidateHit>;
 
 // The four desk edges at y = 0, each from start to end, going round the desk.
-extern const std::array<std::array<Vec3, 2>, 4> BortSegments;
+extern const std::array<std::array<Vec3, 2>, 4> DeskEdges;
 
 // Rebuilds list from the two sides' men in child order. Only men on the desk
 // strike or are struck, but every man counts as an obstacle.
-void AICalc(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
-            const std::function<bool(Vec3)>& isManOnDesk, AIHitList& list);
+void ListHits(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
+            const std::function<bool(Vec3)>& isManOnDesk, CandidateHits& list);
 
 // What the choice saw, for the developer panel.
 struct SearchReport {
   std::vector<int> finalists;  // indices of the equally good candidates drawn from
-  int droppedNearBort = 0;     // candidates removed for lying near their bort
+  int droppedNearEdge = 0;     // candidates removed for lying near their edge
   bool usedFallback = false;   // no candidate was clearest in both counts
 };
 
 // Index into list of the chosen hit; -1 only when the list is empty.
 // roundHitCount is the number of hits already made in this round.
-int AIFindBestHit(const AIHitList& list, int roundHitCount, Random& random,
+int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random,
                   SearchReport* report = nullptr);
 
 }  // namespace kv

@@ -11,24 +11,24 @@ namespace kv {
 
 using namespace ai;
 
-StrengthTerms ComputeStrength(const THit1& h) {
+StrengthTerms ComputeStrength(const CandidateHit& h) {
   StrengthTerms t;
   t.base = kStrengthBase;
   t.distance = h.Distance / kDeskSize * kDistanceWeight;
-  float b = h.BortDistance;
-  int n = h.SvoiPomeh2 + h.ChujPomeh2;
-  float nearness = 1 - b / kFarBortLimit;
-  if (b >= kFarBortLimit) {
-    t.bort = b / kDeskSize * kFarBortWeight;  // a far bort asks for a harder hit
-  } else if (b >= kNearBortLimit) {
-    t.bort = nearness * kNearBortWeight;
-    if (n == 1) t.bort += nearness * kSingleBehindWeight;
+  float b = h.EdgeDistance;
+  int n = h.OwnBehind + h.OpposingBehind;
+  float nearness = 1 - b / kFarEdgeLimit;
+  if (b >= kFarEdgeLimit) {
+    t.edge = b / kDeskSize * kFarEdgeWeight;  // a far edge asks for a harder hit
+  } else if (b >= kNearEdgeLimit) {
+    t.edge = nearness * kNearEdgeWeight;
+    if (n == 1) t.edge += nearness * kSingleBehindWeight;
   } else {
-    t.bort = nearness * kVeryNearBortWeight;
-    t.nearBort = true;
+    t.edge = nearness * kVeryNearEdgeWeight;
+    t.nearEdge = true;
   }
   t.crowd = CrowdBonus(n);
-  t.total = t.base + t.distance + t.bort + t.crowd;
+  t.total = t.base + t.distance + t.edge + t.crowd;
   t.strength = ClampFloat(t.total, kTotalMin, kTotalMax) * kFullStrength * kComputerFactor;
   return t;
 }

@@ -10,13 +10,13 @@
 namespace kv {
 
 struct StrengthTerms {
-  float base = 0, distance = 0, bort = 0, crowd = 0;
+  float base = 0, distance = 0, edge = 0, crowd = 0;
   float total = 0;        // T, before clamping
   float strength = 0;     // S, without the handicap
-  bool nearBort = false;  // the target is within 1 of its bort
+  bool nearEdge = false;  // the target is within 1 of its edge
 };
 
-StrengthTerms ComputeStrength(const THit1& hit);
+StrengthTerms ComputeStrength(const CandidateHit& hit);
 
 // The hit is made stronger in the human's favour: the human has not lost
 // 100 men, has not advanced beyond line 4, and the computer has a long series

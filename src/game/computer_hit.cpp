@@ -1,40 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The computer plays its chosen hit: the cue draws back behind the striker,
 // and when it ends the striker is struck towards the aim point.
 #include "ai/ai_constants.h"
-#include "game/form.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "util/cp1251.h"
 #include "util/math_util.h"
 
 namespace kv {
 
-std::vector<Vec3> TForm1::MenPositions(const SceneObject& side) const {
+std::vector<Vec3> Game::MenPositions(const SceneObject& side) const {
   std::vector<Vec3> p;
   p.reserve(side.ChildCount());
   for (auto& m : side.Children()) p.push_back(m->Position());
   return p;
 }
 
-void TForm1::ListCandidateHits(Side striker) {
+void Game::ListCandidateHits(Side striker) {
   const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
   const SceneObject& other = striker == Side::Black ? desk.White() : desk.Black();
-  kv::AICalc(
+  kv::ListHits(
       MenPositions(own), MenPositions(other), [this](Vec3 p) { return desk.IsManOnDesk(p); },
       candidateHits);
 }
 
-int TForm1::ChooseComputerHit() {
+int Game::ChooseComputerHit() {
   SearchReport report;
-  int chosen = kv::AIFindBestHit(candidateHits, match.roundHits(), random, &report);
+  int chosen = kv::ChooseBestHit(candidateHits, match.roundHits(), random, &report);
   if (report.usedFallback) ++fallbackSearches;
   shownCandidate = chosen;
   return chosen;
 }
 
-void TForm1::StartComputerCue() {
+void Game::StartComputerCue() {
   if (chosenHit < 0 || chosenHit >= static_cast<int>(candidateHits.size())) return;
   if (desk.CountMenMoving() != 0) return;
-  const THit1& h = candidateHits[chosenHit];
+  const CandidateHit& h = candidateHits[chosenHit];
   Side side = match.computerSide();
   SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
   if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(group.ChildCount())) {
@@ -55,14 +59,14 @@ void TForm1::StartComputerCue() {
   cue->BeginDraw(MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset));
 }
 
-void TForm1::ForgetComputerHit() {
+void Game::ForgetComputerHit() {
   candidateHits.clear();
   shownCandidate = -1;
   chosenHit = -1;
   scene.Get("GLLines1").visible = false;
 }
 
-void TForm1::ShowCandidateLines() {
+void Game::ShowCandidateLines() {
   SceneObject& lines1 = scene.Get("GLLines1");
   chosenHit = shownCandidate;
   if (shownCandidate == -1) {
@@ -75,21 +79,21 @@ void TForm1::ShowCandidateLines() {
     lines1.visible = false;
     return;
   }
-  const THit1& h = candidateHits[shownCandidate];
+  const CandidateHit& h = candidateHits[shownCandidate];
   auto& path = std::get<LinesShape>(lines1.shape);
   path.nodes = {MoveTowards(h.ManPos, h.TargetPos, -10),
                 h.ManPos,
                 h.TargetPos,
                 h.AimPoint,
                 h.TargetPos,
-                h.BortPoint};
+                h.EdgePoint};
   lines1.SetPosition({0, 0.3f, 0});
   lines1.ShapeChanged();
   lines1.visible = true;
-  if (h.BortIndex >= 0 && h.BortIndex <= 3) {
+  if (h.EdgeIndex >= 0 && h.EdgeIndex <= 3) {
     SceneObject& lines2 = lines1.Child(0);
-    std::get<LinesShape>(lines2.shape).nodes = {BortSegments[h.BortIndex][0],
-                                                BortSegments[h.BortIndex][1]};
+    std::get<LinesShape>(lines2.shape).nodes = {DeskEdges[h.EdgeIndex][0],
+                                                DeskEdges[h.EdgeIndex][1]};
     lines2.ShapeChanged();
   }
 }

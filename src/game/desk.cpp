@@ -77,7 +77,7 @@ void Desk::CreateMan(Vec3 position, SceneObject& group) {
 
 bool Desk::HasMen() const { return black_.ChildCount() > 0; }
 
-void Desk::ReposMans(int whiteLine, int blackLine) {
+void Desk::SetUpMen(int whiteLine, int blackLine) {
   if (!HasMen()) {
     for (int i = 1; i <= kMenPerSide; ++i) {
       CreateMan(WhiteStart(i, whiteLine), white_);
@@ -119,8 +119,8 @@ int Desk::CountOnDesk(const SceneObject& group) const {
   return n;
 }
 
-int Desk::CountBlackManInDesk() const { return CountOnDesk(black_); }
-int Desk::CountWhiteManInDesk() const { return CountOnDesk(white_); }
+int Desk::CountBlackOnDesk() const { return CountOnDesk(black_); }
+int Desk::CountWhiteOnDesk() const { return CountOnDesk(white_); }
 
 int Desk::CountMenMoving() {
   int n = MovedCount(black_, lastBlack_);

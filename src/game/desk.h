@@ -23,7 +23,7 @@ class Desk {
   void CreateMan(Vec3 position, SceneObject& group);
   // Sets all men up on the given lines, creating them on the first call.
   // Men keep their orientation and velocities.
-  void ReposMans(int whiteLine, int blackLine);
+  void SetUpMen(int whiteLine, int blackLine);
 
   bool IsManOnDesk(Vec3 p) const;
   // Within the wider bound the counts use (a man just past the edge still counts).
@@ -31,8 +31,8 @@ class Desk {
   // A man a person may pick and strike: every man that still counts for his
   // side, or a side whose last man hangs just past the edge could never move.
   bool IsManInPlay(Vec3 p) const { return IsCountedOnDesk(p); }
-  int CountBlackManInDesk() const;
-  int CountWhiteManInDesk() const;
+  int CountBlackOnDesk() const;
+  int CountWhiteOnDesk() const;
   // Men that moved more than 0.05 since the previous call, by any caller.
   int CountMenMoving();
 

@@ -5,10 +5,12 @@
 #pragma once
 // Numbers of the game's rules and of the desk, named once.
 
+#include "ai/ai_constants.h"
+
 namespace kv::game {
 
 // Desk and board.
-inline constexpr float kDeskHalf = 11.0f;     // desk square is [-11, 11] in x and z
+inline constexpr float kDeskHalf = ai::kDeskHalf;
 inline constexpr float kCountMargin = 0.01f;  // counting widens the square by half of this
 inline constexpr float kSquare = 2.2f;        // distance of rows and columns
 inline constexpr int kMenPerSide = 8;

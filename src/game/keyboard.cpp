@@ -5,7 +5,7 @@
 // Keys: function keys switch the scenery, sound, the intro and full screen,
 // show help and credits and pause the game; typed code words switch the
 // developer views.
-#include "game/form.h"
+#include "game/game.h"
 #include "util/cp1251.h"
 #include "util/latin_key_char.h"
 
@@ -55,7 +55,7 @@ void Toggle(SceneObject* o) {
 
 }  // namespace
 
-void TForm1::FormKeyUp(const std::string& key, KeyModifiers mods) {
+void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   if (key == "Pause") {
     state.GamePaused = !state.GamePaused;
     if (state.GamePaused) platform.Beep();
@@ -80,7 +80,7 @@ void TForm1::FormKeyUp(const std::string& key, KeyModifiers mods) {
     ToggleStars();
   } else if (key == "F7") {
     if (sound->ToggleActive())
-      sound->Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+      sound->PlaySound("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
   } else if (key == "F8") {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
     SetIntroMode(all ? 1 : 2);
@@ -102,7 +102,7 @@ void TForm1::FormKeyUp(const std::string& key, KeyModifiers mods) {
   }
 }
 
-void TForm1::FormKeyPress(char32_t typed) {
+void Game::CharTyped(char32_t typed) {
   char32_t c = LatinKeyChar(typed);
   if (TypedTail.size() >= kTailLength) TypedTail.erase(0, 1);
   TypedTail += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
@@ -120,17 +120,17 @@ void TForm1::FormKeyPress(char32_t typed) {
   }
 }
 
-void TForm1::ToggleTree() {
+void Game::ToggleTree() {
   SceneObject& tree = scene.Get("GLTree1");
   tree.visible = !tree.visible;
   scene.Get("DCTreeButton").visible = tree.visible;
 }
 
-void TForm1::ToggleOcean() {
+void Game::ToggleOcean() {
   if (ocean) ocean->SetEnabled(!ocean->Enabled());
 }
 
-void TForm1::ToggleShadows() {
+void Game::ToggleShadows() {
   for (auto [shadow, plain] :
        {std::pair{"GLShadowPlane1", "GLPlane1"}, std::pair{"GLShadowPlane2", "GLPlane2"}}) {
     SceneObject& s = scene.Get(shadow);
@@ -139,13 +139,13 @@ void TForm1::ToggleShadows() {
   }
 }
 
-void TForm1::ToggleTorches() {
+void Game::ToggleTorches() {
   SceneObject& torch = scene.Get("DCFakel");
   torch.visible = !torch.visible;
   scene.Get("DCFlame23").visible = torch.visible;
   for (FireCloud& fire : scene.fires) fire.disabled = !torch.visible;
 }
 
-void TForm1::ToggleStars() { Toggle(scene.Find("GLSkyDome")); }
+void Game::ToggleStars() { Toggle(scene.Find("GLSkyDome")); }
 
 }  // namespace kv

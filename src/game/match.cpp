@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "game/match.h"
 
 #include <algorithm>
@@ -27,7 +31,7 @@ std::vector<MatchEvent> Match::TakeEvents() {
 int Match::Line(Player p) const { return SideOf(p) == Side::White ? whiteLine_ : blackLine_; }
 
 int Match::MenOnDesk(Player p) const {
-  return SideOf(p) == Side::White ? desk_.CountWhiteManInDesk() : desk_.CountBlackManInDesk();
+  return SideOf(p) == Side::White ? desk_.CountWhiteOnDesk() : desk_.CountBlackOnDesk();
 }
 
 void Match::Arrange(const Setup& s) {
@@ -54,13 +58,13 @@ void Match::StartMatch() {
 void Match::SetUpRound(int whiteLine, int blackLine) {
   roundHits_ = 0;
   drawing_ = false;  // the men are set up anew: no hit is drawn at them
-  desk_.ReposMans(whiteLine, blackLine);
+  desk_.SetUpMen(whiteLine, blackLine);
   Emit(event::RoundSetUp{whiteLine, blackLine});
 }
 
 void Match::Strike(const Stroke& s, bool weakened) {
-  whiteBefore_ = desk_.CountWhiteManInDesk();
-  blackBefore_ = desk_.CountBlackManInDesk();
+  whiteBefore_ = desk_.CountWhiteOnDesk();
+  blackBefore_ = desk_.CountBlackOnDesk();
   turn_ = Turn::MenRolling;
   ++roundHits_;
   if (Body* b = physics_.BodyOf(*s.man)) physics_.AddImpulse(*b, s.velocityChange, s.point);
@@ -139,7 +143,7 @@ void Match::PassTurnAfterJudgement() {
 }
 
 void Match::JudgeHit() {
-  int b = desk_.CountBlackManInDesk(), w = desk_.CountWhiteManInDesk();
+  int b = desk_.CountBlackOnDesk(), w = desk_.CountWhiteOnDesk();
   bool wasPersonToMove = personToMove_;
 
   // Who strikes next: taking men without losing one earns another hit.
@@ -178,8 +182,8 @@ void Match::AnnounceTurn(bool wasPersonToMove) {
 void Match::RecountAfterJudgement() {
   // Counted again after a new round's set-up, so that a man leaving the desk
   // later is charged once, by the late judgement.
-  blackBefore_ = desk_.CountBlackManInDesk();
-  whiteBefore_ = desk_.CountWhiteManInDesk();
+  blackBefore_ = desk_.CountBlackOnDesk();
+  whiteBefore_ = desk_.CountWhiteOnDesk();
 }
 
 void Match::ChargeLosses(int b, int w) {
@@ -192,13 +196,13 @@ void Match::ChargeLosses(int b, int w) {
 }
 
 bool Match::RoundLeftUnjudged() const {
-  return !over_ && (desk_.CountBlackManInDesk() == 0 || desk_.CountWhiteManInDesk() == 0);
+  return !over_ && (desk_.CountBlackOnDesk() == 0 || desk_.CountWhiteOnDesk() == 0);
 }
 
 void Match::JudgeLateRoundEnd() {
   // Nobody could strike, so the round is judged at once; whoever was to
   // strike keeps the turn.
-  int b = desk_.CountBlackManInDesk(), w = desk_.CountWhiteManInDesk();
+  int b = desk_.CountBlackOnDesk(), w = desk_.CountWhiteOnDesk();
   bool wasPersonToMove = personToMove_;
   ChargeLosses(std::min(b, blackBefore_), std::min(w, whiteBefore_));
   JudgeRound(b, w);

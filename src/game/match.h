@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // The match: the rules' state and every rule that changes it. It owns the
 // turn, the lines, the counts and totals, and strikes the men's bodies; it

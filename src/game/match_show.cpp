@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the player sees and hears of the match: the announcements of turns,
 // rounds and the match, with their sounds, the banner and the camera's orbit
 // after a match.
@@ -6,7 +10,7 @@
 #include <variant>
 
 #include "ai/ai_constants.h"
-#include "game/form.h"
+#include "game/game.h"
 #include "game/game_constants.h"
 #include "util/cp1251.h"
 
@@ -25,28 +29,28 @@ struct Overloaded : F... {
 
 }  // namespace
 
-std::string TForm1::WhiteSideName() const { return match.personIsBlack() ? "ai" : Ru("вы"); }
-std::string TForm1::BlackSideName() const { return match.personIsBlack() ? Ru("вы") : "ai"; }
-std::string TForm1::WhiteWonText() const {
+std::string Game::WhiteSideName() const { return match.personIsBlack() ? "ai" : Ru("вы"); }
+std::string Game::BlackSideName() const { return match.personIsBlack() ? Ru("вы") : "ai"; }
+std::string Game::WhiteWonText() const {
   return Ru(match.personIsBlack() ? "компьютер выиграл" : "вы выиграли");
 }
-std::string TForm1::BlackWonText() const {
+std::string Game::BlackWonText() const {
   return Ru(match.personIsBlack() ? "вы выиграли" : "компьютер выиграл");
 }
 
-std::string TForm1::ScoreLine(const std::string& name, int score) const {
+std::string Game::ScoreLine(const std::string& name, int score) const {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%s : %3d", name.c_str(), score);
   return buf;
 }
 
-void TForm1::AddScoreLines(const MatchScore& score) {
+void Game::AddScoreLines(const MatchScore& score) {
   // Each side with the number of opposing men lost in the match.
   messages->AddMessage(ScoreLine(BlackSideName(), score.whiteLost));
   messages->AddMessage(ScoreLine(WhiteSideName(), score.blackLost));
 }
 
-bool TForm1::LoadBannerPicture(const std::string& name) {
+bool Game::LoadBannerPicture(const std::string& name) {
   if (!LoadScenePicture(name)) return false;  // the banner keeps what it shows
   SceneObject& plane = scene.Get("PlaneBanner");
   plane.material.texture = name;
@@ -58,7 +62,7 @@ bool TForm1::LoadBannerPicture(const std::string& name) {
   return true;
 }
 
-void TForm1::ShowMatchWon(Side winner, const MatchScore& score) {
+void Game::ShowMatchWon(Side winner, const MatchScore& score) {
   bool whiteWon = winner == Side::White;
   bool personWon = winner == match.personSide();
   if (personWon) LoadBannerPicture("irva01.jpg");
@@ -77,18 +81,18 @@ void TForm1::ShowMatchWon(Side winner, const MatchScore& score) {
   SetIntroMode(2);
 }
 
-void TForm1::AnnounceTurn(Player toMove) {
+void Game::AnnounceTurn(Player toMove) {
   if (toMove == Player::Person) {
     messages->AddMessage(Ru("Ваш ход"));
-    sound->Play1("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
+    sound->PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
   } else {
     messages->AddMessage(Ru("Ход компьютера"));
     const SceneObject* at = scene.camera.target ? scene.camera.target : scene.Find("DCMoon");
-    sound->Play1("HORSE.wav", at, 1.0f, true, false);
+    sound->PlaySound("HORSE.wav", at, 1.0f, true, false);
   }
 }
 
-void TForm1::OfferCueToPerson() {
+void Game::OfferCueToPerson() {
   SceneObject* target = scene.camera.target;
   if (target && target->tag == game::kTagManBody) {
     Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
@@ -97,9 +101,9 @@ void TForm1::OfferCueToPerson() {
   }
 }
 
-void TForm1::ShowStroke(const event::HitStruck& h) {
+void Game::ShowStroke(const event::HitStruck& h) {
   state.LastStruckMan = h.man;
-  if (timer1_.Enabled()) timer1_.Restart(platform.Now());  // judged a whole tick later
+  if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
   bool computer = h.striker == Player::Computer;
   if (computer && h.weakened && state.HandicapNotice) {
     platform.Beep();
@@ -107,14 +111,14 @@ void TForm1::ShowStroke(const event::HitStruck& h) {
                                                                       : "BAD AI End");
   }
   // The computer's stroke sounds from the desk, a person's from the man.
-  sound->Play1("HITFAST1.wav", computer ? scene.Find("GLPlane1") : h.man, h.loudness, false, false);
+  sound->PlaySound("HITFAST1.wav", computer ? scene.Find("GLPlane1") : h.man, h.loudness, false, false);
   if (computer) {
     if (cue) cue->EndDraw();
     ForgetComputerHit();
   }
 }
 
-void TForm1::ApplyMatchEvents() {
+void Game::ApplyMatchEvents() {
   for (const MatchEvent& e : match.TakeEvents()) {
     std::visit(Overloaded{
                    [&](const event::MatchStarted& m) {
@@ -129,7 +133,7 @@ void TForm1::ApplyMatchEvents() {
                    },
                    [&](const event::RoundSetUp&) {
                      if (cue) cue->Show(false);
-                     sound->Play1("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
+                     sound->PlaySound("HITFAST1ALL.wav", scene.Find("GLPlane1"), 1.0f, false, false);
                    },
                    [&](const event::HitStruck& h) { ShowStroke(h); },
                    [&](const event::DrawDropped&) {
@@ -162,7 +166,7 @@ void TForm1::ApplyMatchEvents() {
   }
 }
 
-void TForm1::SetIntroMode(int mode) {
+void Game::SetIntroMode(int mode) {
   IntroMode = mode;
   Vec3& eye = scene.camera.position;
   switch (mode) {

@@ -4,7 +4,7 @@
 
 // The player's hit: select a man with the right button, aim by orbiting the
 // camera, draw the cue with the left button, strike on release.
-#include "game/form.h"
+#include "game/game.h"
 #include "game/game_constants.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
@@ -20,11 +20,11 @@ constexpr float kPerturbFactor = 1.15f;
 constexpr float kLift = 0.3f;
 }  // namespace
 
-bool TForm1::IsHumanMan(const SceneObject* man) const {
+bool Game::IsHumanMan(const SceneObject* man) const {
   return man && man->Parent() == (match.personIsBlack() ? &desk.Black() : &desk.White());
 }
 
-SceneObject* TForm1::PickAt(int x, int y, SceneObject* lookThrough) {
+SceneObject* Game::PickAt(int x, int y, SceneObject* lookThrough) {
   Ray ray =
       PickRay(scene, x, y, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
   bool wasVisible = lookThrough && lookThrough->visible;
@@ -34,7 +34,7 @@ SceneObject* TForm1::PickAt(int x, int y, SceneObject* lookThrough) {
   return hit;
 }
 
-SceneObject* TForm1::ChooseCameraTarget(int x, int y) {
+SceneObject* Game::ChooseCameraTarget(int x, int y) {
   SceneObject* picked = PickAt(x, y);
   if (!picked) return nullptr;
   Camera& cam = scene.camera;
@@ -62,7 +62,7 @@ SceneObject* TForm1::ChooseCameraTarget(int x, int y) {
   return picked;
 }
 
-void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, int y) {
+void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (IntroMode != 0) SetIntroMode(0);
   if (button == MouseButton::Right) {
     SceneObject* picked = ChooseCameraTarget(x, y);
@@ -103,7 +103,7 @@ void TForm1::GLSceneViewer1MouseDown(MouseButton button, KeyModifiers, int x, in
   }
 }
 
-void TForm1::GLSceneViewer1MouseUp(MouseButton, KeyModifiers, int, int) {
+void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
   if (state.GamePaused || match.turn() == Turn::ComputerDrawing) return;
   if (!match.Drawing()) return;
   cue->Show(false);
@@ -120,15 +120,15 @@ void TForm1::GLSceneViewer1MouseUp(MouseButton, KeyModifiers, int, int) {
   StrikeCameraTarget(f, p);
 }
 
-void TForm1::StrikeCameraTarget(float strength, float loudness) {
+void Game::StrikeCameraTarget(float strength, float loudness) {
   SceneObject* t = scene.camera.target;
   // A rim stands for its man's body.
   SceneObject* man = Desk::ManOf(t);
   if (!man) {
     // The target changed to something else during the draw: a stroke at nothing.
     match.StrikeNothing();
-    if (timer1_.Enabled()) timer1_.Restart(platform.Now());
-    sound->Play1("HITFAST1.wav", t, loudness, false, false);
+    if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());
+    sound->PlaySound("HITFAST1.wav", t, loudness, false, false);
     state.LastStruckMan = t;
     return;
   }
@@ -141,12 +141,12 @@ void TForm1::StrikeCameraTarget(float strength, float loudness) {
   ApplyMatchEvents();
 }
 
-void TForm1::FormMouseWheel(int delta) {
+void Game::MouseWheel(int delta) {
   if (!platform.ViewHasFocus()) return;
   WheelZoom(scene.camera, delta);
 }
 
-void TForm1::IntroStep(double dt) {
+void Game::IntroStep(double dt) {
   if (IntroMode == 1) {
     if (IntroFlyStep(scene.camera, dt)) IntroMode = 2;
   } else if (IntroMode == 2) {
@@ -154,7 +154,7 @@ void TForm1::IntroStep(double dt) {
   }
 }
 
-void TForm1::DragStep() {
+void Game::DragStep() {
   Point c = platform.CursorPosition();
   bool held = platform.MouseButtons() != 0;
   if (platform.WindowActive() && held && !(c == prevCursor_)) {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #include "game/run_loop.h"
 
 #include <chrono>
@@ -7,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "game/replay.h"
 #include "game/script.h"
 #include "game/self_play.h"
@@ -24,19 +28,19 @@ constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 
 }  // namespace
 
-void DispatchEvent(TForm1& form, const Event& e) {
+void DispatchEvent(Game& form, const Event& e) {
   if (std::holds_alternative<ResizeEvent>(e)) {
-    form.FormResize();
+    form.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
-    form.GLSceneViewer1MouseDown(d->button, d->mods, d->x, d->y);
+    form.MouseDown(d->button, d->mods, d->x, d->y);
   } else if (auto* u = std::get_if<MouseUpEvent>(&e)) {
-    form.GLSceneViewer1MouseUp(u->button, u->mods, u->x, u->y);
+    form.MouseUp(u->button, u->mods, u->x, u->y);
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
-    form.FormMouseWheel(w->delta);
+    form.MouseWheel(w->delta);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
-    form.FormKeyUp(k->key, k->mods);
+    form.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
-    for (char32_t c : Utf8ToCodePoints(t->utf8)) form.FormKeyPress(c);
+    for (char32_t c : Utf8ToCodePoints(t->utf8)) form.CharTyped(c);
   }
 }
 
@@ -44,21 +48,21 @@ namespace {
 
 // Men whose bodies still move, by their velocities (a snapshot, unlike the
 // game's own movement count, which compares positions between its calls).
-bool ManMovingNow(TForm1& form, const SceneObject& man) {
+bool ManMovingNow(Game& form, const SceneObject& man) {
   const Body* b = form.physics.BodyOf(man);
   return b && form.physics.IsAwake(*b) &&
          (Length(form.physics.LinearVelocity(*b)) > kRestSpeed ||
           Length(form.physics.AngularVelocity(*b)) > kRestSpeed);
 }
 
-int MenMovingNow(TForm1& form) {
+int MenMovingNow(Game& form) {
   int n = 0;
   for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()})
     for (auto& m : group->Children()) n += ManMovingNow(form, *m);
   return n;
 }
 
-size_t FireParticles(const TForm1& form) {
+size_t FireParticles(const Game& form) {
   size_t n = 0;
   for (const FireCloud& f : form.scene.fires) n += f.particles.size();
   return n;
@@ -75,7 +79,7 @@ std::string TargetName(const SceneObject& o) {
 
 }  // namespace
 
-std::string DumpState(TForm1& form) {
+std::string DumpState(Game& form) {
   using nlohmann::json;
   const GameState& s = form.state;
   const Match& m = form.match;
@@ -136,8 +140,8 @@ std::string DumpState(TForm1& form) {
         {"fire_particles", FireParticles(form)}}},
       {"cue",
        {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.match.Drawing()}}},
-      {"white_on_desk", form.desk.CountWhiteManInDesk()},
-      {"black_on_desk", form.desk.CountBlackManInDesk()},
+      {"white_on_desk", form.desk.CountWhiteOnDesk()},
+      {"black_on_desk", form.desk.CountBlackOnDesk()},
       {"seed", form.random.SeedValue()},
       {"sim_time", form.physics.Time()},
       {"notices", notices}};
@@ -157,11 +161,11 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     recording = std::make_unique<RecordingPlatform>(source, options.frameTime, std::cerr);
   Platform& game = recording ? static_cast<Platform&>(*recording) : source;
 
-  TForm1 form(game, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
+  Game form(game, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
   if (game.IsHeadless())
     form.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
-  if (!form.FormCreate()) return 1;
-  form.FormShow();
+  if (!form.StartUp()) return 1;
+  form.Show();
   if (options.start) {
     form.SkipIntro();
     form.StartNewMatch();
@@ -176,7 +180,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
                          options.height,          options.start,     options.fix1,
                          options.selfplay,        options.frames};
     if (!recording->Start(options.record, settings)) {
-      form.FormClose();
+      form.Close();
       return 1;
     }
   }
@@ -261,8 +265,8 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     out << selfPlay->Summary(wall) << '\n';
     if (selfPlay->Stalls() > 0) code = 3;
   } else if (platform.IsHeadless())
-    out << "after " << frames << " frames: " << form.desk.CountWhiteManInDesk() << " white and "
-        << form.desk.CountBlackManInDesk() << " black men on the desk\n";
+    out << "after " << frames << " frames: " << form.desk.CountWhiteOnDesk() << " white and "
+        << form.desk.CountBlackOnDesk() << " black men on the desk\n";
   // Taken for every recording, so that a replay may dump the state whether
   // the recorded run did or not: what the dump reads is then recorded too.
   std::string dump = options.dumpState || recording ? DumpState(form) : std::string();
@@ -273,7 +277,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     std::cerr << "kolvesh3d: --replay: " << why << '\n';
     if (code == 0) code = 1;
   }
-  form.FormClose();
+  form.Close();
   if (options.dumpState) out << dump << '\n';
   if (!outputWritten() && (code == 0 || code == 3)) code = 1;
   if (int signal = StopSignal()) code = StopStatus(signal);

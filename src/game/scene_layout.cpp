@@ -76,11 +76,11 @@ void BuildSceneLayout(Scene& scene) {
 
   // Ground and walls: bodies only.
   AddBox(root, "Floor", {0, -2, 0}, {50, 1, 50});
-  SceneObject& borta = root.AddChild("DCBorta");
-  AddBox(borta, "GLCube1", {-25.5f, 20, 0}, {1, 44, 50});
-  AddBox(borta, "GLCube2", {0, 20, -25.5f}, {50, 44, 1});
-  AddBox(borta, "GLCube3", {25.5f, 20, 0}, {1, 44, 50});
-  AddBox(borta, "GLCube4", {0, 20, 25.5f}, {50, 44, 1});
+  SceneObject& walls = root.AddChild("DCBorta");
+  AddBox(walls, "GLCube1", {-25.5f, 20, 0}, {1, 44, 50});
+  AddBox(walls, "GLCube2", {0, 20, -25.5f}, {50, 44, 1});
+  AddBox(walls, "GLCube3", {25.5f, 20, 0}, {1, 44, 50});
+  AddBox(walls, "GLCube4", {0, 20, 25.5f}, {50, 44, 1});
   AddBox(root, "CubeStartButBox", {-16, -1.7f, 0}, {4, 2, 6});
   AddBox(root, "CubeStartButton", {-17, 0, 0}, {1, 1, 4});
 

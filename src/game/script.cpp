@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "game/game_constants.h"
 #include "game/run_loop.h"
 #include "presentation/camera_control.h"
@@ -369,7 +369,7 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
   return s;
 }
 
-ScriptRunner::ScriptRunner(Script script, Platform& platform, TForm1& form, std::ostream& errors)
+ScriptRunner::ScriptRunner(Script script, Platform& platform, Game& form, std::ostream& errors)
     : script_(std::move(script)), platform_(platform), form_(form), errors_(errors) {}
 
 void ScriptRunner::Fail(const ScriptAction& a, const std::string& why) {

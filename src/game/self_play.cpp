@@ -9,13 +9,13 @@
 #include <ostream>
 
 #include "ai/ai_constants.h"
-#include "game/form.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "util/math_util.h"
 
 namespace kv {
 
-SelfPlay::SelfPlay(TForm1& form, int matches, std::ostream& out)
+SelfPlay::SelfPlay(Game& form, int matches, std::ostream& out)
     : form_(form), out_(out), matches_(matches) {}
 
 void SelfPlay::Report(const std::string& line) { out_ << line << '\n'; }
@@ -37,7 +37,7 @@ void SelfPlay::StartMatch() {
   form_.StartNewMatch();
 }
 
-bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, THit1& h) const {
+bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, CandidateHit& h) const {
   // The search only aims at men over the desk, but a round also goes on for
   // a man teetering just past the edge (counted within the wider bound): a
   // player would knock it off; so does self-play.
@@ -51,31 +51,31 @@ bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, THi
       float d = Distance(p, q);
       if (d < best && d > 0) {
         best = d;
-        h = THit1{};
+        h = CandidateHit{};
         h.ManIndex = static_cast<int>(i);
         h.TargetIndex = static_cast<int>(j);
         h.ManPos = p;
         h.TargetPos = h.AimPoint = q;
         h.Distance = d;
-        h.BortDistance = 1;
+        h.EdgeDistance = 1;
       }
     }
   }
   return best < 1e9f;
 }
 
-bool SelfPlay::IdleFlick(const SceneObject& own, THit1& h) const {
+bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
   // Nothing to aim at, yet the round is not judged over (a man left the desk
   // after the last judgement): a person would play any hit so the rules look
   // again; a gentle flick towards the desk's centre does.
   for (size_t i = 0; i < own.ChildCount(); ++i) {
     Vec3 p = own.Child(i).Position();
     if (!form_.desk.IsManInPlay(p)) continue;
-    h = THit1{};
+    h = CandidateHit{};
     h.ManIndex = static_cast<int>(i);
     h.ManPos = p;
     h.TargetPos = h.AimPoint = {p.x * 0.5f, p.y, p.z * 0.5f};
-    h.BortDistance = 1;
+    h.EdgeDistance = 1;
     return true;
   }
   return false;
@@ -87,7 +87,7 @@ void SelfPlay::PlayHumanHit() {
   int chosen = form_.ChooseComputerHit();
   SceneObject& side = person == Side::Black ? form_.desk.Black() : form_.desk.White();
   SceneObject& other = person == Side::Black ? form_.desk.White() : form_.desk.Black();
-  THit1 h;
+  CandidateHit h;
   if (chosen >= 0) {
     h = form_.candidateHits[chosen];
   } else if (!NearEdgeHit(side, other, h) && !IdleFlick(side, h)) {
@@ -133,8 +133,8 @@ bool SelfPlay::WatchHit() {
   if (!inHit_ && Since(lastHitEnd_) > kIdleSeconds) {
     again = Stall("no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
                   std::to_string(static_cast<int>(form_.match.turn())) + "; counted on the desk: white " +
-                  std::to_string(form_.desk.CountWhiteManInDesk()) + ", black " +
-                  std::to_string(form_.desk.CountBlackManInDesk()));
+                  std::to_string(form_.desk.CountWhiteOnDesk()) + ", black " +
+                  std::to_string(form_.desk.CountBlackOnDesk()));
     for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();

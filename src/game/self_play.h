@@ -13,9 +13,9 @@
 
 namespace kv {
 
-class TForm1;
+class Game;
 class SceneObject;
-struct THit1;
+struct CandidateHit;
 
 class SelfPlay {
  public:
@@ -33,7 +33,7 @@ class SelfPlay {
   static constexpr int kStalledMatchesInARow = 3;
   static constexpr double kHumanCheck = 0.5;  // seconds between the human's looks at the desk
 
-  SelfPlay(TForm1& form, int matches, std::ostream& out);
+  SelfPlay(Game& form, int matches, std::ostream& out);
   // Runs after each frame; false once every match is played, or once
   // self-play gives up (stalled matches in a row, a pause nobody lifts).
   bool AfterFrame();
@@ -46,8 +46,8 @@ class SelfPlay {
  private:
   void StartMatch();
   void PlayHumanHit();
-  bool IdleFlick(const SceneObject& own, THit1& h) const;
-  bool NearEdgeHit(const SceneObject& own, const SceneObject& other, THit1& h) const;
+  bool IdleFlick(const SceneObject& own, CandidateHit& h) const;
+  bool NearEdgeHit(const SceneObject& own, const SceneObject& other, CandidateHit& h) const;
   // Reports a stall; false when it makes too many in a row.
   bool Stall(const std::string& why);
   bool GiveUp(const std::string& why);  // always false
@@ -56,7 +56,7 @@ class SelfPlay {
   bool WatchPause();
   void Report(const std::string& line);
 
-  TForm1& form_;
+  Game& form_;
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;
   int hits_ = 0, hitsThisMatch_ = 0, stalls_ = 0;

@@ -5,7 +5,7 @@
 // The frame callback and the turn controller.
 #include <cstdio>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "game/game_constants.h"
 #include "physics/physics_constants.h"
 #include "platform/platform.h"
@@ -13,27 +13,27 @@
 
 namespace kv {
 
-void TForm1::Tick() {
+void Game::Tick() {
   double now = platform.Now();
   if (cadencerEnabled_) {
-    GLCadencer1Progress(now - lastFrameTime_, now - cadencerStart_);
+    AdvanceFrame(now - lastFrameTime_, now - cadencerStart_);
     lastFrameTime_ = now;
   }
-  if (timer1_.Due(now)) Timer1Timer();
+  if (turnTimer_.Due(now)) TurnTimerTick();
 }
 
-void TForm1::MovementWatch(double newTime) {
+void Game::MovementWatch(double newTime) {
   if (match.turn() != Turn::MenRolling || newTime <= NextWatchTime) return;
   NextWatchTime = newTime + game::kMovementWatchPeriod;
   int n = desk.CountMenMoving();
   if (n > LastMovingCount) {
     const SceneObject* at = state.LastStruckMan ? state.LastStruckMan : scene.Find("DCTargetFast");
-    sound->Play1("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
+    sound->PlaySound("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
   }
   LastMovingCount = n;
 }
 
-void TForm1::StepPhysics(double deltaTime) {
+void Game::StepPhysics(double deltaTime) {
   // Fixed steps; a slow frame slows the world down rather than lengthening steps.
   float remaining = static_cast<float>(deltaTime);
   int k = 0;
@@ -44,7 +44,7 @@ void TForm1::StepPhysics(double deltaTime) {
   }
 }
 
-void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
+void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.GamePaused) {
     MovementWatch(newTime);
     IntroStep(deltaTime);
@@ -59,14 +59,14 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
       ApplyMatchEvents();
     }
     if (treeButton &&
-        treeButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
+        treeButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartTreeMorph();
     if (startButton &&
-        startButton->UpdateButton(static_cast<float>(deltaTime)) == TGLAnimButton::kFired)
+        startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartNewMatch();
   }
   // The tree, fire, sea, floating messages and sound keep going while the game is paused.
-  GLTree1Progress(deltaTime);
+  AdvanceTreeMorph(deltaTime);
   for (FireCloud& fire : scene.fires) AdvanceFire(fire, deltaTime);
   if (ocean) ocean->Update();
   if (messages) messages->Update(deltaTime);
@@ -74,7 +74,7 @@ void TForm1::GLCadencer1Progress(double deltaTime, double newTime) {
   sound->Update(scene.camera, deltaTime);
 }
 
-void TForm1::Timer1Timer() {
+void Game::TurnTimerTick() {
   double now = platform.Now();
   if (!state.GamePaused) {
     bool computerToChoose = match.Tick();

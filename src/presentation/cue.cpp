@@ -19,7 +19,7 @@ constexpr float kDrawLength = 3.0f;    // how far a full draw takes it back
 constexpr Vec3 kModelUp{0, 0.9803846f, 0.1970939f};
 }  // namespace
 
-TCue1::TCue1(SceneObject& root)
+Cue::Cue(SceneObject& root)
     : root_(root), holder_(root.AddChild("CueHolder")), model_(holder_.AddChild("CueModel")) {
   holder_.visible = false;
   model_.SetDirection({0, 0, 1});
@@ -27,45 +27,45 @@ TCue1::TCue1(SceneObject& root)
   PlaceModel(kRestOffset);
 }
 
-TCue1::~TCue1() { root_.RemoveChild(holder_); }
+Cue::~Cue() { root_.RemoveChild(holder_); }
 
-void TCue1::PlaceModel(float offset) {
+void Cue::PlaceModel(float offset) {
   offset_ = 0;
   model_.SetPosition({0, 0, 0});
   MoveModel(offset);
 }
 
-void TCue1::MoveModel(float d) {
+void Cue::MoveModel(float d) {
   offset_ += d;
   model_.SetPosition(model_.Position() + model_.Direction() * d);
 }
 
-void TCue1::BeginDraw(Vec3 p) {
+void Cue::BeginDraw(Vec3 p) {
   holder_.SetPosition(p);
   holder_.visible = true;
   PlaceModel(kStartOffset);
 }
 
-void TCue1::ShowDraw(float fraction) { PlaceModel(kStartOffset - fraction * kDrawLength); }
+void Cue::ShowDraw(float fraction) { PlaceModel(kStartOffset - fraction * kDrawLength); }
 
-void TCue1::EndDraw() { PlaceModel(kRestOffset); }
+void Cue::EndDraw() { PlaceModel(kRestOffset); }
 
-void TCue1::Aim(Vec3 at, Vec3 horizontal) {
+void Cue::Aim(Vec3 at, Vec3 horizontal) {
   holder_.SetPosition(at);
   // Straight above or below the man there is no horizontal direction; keep the old one.
   if (LengthSquared(horizontal) > 1e-12f) holder_.SetOrientation(Normalize(horizontal), {0, 1, 0});
   PlaceModel(kRestOffset);
 }
 
-void TCue1::PlaceByCamera(const Camera& camera) {
+void Cue::PlaceByCamera(const Camera& camera) {
   if (!camera.target) return;
   Vec3 p = camera.target->WorldPosition(), c = camera.position;
   Aim(p, {p.x - c.x, 0, p.z - c.z});
 }
 
-void TCue1::PlaceByDirection(Vec3 at, Vec3 from) { Aim(at, {at.x - from.x, 0, at.z - from.z}); }
+void Cue::PlaceByDirection(Vec3 at, Vec3 from) { Aim(at, {at.x - from.x, 0, at.z - from.z}); }
 
-void TCue1::Show(bool visible) {
+void Cue::Show(bool visible) {
   if (visible) {
     holder_.visible = true;
     return;
@@ -74,6 +74,6 @@ void TCue1::Show(bool visible) {
   holder_.visible = false;
 }
 
-bool TCue1::IsShown() const { return holder_.visible; }
+bool Cue::IsShown() const { return holder_.visible; }
 
 }  // namespace kv

@@ -14,13 +14,13 @@ namespace kv {
 class Camera;
 class SceneObject;
 
-class TCue1 {
+class Cue {
  public:
   // Makes the hidden holder under root and the model inside it.
-  explicit TCue1(SceneObject& root);
-  ~TCue1();
-  TCue1(const TCue1&) = delete;
-  TCue1& operator=(const TCue1&) = delete;
+  explicit Cue(SceneObject& root);
+  ~Cue();
+  Cue(const Cue&) = delete;
+  Cue& operator=(const Cue&) = delete;
 
   // Shows the cue at p, ready to draw; the direction is kept.
   void BeginDraw(Vec3 p);

@@ -196,7 +196,7 @@ void TreeMorph::StartTreeMorph(const TreeParams& p, Random& random) {
   rates.radius = (target(kRadiusLow, kRadiusHigh, random.Float()) - p.radius) / MorphDuration;
 }
 
-bool TreeMorph::GLTree1Progress(TreeParams& p, double dt) {
+bool TreeMorph::AdvanceTreeMorph(TreeParams& p, double dt) {
   if (!TreeMorphing) return false;
   MorphTime += static_cast<float>(dt);
   if (MorphTime > MorphDuration) {

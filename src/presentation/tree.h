@@ -5,7 +5,7 @@
 #pragma once
 // The island's procedural maple: a recursive branching tree built into meshes,
 // and the timed change of its shape that the tree button starts.
-#include "scene/mesh.h"
+#include "util/mesh.h"
 
 namespace kv {
 
@@ -54,7 +54,7 @@ class TreeMorph {
   // Draws the targets from random and starts the change from p's values.
   void StartTreeMorph(const TreeParams& p, Random& random);
   // One frame: true when p changed, so the caller rebuilds the meshes.
-  bool GLTree1Progress(TreeParams& p, double dt);
+  bool AdvanceTreeMorph(TreeParams& p, double dt);
 };
 
 }  // namespace kv

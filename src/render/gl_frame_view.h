@@ -6,7 +6,7 @@
 // Draws the game's scene in the current GL context.
 #include <memory>
 
-#include "game/run_loop.h"
+#include "render/frame_view.h"
 #include "render/renderer.h"
 #include "scene/scene.h"
 

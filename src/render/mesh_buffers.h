@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "render/gl_object.h"
-#include "scene/mesh.h"
+#include "util/mesh.h"
 
 namespace kv {
 

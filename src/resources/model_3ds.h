@@ -32,7 +32,7 @@
 #include <string>
 
 #include "resources/memory_stream.h"
-#include "scene/mesh.h"
+#include "util/mesh.h"
 #include "util/vec.h"
 
 namespace kv {

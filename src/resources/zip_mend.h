@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // libzip refuses a whole archive when one central-directory record is bad (a
 // size of ffffffff with no ZIP64 field, say), which would throw away every

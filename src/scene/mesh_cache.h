@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "scene/mesh.h"
+#include "util/mesh.h"
 #include "scene/primitives.h"
 
 namespace kv {

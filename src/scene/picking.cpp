@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "scene/mesh.h"
+#include "util/mesh.h"
 #include "scene/scene.h"
 
 namespace kv {

@@ -11,7 +11,7 @@
 // towards local +x.
 #include <memory>
 
-#include "scene/mesh.h"
+#include "util/mesh.h"
 #include "scene/primitives.h"
 
 namespace kv {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 // SIGTERM and SIGINT end a run at the end of a frame, so that its output and
 // its recording are complete up to there, rather than in the middle of it.

@@ -27,14 +27,14 @@ void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-4f) {
 }
 
 // A candidate with only the fields the choice reads.
-THit1 Hit(int svoi1, int chuj1, int svoi2, int chuj2, float bortDistance = 5, int man = 0) {
-  THit1 h;
+CandidateHit Hit(int svoi1, int chuj1, int svoi2, int chuj2, float edgeDistance = 5, int man = 0) {
+  CandidateHit h;
   h.ManIndex = man;
-  h.SvoiPomeh1 = svoi1;
-  h.ChujPomeh1 = chuj1;
-  h.SvoiPomeh2 = svoi2;
-  h.ChujPomeh2 = chuj2;
-  h.BortDistance = bortDistance;
+  h.OwnInTheWay = svoi1;
+  h.OpposingInTheWay = chuj1;
+  h.OwnBehind = svoi2;
+  h.OpposingBehind = chuj2;
+  h.EdgeDistance = edgeDistance;
   return h;
 }
 
@@ -72,18 +72,18 @@ TEST(SegmentGeometryTest, NearestPoints) {
 }
 
 TEST(AICalcTest, StraightHitAcrossTheDesk) {
-  AIHitList list;
+  CandidateHits list;
   std::vector<Vec3> computer{{0, kRestY, 7.7f}}, human{{0, kRestY, -7.7f}};
-  AICalc(computer, human, OnDesk, list);
+  ListHits(computer, human, OnDesk, list);
   ASSERT_EQ(list.size(), 1u);
-  const THit1& h = list[0];
+  const CandidateHit& h = list[0];
   ExpectNear(h.FarPoint, {0, kRestY, 7.7f - 100});
-  EXPECT_EQ(h.BortIndex, 1);
-  ExpectNear(h.BortPoint, {0, 0, -11});
+  EXPECT_EQ(h.EdgeIndex, 1);
+  ExpectNear(h.EdgePoint, {0, 0, -11});
   ExpectNear(h.LinePoints[1], {0, 0, -11});
-  ExpectNear(h.BortPoints[1], {0, 0, -11});
+  ExpectNear(h.EdgePoints[1], {0, 0, -11});
   // 3.3 to the edge and 0.3 down from the line's plane.
-  EXPECT_NEAR(h.BortDistance, std::sqrt(3.3f * 3.3f + 0.3f * 0.3f), 1e-4);
+  EXPECT_NEAR(h.EdgeDistance, std::sqrt(3.3f * 3.3f + 0.3f * 0.3f), 1e-4);
   EXPECT_NEAR(h.Distance, 15.4f, 1e-4);
   // The midpoint lies straight below the origin, so the aim rises by 0.2.
   ExpectNear(h.AimPoint, {0, kRestY + 0.2f, -7.7f});
@@ -92,16 +92,16 @@ TEST(AICalcTest, StraightHitAcrossTheDesk) {
 TEST(AICalcTest, LineThroughACornerTakesTheLaterSegment) {
   struct Case {
     Vec3 direction;
-    int bortIndex;
+    int edgeIndex;
   };
   const Case cases[] = {{{1, 0, 1}, 3}, {{1, 0, -1}, 1}, {{-1, 0, -1}, 2}, {{-1, 0, 1}, 3}};
   for (const Case& c : cases) {
-    AIHitList list;
+    CandidateHits list;
     std::vector<Vec3> computer{c.direction}, human{c.direction * 5};
-    AICalc(computer, human, OnDesk, list);
+    ListHits(computer, human, OnDesk, list);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].BortIndex, c.bortIndex) << c.direction.x << "," << c.direction.z;
-    ExpectNear(list[0].BortPoint, c.direction * 11);
+    EXPECT_EQ(list[0].EdgeIndex, c.edgeIndex) << c.direction.x << "," << c.direction.z;
+    ExpectNear(list[0].EdgePoint, c.direction * 11);
   }
 }
 
@@ -120,25 +120,25 @@ TEST(AICalcTest, InTheWayReachesTwoAsideAndUpToThePathsEnd) {
       {"own man behind the target", {0.5f, kRestY, -8}, true, 0, 0, 1, 0},
       // Near the start counts even behind the striker: only distance from it is asked.
       {"behind the striker", {0, kRestY, 6.5f}, true, 1, 0, 0, 0},
-      {"past the bort", {0, kGroundY, -12}, false, 0, 0, 0, 0},
+      {"past the edge", {0, kGroundY, -12}, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     std::vector<Vec3> computer{{0, kRestY, 5}}, human{{0, kRestY, -5}};
     (c.computers ? computer : human).push_back(c.extra);
-    AIHitList list;
-    AICalc(computer, human, OnDesk, list);
-    const THit1& h = list.at(0);
+    CandidateHits list;
+    ListHits(computer, human, OnDesk, list);
+    const CandidateHit& h = list.at(0);
     EXPECT_EQ(h.ManIndex, 0);
     EXPECT_EQ(h.TargetIndex, 0);
-    EXPECT_EQ(h.SvoiPomeh1, c.svoi1) << c.name;
-    EXPECT_EQ(h.ChujPomeh1, c.chuj1) << c.name;
-    EXPECT_EQ(h.SvoiPomeh2, c.svoi2) << c.name;
-    EXPECT_EQ(h.ChujPomeh2, c.chuj2) << c.name;
+    EXPECT_EQ(h.OwnInTheWay, c.svoi1) << c.name;
+    EXPECT_EQ(h.OpposingInTheWay, c.chuj1) << c.name;
+    EXPECT_EQ(h.OwnBehind, c.svoi2) << c.name;
+    EXPECT_EQ(h.OpposingBehind, c.chuj2) << c.name;
   }
 }
 
 TEST(AICalcTest, MenOffTheDeskStillStandInTheWay) {
-  // The line runs from (10.5, z=-5) to the far bort; a man on the ground just
+  // The line runs from (10.5, z=-5) to the far edge; a man on the ground just
   // past the right edge lies within 2 of it.
   const Vec3 striker{10.5f, kRestY, 5}, target{10.5f, kRestY, -5};
   const Vec3 fallen{11.3f, kGroundY, -8};
@@ -146,19 +146,19 @@ TEST(AICalcTest, MenOffTheDeskStillStandInTheWay) {
   for (bool fallenIsComputers : {true, false}) {
     std::vector<Vec3> computer{striker}, human{target};
     (fallenIsComputers ? computer : human).push_back(fallen);
-    AIHitList list;
-    AICalc(computer, human, OnDesk, list);
+    CandidateHits list;
+    ListHits(computer, human, OnDesk, list);
     ASSERT_EQ(list.size(), 1u);  // it neither strikes nor is struck
-    EXPECT_EQ(list[0].SvoiPomeh2, fallenIsComputers ? 1 : 0);
-    EXPECT_EQ(list[0].ChujPomeh2, fallenIsComputers ? 0 : 1);
-    EXPECT_EQ(list[0].SvoiPomeh1 + list[0].ChujPomeh1, 0);
+    EXPECT_EQ(list[0].OwnBehind, fallenIsComputers ? 1 : 0);
+    EXPECT_EQ(list[0].OpposingBehind, fallenIsComputers ? 0 : 1);
+    EXPECT_EQ(list[0].OwnInTheWay + list[0].OpposingInTheWay, 0);
   }
 }
 
 TEST(AICalcTest, OpeningListIsOrderedAndRepeatable) {
   const std::vector<Vec3> white = Line(7.7f), black = Line(-7.7f);
-  AIHitList first, second;
-  AICalc(white, black, OnDesk, first);
+  CandidateHits first, second;
+  ListHits(white, black, OnDesk, first);
   ASSERT_EQ(first.size(), 64u);
   for (int k = 0; k < 64; ++k) {
     EXPECT_EQ(first[k].ManIndex, k / 8);
@@ -166,19 +166,19 @@ TEST(AICalcTest, OpeningListIsOrderedAndRepeatable) {
   }
   // A stale list is replaced, not extended.
   second.resize(3);
-  AICalc(white, black, OnDesk, second);
+  ListHits(white, black, OnDesk, second);
   ASSERT_EQ(second.size(), first.size());
   for (size_t k = 0; k < first.size(); ++k) {
     EXPECT_EQ(second[k].AimPoint, first[k].AimPoint);
-    EXPECT_EQ(second[k].SvoiPomeh1, first[k].SvoiPomeh1);
-    EXPECT_EQ(second[k].ChujPomeh2, first[k].ChujPomeh2);
+    EXPECT_EQ(second[k].OwnInTheWay, first[k].OwnInTheWay);
+    EXPECT_EQ(second[k].OpposingBehind, first[k].OpposingBehind);
   }
 
   // Neighbours on a line stand 2.2 apart. A hit three columns aside passes
   // 2.02 from them, just out of reach; four aside passes within 1.91.
   Random random(1);
   SearchReport report;
-  AIFindBestHit(first, 6, random, &report);
+  ChooseBestHit(first, 6, random, &report);
   std::vector<int> clear;
   for (int k = 0; k < 64; ++k)
     if (std::abs(k / 8 - k % 8) <= 3) clear.push_back(k);
@@ -188,24 +188,24 @@ TEST(AICalcTest, OpeningListIsOrderedAndRepeatable) {
   // Early in a round a middle man strikes.
   for (uint64_t seed = 0; seed < 50; ++seed) {
     random.Seed(seed);
-    int chosen = AIFindBestHit(first, 0, random);
+    int chosen = ChooseBestHit(first, 0, random);
     EXPECT_TRUE(first[chosen].ManIndex == 3 || first[chosen].ManIndex == 4) << seed;
   }
 }
 
 TEST(AICalcTest, NoManOnTheDeskGivesNoCandidate) {
-  AIHitList list;
+  CandidateHits list;
   std::vector<Vec3> computer{{0, kGroundY, 12}}, human = Line(-7.7f);
-  AICalc(computer, human, OnDesk, list);
+  ListHits(computer, human, OnDesk, list);
   EXPECT_TRUE(list.empty());
   Random random;
-  EXPECT_EQ(AIFindBestHit(list, 0, random), -1);
+  EXPECT_EQ(ChooseBestHit(list, 0, random), -1);
 }
 
 TEST(AIFindBestHitTest, PreferenceOrder) {
   struct Case {
     const char* name;
-    AIHitList list;
+    CandidateHits list;
     int best;
   };
   const Case cases[] = {
@@ -225,7 +225,7 @@ TEST(AIFindBestHitTest, PreferenceOrder) {
     for (int n : {0, 4, 6}) {
       Random random(n);
       SearchReport report;
-      EXPECT_EQ(AIFindBestHit(c.list, n, random, &report), c.best) << c.name << " n=" << n;
+      EXPECT_EQ(ChooseBestHit(c.list, n, random, &report), c.best) << c.name << " n=" << n;
       EXPECT_EQ(report.finalists, std::vector<int>{c.best}) << c.name;
       EXPECT_FALSE(report.usedFallback) << c.name;
     }
@@ -234,17 +234,17 @@ TEST(AIFindBestHitTest, PreferenceOrder) {
 TEST(AIFindBestHitTest, NoCandidateClearestInBothCountsFallsBackToTheSum) {
   // (0, 1) and (1, 0) have no common minimum. The third is free of own men
   // behind but has the worst sum, so it must not be considered.
-  const AIHitList list{Hit(0, 1, 1, 0), Hit(1, 0, 0, 0), Hit(0, 2, 0, 0)};
+  const CandidateHits list{Hit(0, 1, 1, 0), Hit(1, 0, 0, 0), Hit(0, 2, 0, 0)};
   for (uint64_t seed = 0; seed < 20; ++seed) {
     Random random(seed);
     SearchReport report;
-    EXPECT_EQ(AIFindBestHit(list, 6, random, &report), 1);
+    EXPECT_EQ(ChooseBestHit(list, 6, random, &report), 1);
     EXPECT_TRUE(report.usedFallback);
     EXPECT_EQ(report.finalists, std::vector<int>{1});
   }
 }
 
-TEST(AIFindBestHitTest, TargetsNearTheBortDroppedWhileOthersRemain) {
+TEST(AIFindBestHitTest, TargetsNearTheEdgeDroppedWhileOthersRemain) {
   struct Case {
     float first, second;
     std::vector<int> finalists;
@@ -255,12 +255,12 @@ TEST(AIFindBestHitTest, TargetsNearTheBortDroppedWhileOthersRemain) {
       {0.8f, 1.0f, {0, 1}, 0}, {1.2f, 3.0f, {0, 1}, 0},
   };
   for (const Case& c : cases) {
-    const AIHitList list{Hit(0, 0, 0, 0, c.first), Hit(0, 0, 0, 0, c.second)};
+    const CandidateHits list{Hit(0, 0, 0, 0, c.first), Hit(0, 0, 0, 0, c.second)};
     Random random;
     SearchReport report;
-    int chosen = AIFindBestHit(list, 6, random, &report);
+    int chosen = ChooseBestHit(list, 6, random, &report);
     EXPECT_EQ(report.finalists, c.finalists) << c.first << " " << c.second;
-    EXPECT_EQ(report.droppedNearBort, c.dropped) << c.first << " " << c.second;
+    EXPECT_EQ(report.droppedNearEdge, c.dropped) << c.first << " " << c.second;
     EXPECT_NE(std::find(c.finalists.begin(), c.finalists.end(), chosen), c.finalists.end());
   }
 }
@@ -279,11 +279,11 @@ TEST(AIFindBestHitTest, EarlyHitsPreferMiddleThenNextStrikers) {
   };
   constexpr int kRuns = 4000;
   for (const Case& c : cases) {
-    const AIHitList list{Hit(0, 0, 0, 0, 5, c.striker), Hit(0, 0, 0, 0, 5, 0)};
+    const CandidateHits list{Hit(0, 0, 0, 0, 5, c.striker), Hit(0, 0, 0, 0, 5, 0)};
     int picked = 0;
     for (int run = 0; run < kRuns; ++run) {
       Random random(run);
-      picked += AIFindBestHit(list, c.roundHitCount, random) == 0;
+      picked += ChooseBestHit(list, c.roundHitCount, random) == 0;
     }
     // Over four standard deviations of the share at kRuns draws.
     EXPECT_NEAR(double(picked) / kRuns, c.share, 0.03)
@@ -292,15 +292,15 @@ TEST(AIFindBestHitTest, EarlyHitsPreferMiddleThenNextStrikers) {
 }
 
 TEST(AIFindBestHitTest, SameSeedSameChoice) {
-  const AIHitList list = [] {
-    AIHitList l;
-    AICalc(Line(7.7f), Line(-7.7f), OnDesk, l);
+  const CandidateHits list = [] {
+    CandidateHits l;
+    ListHits(Line(7.7f), Line(-7.7f), OnDesk, l);
     return l;
   }();
   for (int n : {0, 4, 6})
     for (uint64_t seed = 0; seed < 20; ++seed) {
       Random a(seed), b(seed);
-      EXPECT_EQ(AIFindBestHit(list, n, a), AIFindBestHit(list, n, b));
+      EXPECT_EQ(ChooseBestHit(list, n, a), ChooseBestHit(list, n, b));
     }
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 TEST(HitStrength, TermsAndTotals) {
   struct Case {
-    float distance, bort;
+    float distance, edge;
     int svoi2, chuj2;
-    float bortTerm, crowd, total;
+    float edgeTerm, crowd, total;
   };
   const Case cases[] = {
       {11, 10, 0, 0, 0.0545455f, 0, 0.2595f},  // the worked example
@@ -28,19 +28,19 @@ TEST(HitStrength, TermsAndTotals) {
       {11, 10, 0, 9, 0.0545455f, 0, 0.2595f},  // nine: nothing
   };
   for (const Case& c : cases) {
-    THit1 h;
+    CandidateHit h;
     h.Distance = c.distance;
-    h.BortDistance = c.bort;
-    h.SvoiPomeh2 = c.svoi2;
-    h.ChujPomeh2 = c.chuj2;
+    h.EdgeDistance = c.edge;
+    h.OwnBehind = c.svoi2;
+    h.OpposingBehind = c.chuj2;
     StrengthTerms t = ComputeStrength(h);
-    EXPECT_NEAR(t.bort, c.bortTerm, 1e-5) << c.bort;
+    EXPECT_NEAR(t.edge, c.edgeTerm, 1e-5) << c.edge;
     EXPECT_NEAR(t.crowd, c.crowd, 1e-6) << c.chuj2;
-    EXPECT_NEAR(t.total, c.total, 1e-4) << c.bort << " " << c.chuj2;
+    EXPECT_NEAR(t.total, c.total, 1e-4) << c.edge << " " << c.chuj2;
     EXPECT_NEAR(t.strength, std::clamp(c.total, 0.1f, 1.0f) * 170, 1e-2);
   }
-  THit1 weak;
-  weak.BortDistance = 0;
+  CandidateHit weak;
+  weak.EdgeDistance = 0;
   EXPECT_NEAR(ComputeStrength(weak).strength, 17, 1e-3);  // the floor of the clamp
 }
 

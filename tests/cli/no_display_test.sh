@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Without --headless and without a display the game says so and fails rather
 # than run unseen; a display that takes the connection and never answers is
 # given up after a bounded wait.

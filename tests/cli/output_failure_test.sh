@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Output asked for that cannot be written ends the run with a message on
 # standard error and status 1. Without a display, only the headless cases run.
 #   output_failure_test.sh GAME ASSET_DIR

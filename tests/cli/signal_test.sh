@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # SIGTERM and SIGINT in the middle of a recorded self-play run: the run ends
 # with 128 + the signal after its frame, with its output and the state dump
 # written, and the recording replays to the same state.

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Standard streams closed by whoever starts the game: messages (the beep of a
 # pause) must not land in the game's own files, and a recording so made replays.
 #   std_streams_test.sh GAME ASSET_DIR

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The command line, through the whole program: each case's arguments, exit
 # status and the start of what it prints (standard output for 0, else the one
 # line on standard error).

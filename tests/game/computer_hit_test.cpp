@@ -5,15 +5,15 @@
 // The computer's hit played in the game: cue, strike, aiming lines.
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 #include "util/math_util.h"
 
 namespace kv {
 namespace {
 
 struct ComputerHit : ::testing::Test {
-  test::Game game;
-  TForm1& form = game.form;
+  test::StartedGame game;
+  Game& form = game.form;
   void SetUp() override {
     form.StartNewMatch();
     game.RunSeconds(3);
@@ -22,11 +22,11 @@ struct ComputerHit : ::testing::Test {
     form.chosenHit = form.ChooseComputerHit();
     ASSERT_GE(form.chosenHit, 0);
   }
-  const THit1& Chosen() const { return form.candidateHits[form.chosenHit]; }
+  const CandidateHit& Chosen() const { return form.candidateHits[form.chosenHit]; }
 };
 
 TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
-  THit1 h = Chosen();
+  CandidateHit h = Chosen();
   form.StartComputerCue();
   EXPECT_EQ(form.match.turn(), Turn::ComputerDrawing);
   Vec3 q = MoveTowards(h.ManPos, h.TargetPos, -1);
@@ -35,7 +35,7 @@ TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
 }
 
 TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
-  THit1 h = Chosen();
+  CandidateHit h = Chosen();
   SceneObject& side =
       form.match.computerSide() == Side::Black ? form.desk.Black() : form.desk.White();
   SceneObject& man = side.Child(h.ManIndex);
@@ -64,7 +64,7 @@ TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
 }
 
 TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
-  const THit1& h = Chosen();
+  const CandidateHit& h = Chosen();
   form.shownCandidate = form.chosenHit;
   form.ShowCandidateLines();
   SceneObject& l1 = form.scene.Get("GLLines1");
@@ -73,9 +73,9 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   ASSERT_EQ(nodes.size(), 6u);
   EXPECT_NEAR(Distance(nodes[0], h.ManPos), 10, 1e-4);
   EXPECT_EQ(nodes[3], h.AimPoint);
-  EXPECT_EQ(nodes[5], h.BortPoint);
+  EXPECT_EQ(nodes[5], h.EdgePoint);
   EXPECT_FLOAT_EQ(l1.Position().y, 0.3f);
-  EXPECT_EQ(std::get<LinesShape>(l1.Child(0).shape).nodes[0], BortSegments[h.BortIndex][0]);
+  EXPECT_EQ(std::get<LinesShape>(l1.Child(0).shape).nodes[0], DeskEdges[h.EdgeIndex][0]);
   form.shownCandidate = -1;
   form.ShowCandidateLines();
   EXPECT_FALSE(l1.visible);

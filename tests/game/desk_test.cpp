@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 
 namespace kv {
 namespace {
 
 struct DeskTest : ::testing::Test {
-  test::Game game;
+  test::StartedGame game;
   Desk& desk = game.form.desk;
-  void SetUp() override { desk.ReposMans(1, 1); }
+  void SetUp() override { desk.SetUpMen(1, 1); }
   SceneObject& BlackMan(int i) { return desk.Black().Child(i); }
 };
 
@@ -35,8 +35,8 @@ TEST_F(DeskTest, OnDeskAndCountingUseDifferentBounds) {
   for (const Case& c : cases) {
     BlackMan(0).SetPosition(c.pos);
     EXPECT_EQ(desk.IsManOnDesk(c.pos), c.onDesk) << c.pos.x << "," << c.pos.z;
-    EXPECT_EQ(desk.CountBlackManInDesk(), c.counted ? 8 : 7) << c.pos.x << "," << c.pos.z;
-    EXPECT_EQ(desk.CountWhiteManInDesk(), 8);
+    EXPECT_EQ(desk.CountBlackOnDesk(), c.counted ? 8 : 7) << c.pos.x << "," << c.pos.z;
+    EXPECT_EQ(desk.CountWhiteOnDesk(), 8);
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(DeskTest, MenStartOnTheirLinesTiltedAndStaggered) {
 TEST_F(DeskTest, SettingUpAgainMovesMenButKeepsOrientation) {
   SceneObject& m = desk.White().Child(0);
   m.SetOrientation({0, -1, 0}, {0, 0, 1});  // as if it landed upside down
-  desk.ReposMans(7, 1);
+  desk.SetUpMen(7, 1);
   EXPECT_FLOAT_EQ(m.Position().z, -5.5f);
   EXPECT_FLOAT_EQ(BlackMan(0).Position().z, -7.7f);
   EXPECT_NEAR(m.Direction().y, -1, 1e-6);

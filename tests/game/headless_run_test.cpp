@@ -11,7 +11,7 @@
 #include "game/options.h"
 #include "game/run_loop.h"
 #include "platform/headless_platform.h"
-#include "resources/sound.h"
+#include "audio/sound.h"
 
 namespace kv {
 namespace {

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Script and recording lines a careful tester would try, through the whole
 // program: each ends in a clear message and the right status, or plays on
 // correctly.

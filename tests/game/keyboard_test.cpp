@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 #include "util/cp1251.h"
 
 namespace kv {
 namespace {
 
 struct Keyboard : ::testing::Test {
-  test::Game game;
-  TForm1& form = game.form;
+  test::StartedGame game;
+  Game& form = game.form;
   void Key(const std::string& name, KeyModifiers mods = {}) {
     game.platform.InjectEvent(KeyUpEvent{name, mods});
     game.RunFrames(1);
@@ -124,9 +124,9 @@ TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
 }
 
 TEST(KeyboardNoOcean, Fix1LeavesF3NothingToSwitch) {
-  Options o = test::Game::WithSeed();
+  Options o = test::StartedGame::WithSeed();
   o.fix1 = true;
-  test::Game game(o);
+  test::StartedGame game(o);
   EXPECT_TRUE(game.form.state.NoOcean);
   EXPECT_FALSE(game.form.ocean);
   EXPECT_EQ(game.form.scene.Get("DCWater").ChildCount(), 0u);

@@ -1,16 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the player is told of the match's judgements: the texts, their hold
 // times and sounds, the banner and the camera after a match.
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 #include "util/cp1251.h"
 
 namespace kv {
 namespace {
 
 struct MatchShow : ::testing::Test {
-  test::Game game;
-  TForm1& form = game.form;
+  test::StartedGame game;
+  Game& form = game.form;
   Match& match = form.match;
   void SetUp() override {
     form.StartNewMatch();

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The match's rules on their own: a laid-out desk and the physics world, no
 // archive, no window, no messages or sounds.
 #include "game/match.h"
@@ -68,7 +72,7 @@ TEST_F(MatchTest, StartDrawsTheColourAndSetsUpLineOne) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(std::get<event::MatchStarted>(events[0]).personSide, match.personSide());
   EXPECT_TRUE(std::holds_alternative<event::RoundSetUp>(events[1]));
-  EXPECT_EQ(desk.CountWhiteManInDesk() + desk.CountBlackManInDesk(), 16);
+  EXPECT_EQ(desk.CountWhiteOnDesk() + desk.CountBlackOnDesk(), 16);
 }
 
 TEST_F(MatchTest, HitOutcomes) {
@@ -154,7 +158,7 @@ TEST_F(MatchTest, LinesMoveAndTheMatchIsWonFromLineSeven) {
     ASSERT_NE(won + 1, events.end());
     if (c.matchWon) {
       EXPECT_TRUE(std::holds_alternative<event::MatchWon>(won[1]));
-      EXPECT_EQ(desk.CountWhiteManInDesk() + desk.CountBlackManInDesk(), 8);  // left as they lie
+      EXPECT_EQ(desk.CountWhiteOnDesk() + desk.CountBlackOnDesk(), 8);  // left as they lie
     } else {
       EXPECT_EQ(std::get<event::RoundSetUp>(won[1]).whiteLine, c.newWhite);
       EXPECT_FLOAT_EQ(desk.White().Child(0).Position().z, (4.5f - c.newWhite) * 2.2f);
@@ -178,7 +182,7 @@ TEST_F(MatchTest, DrawSetsUpOnTheSameLines) {
   EXPECT_EQ(Events<event::RoundDrawn>().size(), 1u);
   EXPECT_EQ(match.whiteLine(), 3);
   EXPECT_EQ(match.blackLine(), 2);
-  EXPECT_EQ(desk.CountBlackManInDesk(), 8);
+  EXPECT_EQ(desk.CountBlackOnDesk(), 8);
   EXPECT_EQ(match.tally().draws, 1);
 }
 
@@ -219,7 +223,7 @@ TEST_F(MatchTest, StrikeCountsTheDeskAndTheTickJudgesOnceAtRest) {
     match.Tick();
   }
   EXPECT_EQ(Events<event::HitJudged>().size(), 1u);
-  EXPECT_EQ(match.score().blackLost, 7 - desk.CountBlackManInDesk());
+  EXPECT_EQ(match.score().blackLost, 7 - desk.CountBlackOnDesk());
 }
 
 TEST_F(MatchTest, TheComputerIsAskedToChooseWhenItsTurnComesAtRest) {

@@ -5,7 +5,7 @@
 // A person's hit through the real mouse path on the headless platform.
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 #include "scene/picking.h"
 
 namespace kv {
@@ -13,8 +13,8 @@ namespace {
 
 struct PlayerHit : ::testing::Test {
   void TestBody() override {}
-  test::Game game;
-  TForm1& form = game.form;
+  test::StartedGame game;
+  Game& form = game.form;
   SceneObject* man = nullptr;
   void SetUp() override {
     form.StartNewMatch();

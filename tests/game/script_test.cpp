@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 #include "scene/picking.h"
 #include "util/input_file.h"
 
@@ -155,8 +155,8 @@ struct FakeView : FrameView {
 };
 
 struct ScriptRun : ::testing::Test {
-  test::Game game;
-  TForm1& form = game.form;
+  test::StartedGame game;
+  Game& form = game.form;
   std::ostringstream errors;
   std::optional<ScriptRunner> runner;
 

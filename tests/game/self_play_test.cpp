@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Self-play's stall rules, on a game whose turn never moves on.
 #include "game/self_play.h"
 
@@ -5,13 +9,13 @@
 
 #include <sstream>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 
 namespace kv {
 namespace {
 
 TEST(SelfPlay, AStalledMatchIsPlayedAgainOnlyAFewTimesThenTheRunEnds) {
-  test::Game g;
+  test::StartedGame g;
   std::ostringstream out;
   SelfPlay self(g.form, 5, out);
   // Three idle limits of frames, and some to spare.

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <functional>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 
 namespace kv {
 namespace {
@@ -26,7 +26,7 @@ fs::path LooseAssets(const std::vector<std::string>& leaveOut) {
                  ("kv_loose_" + std::to_string(::getpid()) + "_" + std::to_string(leaveOut.size()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  TZipLoader archive(DefaultArchivePassword(), {}, KV_TEST_ASSET_DIR);
+  AssetLoader archive(DefaultArchivePassword(), {}, KV_TEST_ASSET_DIR);
   for (const char* name : kRequired) {
     if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
     std::unique_ptr<MemoryStream> s = archive.LoadStream(name);
@@ -43,8 +43,8 @@ struct StartUp : ::testing::Test {
   bool Start(const fs::path& dir) {
     Options o;
     o.assetDir = dir.string();
-    TForm1 form(platform, o);
-    bool ok = form.FormCreate();
+    Game form(platform, o);
+    bool ok = form.StartUp();
     if (ok) {
       EXPECT_GT(form.stars.size(), 9000u);
     }
@@ -137,8 +137,8 @@ TEST_F(StartUp, AnOversizedStarCatalogueIsCutToWhatASkyHolds) {
   testing::internal::CaptureStderr();
   Options o;
   o.assetDir = dir.string();
-  TForm1 form(platform, o);
-  EXPECT_TRUE(form.FormCreate());
+  Game form(platform, o);
+  EXPECT_TRUE(form.StartUp());
   EXPECT_EQ(form.stars.size(), kMaxStars);
   EXPECT_EQ(form.scene.sky.stars.size(), kMaxStars);
   EXPECT_NE(testing::internal::GetCapturedStderr().find(

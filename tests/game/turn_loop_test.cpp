@@ -4,27 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include "form_fixture.h"
+#include "game_fixture.h"
 #include "physics/physics_constants.h"
 
 namespace kv {
 namespace {
 
 TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
-  test::Game g;
+  test::StartedGame g;
   struct Case {
     double dt;
     int steps;
   };
   for (Case c : {Case{0, 0}, Case{0.0025, 1}, Case{1.0 / 60, 7}, Case{0.1, 11}, Case{5, 11}}) {
     double before = g.form.physics.Time();
-    g.form.GLCadencer1Progress(c.dt, 1);
+    g.form.AdvanceFrame(c.dt, 1);
     EXPECT_NEAR(g.form.physics.Time() - before, c.steps * physics::kStep, 1e-9) << c.dt;
   }
 }
 
 TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
-  test::Game g;
+  test::StartedGame g;
   g.form.StartNewMatch();
   g.form.state.GamePaused = true;
   g.form.match.SetTurn(Turn::MenRolling);
@@ -41,7 +41,7 @@ TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
 }
 
 TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {
-  test::Game g;
+  test::StartedGame g;
   g.RunSeconds(5);
   EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
   EXPECT_TRUE(g.form.match.over());
@@ -49,7 +49,7 @@ TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {
 }
 
 TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
-  test::Game g;
+  test::StartedGame g;
   g.form.match.SetTurn(Turn::ComputerDrawing);
   g.form.match.SetLines(5, 1);
   g.form.StartNewMatch();
@@ -66,7 +66,7 @@ TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
 }
 
 TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
-  test::Game g;
+  test::StartedGame g;
   g.form.StartNewMatch();
   g.RunSeconds(3);  // the men drop and settle
   GameState& s = g.form.state;
@@ -91,7 +91,7 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
 }
 
 TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
-  test::Game g;
+  test::StartedGame g;
   g.form.StartNewMatch();
   g.RunSeconds(3);
   g.form.match.SetOver(true);
@@ -104,7 +104,7 @@ TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
 }
 
 TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
-  test::Game g;
+  test::StartedGame g;
   g.form.StartNewMatch();
   g.RunSeconds(3);
   SceneObject& m = g.form.desk.White().Child(3);
@@ -119,7 +119,7 @@ TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
   }
   EXPECT_NE(g.form.match.turn(), Turn::MenRolling);
   EXPECT_LT(waited, 60);
-  EXPECT_LT(g.form.desk.CountBlackManInDesk(), 8);
+  EXPECT_LT(g.form.desk.CountBlackOnDesk(), 8);
 }
 
 // A man judged at rest may creep off the desk afterwards with his side's last
@@ -128,8 +128,8 @@ TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
 TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
   for (bool humanSideEmptied : {true, false}) {
     SCOPED_TRACE(humanSideEmptied);
-    test::Game g;
-    TForm1& f = g.form;
+    test::StartedGame g;
+    Game& f = g.form;
     Match& m = f.match;
     f.StartNewMatch();
     g.RunSeconds(3);
@@ -148,7 +148,7 @@ TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
     EXPECT_EQ(f.match.tally().rounds, 1);
     EXPECT_EQ(blackEmptied ? m.whiteLine() : m.blackLine(), 2);  // the other side won
     EXPECT_EQ(m.Lost(blackEmptied ? Side::Black : Side::White) - lostBefore, 8);
-    EXPECT_EQ(f.desk.CountBlackManInDesk() + f.desk.CountWhiteManInDesk(), 16);
+    EXPECT_EQ(f.desk.CountBlackOnDesk() + f.desk.CountWhiteOnDesk(), 16);
     EXPECT_EQ(m.personToMove(), humanToMove);
     // The computer's turn goes on to its cue; the human simply may strike.
     if (humanToMove)

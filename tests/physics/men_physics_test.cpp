@@ -5,8 +5,8 @@
 // The men in the real world: dropping, settling, striking.
 #include <gtest/gtest.h>
 
-#include "../game/form_fixture.h"
-#include "game/form.h"
+#include "../game/game_fixture.h"
+#include "game/game.h"
 #include "physics/physics_constants.h"
 
 namespace kv {
@@ -15,9 +15,9 @@ namespace {
 constexpr double kSettleBound = 3.0;  // simulated seconds; measured about 1.3 s
 
 struct MenPhysics : ::testing::Test {
-  test::Game game;
-  TForm1& form = game.form;
-  void SetUp() override { form.desk.ReposMans(1, 1); }
+  test::StartedGame game;
+  Game& form = game.form;
+  void SetUp() override { form.desk.SetUpMen(1, 1); }
   void Simulate(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / physics::kStep); ++i)
       form.physics.StepWorld(physics::kStep);
@@ -93,7 +93,7 @@ TEST_F(MenPhysics, FullStrikeAlongAColumnKnocksAnOpponentOff) {
   form.physics.AddImpulse(BodyOf(striker), Vec3{0, 0, -1} * 170, striker.WorldPosition());
   double t = SettleTime(60);
   EXPECT_LT(t, 60);
-  EXPECT_LT(form.desk.CountBlackManInDesk(), 8);
+  EXPECT_LT(form.desk.CountBlackOnDesk(), 8);
   // Nothing left the world: every man within the walls, above the floor.
   for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()})
     for (auto& m : group->Children()) {

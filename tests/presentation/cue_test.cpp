@@ -14,7 +14,7 @@ namespace {
 
 struct CueTest : ::testing::Test {
   SceneObject root{"root"};
-  TCue1 cue{root};
+  Cue cue{root};
 };
 
 TEST_F(CueTest, DrawnBackAsFarAsTheDrawHasCome) {

@@ -109,11 +109,11 @@ TEST(TreeMorphTest, OverlongFrameEndsTheChangeWithoutAStep) {
   TreeMorph m;
   m.StartTreeMorph(p, random);
   TreeParams before = p;
-  EXPECT_FALSE(m.GLTree1Progress(p, 5.0));
+  EXPECT_FALSE(m.AdvanceTreeMorph(p, 5.0));
   EXPECT_FALSE(m.TreeMorphing);
   EXPECT_EQ(p.twist, before.twist);
   EXPECT_EQ(p.radius, before.radius);
-  EXPECT_FALSE(m.GLTree1Progress(p, 1.0 / 60)) << "idle handler leaves the tree alone";
+  EXPECT_FALSE(m.AdvanceTreeMorph(p, 1.0 / 60)) << "idle handler leaves the tree alone";
   EXPECT_EQ(p.angle, before.angle);
 }
 
@@ -128,7 +128,7 @@ TEST(TreeMorphTest, FramesCarryTheParametersToTheTargets) {
   const float bias = p.angleBias + r.angleBias * d, radius = p.radius + r.radius * d;
   const double dt = 1.0 / 60;
   int changed = 0;
-  for (int frame = 0; frame < 300 && m.TreeMorphing; ++frame) changed += m.GLTree1Progress(p, dt);
+  for (int frame = 0; frame < 300 && m.TreeMorphing; ++frame) changed += m.AdvanceTreeMorph(p, dt);
   EXPECT_FALSE(m.TreeMorphing);
   EXPECT_GE(changed, 239);
   const float slack = 1.01f * dt;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "resources/archive_password.h"
-#include "resources/zip_loader.h"
+#include "resources/asset_loader.h"
 
 namespace kv {
 namespace {
@@ -249,7 +249,7 @@ TEST(Read3ds, RejectsDamagedData) {
 
 // The cue as the game ships it, from the built archive.
 TEST(Read3ds, CueStickFromTheArchive) {
-  TZipLoader loader(DefaultArchivePassword(), {}, KV_TEST_ASSET_DIR);
+  AssetLoader loader(DefaultArchivePassword(), {}, KV_TEST_ASSET_DIR);
   const std::unique_ptr<MemoryStream> stream = loader.LoadStream("CUESTICK1.3ds");
   ASSERT_TRUE(stream);
   std::string error;

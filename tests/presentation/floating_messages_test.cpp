@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "presentation/hud_labels.h"
+#include "presentation/floating_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace kv {
 namespace {
 
 // The queue as start-up leaves it, at the reference size.
-THUDLabels StartUpQueue() {
-  THUDLabels q;
+FloatingMessages StartUpQueue() {
+  FloatingMessages q;
   q.TextScale[0] = q.TextScale[1] = 0.7f;
   q.TextScale[2] = 0;
   q.LineSpacing = 35;
@@ -21,7 +21,7 @@ THUDLabels StartUpQueue() {
 }
 
 TEST(HudLabels, ABlockStacksDownAndIsReleasedTopFirst) {
-  THUDLabels q = StartUpQueue();
+  FloatingMessages q = StartUpQueue();
   q.HoldTime = 3.0f;
   for (const char* t : {"a", "b", "c"}) q.AddMessage(t);
   ASSERT_EQ(q.MessageCount(), 3);
@@ -39,7 +39,7 @@ TEST(HudLabels, HoldStepOnlyWhenTooCloseToTheLineAbove) {
     float prevHoldLeft, holdTime, expected;
   };
   for (Case c : {Case{0.05f, 1.0f, 1.0f}, Case{9.9f, 10.0f, 10.3f}}) {
-    THUDLabels q = StartUpQueue();
+    FloatingMessages q = StartUpQueue();
     q.HoldTime = 20;
     q.AddMessage("p");
     q.Update(20 - c.prevHoldLeft);
@@ -51,7 +51,7 @@ TEST(HudLabels, HoldStepOnlyWhenTooCloseToTheLineAbove) {
 }
 
 TEST(HudLabels, LinesRiseLeaveAndRestartAtTheTop) {
-  THUDLabels q = StartUpQueue();
+  FloatingMessages q = StartUpQueue();
   q.HoldTime = 1;
   q.AddMessage("x");
   EXPECT_FLOAT_EQ(q.RiseSpeed, 60);
@@ -68,7 +68,7 @@ TEST(HudLabels, LinesRiseLeaveAndRestartAtTheTop) {
 }
 
 TEST(HudLabels, ResizeScalesLayoutAndIgnoresAnEmptyView) {
-  THUDLabels q = StartUpQueue();
+  FloatingMessages q = StartUpQueue();
   q.AddMessage("a");
   q.ResizeMessages(0, 0);
   q.ResizeMessages(1280, 960);
@@ -88,8 +88,8 @@ TEST(HudLabels, GlyphMap) {
                         {'A', 38},   {'Z', 63},   {'[', 64},  {'`', 37},  {'{', 64},
                         {0xB8, 69},  {0xA8, 69},  {0xBF, 69}, {0xC0, 70}, {0xE0, 70},
                         {0xFF, 101}, {0xDF, 101}, {0xB9, -1}, {'@', -1},  {0x10, -1}};
-  for (Case c : cases) EXPECT_EQ(THUDLabels::GlyphIndex(c.c), c.glyph) << int(c.c);
-  EXPECT_EQ(THUDLabels::TextWidth(3), 98);
+  for (Case c : cases) EXPECT_EQ(FloatingMessages::GlyphIndex(c.c), c.glyph) << int(c.c);
+  EXPECT_EQ(FloatingMessages::TextWidth(3), 98);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "resources/openal_sound.h"
+#include "audio/openal_sound.h"
 
 #include <array>
 #include <iostream>

@@ -14,17 +14,17 @@ class MaterialLibrary;
 class SceneObject;
 struct Material;
 
-class TWaterA {
+class Ocean {
  public:
   using Clock = std::function<double()>;  // current time in seconds
 
   // Makes the render object as a child of container; enabled exactly when
   // the material exists.
-  TWaterA(SceneObject& container, Clock clock, MaterialLibrary& library, std::string materialName);
+  Ocean(SceneObject& container, Clock clock, MaterialLibrary& library, std::string materialName);
   // Takes the render object out of the scene.
-  ~TWaterA();
-  TWaterA(const TWaterA&) = delete;
-  TWaterA& operator=(const TWaterA&) = delete;
+  ~Ocean();
+  Ocean(const Ocean&) = delete;
+  Ocean& operator=(const Ocean&) = delete;
 
   void SetEnabled(bool on);
   bool Enabled() const { return enabled_; }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "resources/zip_loader.h"
+#include "resources/asset_loader.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
@@ -120,14 +120,14 @@ class ZipLoaderTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  fs::path ArchivePath() const { return dir_ / TZipLoader::ArchiveName; }
+  fs::path ArchivePath() const { return dir_ / AssetLoader::ArchiveName; }
   void Archive(const std::vector<Entry>& entries) { WriteArchive(ArchivePath(), entries); }
   void Loose(const std::string& name, const std::string& bytes) { WriteFile(dir_ / name, bytes); }
-  TZipLoader Loader(const std::string& password = kPassword) {
-    return TZipLoader(
+  AssetLoader Loader(const std::string& password = kPassword) {
+    return AssetLoader(
         password, [this] { ++beeps_; }, dir_);
   }
-  std::optional<std::string> Stream(TZipLoader& loader, const std::string& name) {
+  std::optional<std::string> Stream(AssetLoader& loader, const std::string& name) {
     std::unique_ptr<MemoryStream> s = loader.LoadStream(name);
     if (!s) return std::nullopt;
     EXPECT_EQ(s->Position(), 0u);
@@ -171,7 +171,7 @@ TEST_F(ZipLoaderTest, FindsTheFirstFileEntryByBareNameFoldingAsciiCaseOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Archive(c.entries);
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     EXPECT_EQ(Stream(loader, c.request), c.found);
   }
 }
@@ -203,7 +203,7 @@ TEST_F(ZipLoaderTest, StreamHoldsTheWholeEntryForEveryMethod) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Archive({{"Yale_BSC.stars", c.bytes, c.encryption, c.compression}});
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     for (int request = 0; request < 2; ++request) {  // each request reads it again
       const std::optional<std::string> got = Stream(loader, "Yale_BSC.stars");
       ASSERT_TRUE(got);
@@ -235,7 +235,7 @@ TEST_F(ZipLoaderTest, LooseFilesStandInWhenTheArchiveCannotSupply) {
     SCOPED_TRACE(c.what);
     fs::remove(ArchivePath());
     if (!c.entries.empty()) Archive(c.entries);
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     EXPECT_EQ(Stream(loader, "HORSE.wav"), c.horse);
     EXPECT_EQ(Stream(loader, "BREAKER.wav"), std::nullopt) << "absent everywhere";
   }
@@ -264,7 +264,7 @@ TEST_F(ZipLoaderTest, WrongPkwarePasswordPassingTheHeaderCheckStillMeansAbsent) 
     ASSERT_TRUE(sneaky) << "no wrong password passed the header check";
 
     Loose("Yale_BSC.stars", "loose stars");
-    TZipLoader loader = Loader(*sneaky);
+    AssetLoader loader = Loader(*sneaky);
     EXPECT_EQ(Stream(loader, "Yale_BSC.stars"), "loose stars");
   }
 }
@@ -323,7 +323,7 @@ TEST_F(ZipLoaderTest, DamagedArchivesFallBackToLooseFilesWithoutCrashing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(ArchivePath(), c.archive);
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     EXPECT_EQ(Stream(loader, "data.bin"), "loose");
   }
 }
@@ -331,11 +331,11 @@ TEST_F(ZipLoaderTest, DamagedArchivesFallBackToLooseFilesWithoutCrashing) {
 TEST_F(ZipLoaderTest, AnArchiveThatFailedToOpenIsNotTriedAgain) {
   Loose("data.bin", "loose");
   WriteFile(ArchivePath(), "not an archive");
-  TZipLoader loader = Loader();
+  AssetLoader loader = Loader();
   EXPECT_EQ(Stream(loader, "data.bin"), "loose");
   Archive({{"data.bin", "archived"}});
   EXPECT_EQ(Stream(loader, "data.bin"), "loose");
-  TZipLoader fresh = Loader();
+  AssetLoader fresh = Loader();
   EXPECT_EQ(Stream(fresh, "data.bin"), "archived");
 }
 
@@ -387,7 +387,7 @@ TEST_F(ZipLoaderTest, ABadCentralDirectoryRecordCostsOnlyItsEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(ArchivePath(), c.archive);
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     testing::internal::CaptureStderr();
     for (const auto& [name, bytes] : all)
       EXPECT_EQ(Stream(loader, name),
@@ -420,7 +420,7 @@ TEST_F(ZipLoaderTest, LooseThingsThatAreNotFilesAreNamedAndNeverOpened) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_ / "BREAKER.wav");
     c.make(dir_ / "BREAKER.wav");
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     testing::internal::CaptureStderr();
     EXPECT_EQ(Stream(loader, "BREAKER.wav"), std::nullopt);  // a FIFO opened would hang here
     const std::string said = testing::internal::GetCapturedStderr();
@@ -453,7 +453,7 @@ TEST_F(ZipLoaderTest, WhereaboutsSayWhyTheArchiveAndFolderGaveNothing) {
     SCOPED_TRACE(c.what);
     fs::remove_all(ArchivePath());
     c.make();
-    TZipLoader loader(kPassword, {}, c.folder);
+    AssetLoader loader(kPassword, {}, c.folder);
     testing::internal::CaptureStderr();
     Stream(loader, "a.bin");
     testing::internal::GetCapturedStderr();
@@ -468,7 +468,7 @@ TEST_F(ZipLoaderTest, OnlyPlainFileNamesAreLookedUp) {
   Loose("sub/inner.bin", "inner");
   const std::string outside = dir_.filename().string() + "-outside.bin";
   WriteFile(dir_.parent_path() / outside, "outside");
-  TZipLoader loader = Loader();
+  AssetLoader loader = Loader();
   for (const std::string& name :
        std::vector<std::string>{"sub/inner.bin", "../" + outside, "sub\\inner.bin", "..", ""}) {
     SCOPED_TRACE(name);
@@ -508,7 +508,7 @@ TEST_F(ZipLoaderTest, PicturesDecodeFromTheArchiveByExtensionElseFromLooseFiles)
     if (c.looseFormat.size() > 0 && c.looseFormat != "damaged")
       Loose(c.request, EncodedPicture(c.looseFormat, kLooseColour));
     beeps_ = 0;
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     Picture picture{1, 1, {9, 9, 9, 9}};
     EXPECT_EQ(loader.LoadPicture(c.request, picture), c.colour.has_value());
     EXPECT_EQ(beeps_, c.beep ? 1 : 0);
@@ -539,10 +539,10 @@ TEST_F(ZipLoaderTest, CueTextureHookSuppliesOnlyCueJpg) {
     SCOPED_TRACE(c.what);
     fs::remove(ArchivePath());
     if (c.cueExists) Archive({{"cue.jpg", EncodedPicture("jpg", kArchiveColour)}});
-    TZipLoader loader = Loader();
+    AssetLoader loader = Loader();
     Picture picture{1, 1, {9, 9, 9, 9}};
     bool isGenerateAssert = true;
-    EXPECT_EQ(loader.MatLib1TextureMissed(c.textureName, c.withPicture ? &picture : nullptr,
+    EXPECT_EQ(loader.LoadMissingTexture(c.textureName, c.withPicture ? &picture : nullptr,
                                           isGenerateAssert),
               c.supplied);
     EXPECT_EQ(isGenerateAssert, !c.supplied);

@@ -6,17 +6,17 @@
 // A started game on the headless platform.
 #include <memory>
 
-#include "game/form.h"
+#include "game/game.h"
 #include "game/run_loop.h"
 #include "resources/archive_password.h"
 #include "platform/headless_platform.h"
 
 namespace kv::test {
 
-struct Game {
-  explicit Game(Options o = WithSeed()) : options(o), form(platform, options) {
-    form.FormCreate();
-    form.FormShow();
+struct StartedGame {
+  explicit StartedGame(Options o = WithSeed()) : options(o), form(platform, options) {
+    form.StartUp();
+    form.Show();
     form.SkipIntro();  // as --start does: the desk in view from the first frame
   }
   static Options WithSeed() {
@@ -38,7 +38,7 @@ struct Game {
 
   Options options;
   HeadlessPlatform platform;
-  TForm1 form;
+  Game form;
 };
 
 }  // namespace kv::test

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "resources/sound.h"
+#include "audio/sound.h"
 
 namespace kv {
 

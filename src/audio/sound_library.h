@@ -21,7 +21,7 @@ struct SoundSample {
   std::optional<WavSound> sound;
 };
 
-class GLSoundLibrary1 {
+class SoundLibrary {
  public:
   // Appends a sample decoded from the stream's position to its end, chosen by
   // the extension of name (".wav", any letter case). Returns why the data was

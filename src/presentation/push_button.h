@@ -11,11 +11,11 @@ namespace kv {
 
 class SceneObject;
 
-class TGLAnimButton {
+class PushButton {
  public:
   enum ButtonEvent { kNothing = 0, kFired = 1, kBackAtRest = 2 };
 
-  explicit TGLAnimButton(SceneObject& cylinder);
+  explicit PushButton(SceneObject& cylinder);
   void PressButton();
   // One frame; fires in the frame the press reaches the bottom.
   ButtonEvent UpdateButton(float dt);

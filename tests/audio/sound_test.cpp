@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "resources/sound.h"
+#include "audio/sound.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/openal_sound.h"
+#include "audio/openal_sound.h"
 #include "scene/camera.h"
 
 namespace kv {
@@ -116,9 +116,9 @@ class OpenALSoundTest : public ::testing::Test {
 TEST(SoundSystem, RecordsEveryRequestWithoutAnyDevice) {
   SoundSystem sound;
   SceneObject hill("GLSphere2");
-  sound.Play1("BREAKER.wav", &hill, 0.7f, true, true);
+  sound.PlaySound("BREAKER.wav", &hill, 0.7f, true, true);
   EXPECT_TRUE(sound.ToggleActive());
-  sound.Play1("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
+  sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
   EXPECT_FALSE(sound.ToggleActive());
   ASSERT_EQ(sound.Plays().size(), 2u);
   EXPECT_EQ(sound.Plays().back().name, "SHIP.wav");
@@ -128,7 +128,7 @@ TEST(SoundSystem, RecordsEveryRequestWithoutAnyDevice) {
 TEST(SoundSystem, KeepsTheLatestRequestsInOrderAndNoMore) {
   SoundSystem sound;
   const int total = 10 * SoundSystem::kPlaysKept + 7;
-  for (int i = 0; i < total; ++i) sound.Play1("HIT.wav", nullptr, float(i), false, false);
+  for (int i = 0; i < total; ++i) sound.PlaySound("HIT.wav", nullptr, float(i), false, false);
   const auto& plays = sound.Plays();
   ASSERT_GE(plays.size(), SoundSystem::kPlaysKept);
   ASSERT_LT(plays.size(), 2 * SoundSystem::kPlaysKept);
@@ -136,7 +136,7 @@ TEST(SoundSystem, KeepsTheLatestRequestsInOrderAndNoMore) {
     EXPECT_EQ(plays[k].volume, float(total - plays.size() + k)) << k;
 }
 
-TEST(GLSoundLibrary1, NamesByFilePartAndFindsAsciiCaseInsensitivelyFirstWins) {
+TEST(SoundLibrary, NamesByFilePartAndFindsAsciiCaseInsensitivelyFirstWins) {
   SoundSystem sound;
   EXPECT_FALSE(Register(sound, "sounds/HIT.wav", ToneWav(8000, 10)));
   EXPECT_FALSE(Register(sound, "hit.WAV", ToneWav(11025, 10)));
@@ -146,7 +146,7 @@ TEST(GLSoundLibrary1, NamesByFilePartAndFindsAsciiCaseInsensitivelyFirstWins) {
   ASSERT_TRUE(damaged);
   EXPECT_EQ(*damaged, "BAD.wav: not a RIFF file");
 
-  const GLSoundLibrary1& lib = sound.Library();
+  const SoundLibrary& lib = sound.Library();
   ASSERT_TRUE(lib.Find("Hit.Wav"));
   EXPECT_EQ(lib.Find("Hit.Wav")->name, "HIT.wav");
   EXPECT_EQ(lib.Find("Hit.Wav")->sound->sampleRate, 8000);
@@ -159,22 +159,22 @@ TEST(GLSoundLibrary1, NamesByFilePartAndFindsAsciiCaseInsensitivelyFirstWins) {
 TEST_F(OpenALSoundTest, OneEmitterPerObjectCreatedOnFirstSoundAndKept) {
   OpenALSound off{OpenALSound::Output::kLoopback};
   RegisterSamples(off);
-  off.Play1("BLIP.wav", &a, 1, true, false);
+  off.PlaySound("BLIP.wav", &a, 1, true, false);
   EXPECT_EQ(off.SourceOf(&a), 0u) << "an inactive manager plays nothing";
   EXPECT_EQ(off.Plays().size(), 1u);
 
-  sound.Play1("BLIP.wav", &a, 1, false, false);
-  sound.Play1("BLIP.wav", &b, 1, false, false);
+  sound.PlaySound("BLIP.wav", &a, 1, false, false);
+  sound.PlaySound("BLIP.wav", &b, 1, false, false);
   const ALuint sa = sound.SourceOf(&a), sb = sound.SourceOf(&b);
   EXPECT_NE(sa, 0u);
   EXPECT_NE(sb, 0u);
   EXPECT_NE(sa, sb);
   EXPECT_EQ(PlayingRate(sb), kBlipRate);
-  sound.Play1("LONG.wav", &a, 1, true, false);
+  sound.PlaySound("LONG.wav", &a, 1, true, false);
   EXPECT_EQ(sound.SourceOf(&a), sa);
   EXPECT_EQ(PlayingRate(sa), kLongRate);
 
-  sound.Play1("BLIP.wav", nullptr, 1, false, false);
+  sound.PlaySound("BLIP.wav", nullptr, 1, false, false);
   EXPECT_EQ(PlayingRate(sound.SourceOf(&fallback)), kBlipRate);
   EXPECT_EQ(sound.SourceOf(nullptr), 0u);
 }
@@ -206,8 +206,8 @@ TEST_F(OpenALSoundTest, Play1RulesOnAnIdleOrBusyEmitter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SceneObject& obj = root.AddChild(c.what);
-    if (c.busy) sound.Play1("LONG.wav", &obj, 0.5f, false, true);
-    sound.Play1(c.name, &obj, c.volume, c.force, c.loop);
+    if (c.busy) sound.PlaySound("LONG.wav", &obj, 0.5f, false, true);
+    sound.PlaySound(c.name, &obj, c.volume, c.force, c.loop);
     const ALuint source = sound.SourceOf(&obj);
     ASSERT_NE(source, 0u);
     EXPECT_EQ(PlayingRate(source), c.rate);
@@ -221,34 +221,34 @@ TEST_F(OpenALSoundTest, Play1RulesOnAnIdleOrBusyEmitter) {
 }
 
 TEST_F(OpenALSoundTest, SoundEndsAtItsOwnRateAndFreesTheEmitter) {
-  sound.Play1("BLIP.wav", &a, 1, false, false);  // 0.1 s: 4410 frames of the mix
+  sound.PlaySound("BLIP.wav", &a, 1, false, false);  // 0.1 s: 4410 frames of the mix
   sound.Render(4000);
   EXPECT_TRUE(Playing(sound.SourceOf(&a)));
-  sound.Play1("LONG.wav", &a, 1, false, false);
+  sound.PlaySound("LONG.wav", &a, 1, false, false);
   EXPECT_EQ(PlayingRate(sound.SourceOf(&a)), kBlipRate) << "still busy";
   sound.Render(1000);
   EXPECT_FALSE(Playing(sound.SourceOf(&a)));
-  sound.Play1("LONG.wav", &a, 1, false, false);
+  sound.PlaySound("LONG.wav", &a, 1, false, false);
   EXPECT_EQ(PlayingRate(sound.SourceOf(&a)), kLongRate);
 }
 
 TEST_F(OpenALSoundTest, SwitchingOffStopsAllAndOnRestartsTheLoopFromItsBeginning) {
-  sound.Play1("LONG.wav", &a, 0.7f, true, true);
-  sound.Play1("LONG.wav", &b, 1, false, false);
+  sound.PlaySound("LONG.wav", &a, 0.7f, true, true);
+  sound.PlaySound("LONG.wav", &b, 1, false, false);
   sound.Render(2000);
   EXPECT_GT(SourceInt(sound.SourceOf(&a), AL_SAMPLE_OFFSET), 0);
 
   EXPECT_FALSE(sound.ToggleActive());
   EXPECT_FALSE(Playing(sound.SourceOf(&a)));
   EXPECT_FALSE(Playing(sound.SourceOf(&b)));
-  sound.Play1("BLIP.wav", &b, 1, true, false);
+  sound.PlaySound("BLIP.wav", &b, 1, true, false);
   EXPECT_FALSE(Playing(sound.SourceOf(&b))) << "off plays nothing";
 
   EXPECT_TRUE(sound.ToggleActive());
-  sound.Play1("LONG.wav", &a, 0.7f, true, true);
+  sound.PlaySound("LONG.wav", &a, 0.7f, true, true);
   EXPECT_TRUE(Playing(sound.SourceOf(&a)));
   EXPECT_EQ(SourceInt(sound.SourceOf(&a), AL_SAMPLE_OFFSET), 0);
-  sound.Play1("BLIP.wav", &b, 1, false, false);
+  sound.PlaySound("BLIP.wav", &b, 1, false, false);
   EXPECT_EQ(PlayingRate(sound.SourceOf(&b)), kBlipRate) << "switching off freed the emitter";
 }
 
@@ -256,8 +256,8 @@ TEST_F(OpenALSoundTest, ListenerAndSourcesFollowAtMostTenTimesASecond) {
   Camera camera;
   camera.position = {0, 15, 38};
   camera.target = &a;
-  sound.Play1("LONG.wav", &b, 1, false, true);
-  sound.Play1("BLIP.wav", &SoundSystem::AtListener(), 1, true, true);
+  sound.PlaySound("LONG.wav", &b, 1, false, true);
+  sound.PlaySound("BLIP.wav", &SoundSystem::AtListener(), 1, true, true);
   EXPECT_EQ(SourcePosition(sound.SourceOf(&b)), (Vec3{5, 0, 0})) << "placed when started";
 
   sound.Update(camera, 0.01);  // the first frame after switching on places the listener
@@ -295,7 +295,7 @@ double LevelAt(float distance, bool atListener = false) {
   Camera camera;
   camera.position = {0, 0, 0};
   sound.Update(camera, 0);
-  sound.Play1("LONG.wav", atListener ? &SoundSystem::AtListener() : &obj, 1, false, true);
+  sound.PlaySound("LONG.wav", atListener ? &SoundSystem::AtListener() : &obj, 1, false, true);
   sound.Render(2048);  // past the start's gain ramp
   return Rms(sound.Render(8192));
 }
@@ -313,7 +313,7 @@ TEST(OpenALSoundMix, FullWithinOneQuieterToHundredNoQuieterBeyond) {
 
 TEST_F(OpenALSoundTest, ForgetDeletesTheSourcesOfTheObjectAndItsChildren) {
   SceneObject& child = a.AddChild("child");
-  for (const SceneObject* o : {&a, &child, &b}) sound.Play1("LONG.wav", o, 1, false, true);
+  for (const SceneObject* o : {&a, &child, &b}) sound.PlaySound("LONG.wav", o, 1, false, true);
   const ALuint sa = sound.SourceOf(&a), sc = sound.SourceOf(&child), sb = sound.SourceOf(&b);
   sound.Forget(a);
   EXPECT_FALSE(alIsSource(sa));
@@ -339,7 +339,7 @@ TEST(OpenALSoundDevice, NoDeviceKeepsSoundOffAndRetriesLater) {
   const size_t first = err.find(note);
   ASSERT_NE(first, std::string::npos) << err;
   EXPECT_NE(err.find(note, first + 1), std::string::npos) << "the second switch-on tried again";
-  sound.Play1("LONG.wav", &obj, 1, true, false);
+  sound.PlaySound("LONG.wav", &obj, 1, true, false);
   EXPECT_EQ(sound.SourceOf(&obj), 0u);
   EXPECT_FALSE(sound.Active());
 }

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "resources/sound_library.h"
+#include "audio/sound_library.h"
 
 #include <algorithm>
 #include <span>
@@ -31,7 +31,7 @@ bool HasExtension(std::string_view name, std::string_view ext) {
 
 }  // namespace
 
-std::optional<std::string> GLSoundLibrary1::RegisterSample(const std::string& name,
+std::optional<std::string> SoundLibrary::RegisterSample(const std::string& name,
                                                            MemoryStream& stream) {
   SoundSample& sample = samples_.emplace_back();
   sample.name = FileNamePart(name);
@@ -47,7 +47,7 @@ std::optional<std::string> GLSoundLibrary1::RegisterSample(const std::string& na
   return std::nullopt;
 }
 
-const SoundSample* GLSoundLibrary1::Find(std::string_view name) const {
+const SoundSample* SoundLibrary::Find(std::string_view name) const {
   for (const SoundSample& s : samples_)
     if (AsciiEqualIgnoringCase(s.name, name)) return &s;
   return nullptr;

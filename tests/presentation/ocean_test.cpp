@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "presentation/water.h"
+#include "presentation/ocean.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,16 @@ struct Water : ::testing::Test {
   SceneObject container{"DCWater"};
   MaterialLibrary library;
   double now = 0;
-  OceanShape& Shape(const TWaterA& w) { return std::get<OceanShape>(w.RenderObject().shape); }
-  TWaterA Make() {
-    return TWaterA(
+  OceanShape& Shape(const Ocean& w) { return std::get<OceanShape>(w.RenderObject().shape); }
+  Ocean Make() {
+    return Ocean(
         container, [this] { return now; }, library, "water");
   }
 };
 
 TEST_F(Water, EnabledExactlyWhenTheMaterialExists) {
   {
-    TWaterA none(
+    Ocean none(
         container, [this] { return now; }, library, "water");
     EXPECT_FALSE(none.Enabled());
     none.SetEnabled(true);  // still nothing to draw with
@@ -40,7 +40,7 @@ TEST_F(Water, EnabledExactlyWhenTheMaterialExists) {
 
 TEST_F(Water, SwitchingFollowsTheMaterialAndTheClock) {
   library.Add("water").texture = "water2.jpg";
-  TWaterA w(
+  Ocean w(
       container, [this] { return now; }, library, "water");
   ASSERT_TRUE(w.Enabled());
   EXPECT_EQ(&w.RenderObject(), &container.Child(0));

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "presentation/hud_labels.h"
+#include "presentation/floating_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -34,9 +34,9 @@ constexpr std::array<int, 256> kGlyphs = BuildGlyphTable();
 
 }  // namespace
 
-int THUDLabels::GlyphIndex(unsigned char c) { return kGlyphs[c]; }
+int FloatingMessages::GlyphIndex(unsigned char c) { return kGlyphs[c]; }
 
-void THUDLabels::AddMessage(const std::string& text) {
+void FloatingMessages::AddMessage(const std::string& text) {
   MessageLine line;
   line.text = text;
   line.sx = TextScale[0];
@@ -57,7 +57,7 @@ void THUDLabels::AddMessage(const std::string& text) {
   if (onMessage) onMessage(text);
 }
 
-void THUDLabels::Update(double dt) {
+void FloatingMessages::Update(double dt) {
   for (MessageLine& l : lines_) {
     l.hold -= static_cast<float>(dt);
     if (l.hold < 0) l.y -= static_cast<float>(dt) * RiseSpeed;
@@ -65,7 +65,7 @@ void THUDLabels::Update(double dt) {
   std::erase_if(lines_, [&](const MessageLine& l) { return l.hold < 0 && l.y < -LineSpacing; });
 }
 
-void THUDLabels::ResizeMessages(int width, int height) {
+void FloatingMessages::ResizeMessages(int width, int height) {
   // A minimised window reports an empty view; keep the old reference so the
   // next resize has something to divide by.
   if (width <= 0 || height <= 0) return;

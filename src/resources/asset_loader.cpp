@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "resources/zip_loader.h"
+#include "resources/asset_loader.h"
 
 #include <zip.h>
 
@@ -95,7 +95,7 @@ std::optional<std::vector<uint8_t>> ExtractEntry(zip* archive, zip_uint64_t inde
     return std::nullopt;
   }
   const uint64_t size = stat.size;
-  if (size > TZipLoader::kMaxAssetBytes) {
+  if (size > AssetLoader::kMaxAssetBytes) {
     Report(name, "archive entry declares " + std::to_string(size) +
                      " bytes, more than any asset may have; trying the loose file");
     return std::nullopt;
@@ -160,13 +160,13 @@ std::optional<std::vector<uint8_t>> ExtractEntry(zip* archive, zip_uint64_t inde
 
 }  // namespace
 
-TZipLoader::TZipLoader(std::string password, std::function<void()> beep,
+AssetLoader::AssetLoader(std::string password, std::function<void()> beep,
                        std::filesystem::path directory)
     : password_(std::move(password)), beep_(std::move(beep)), directory_(std::move(directory)) {}
 
-TZipLoader::~TZipLoader() = default;
+AssetLoader::~AssetLoader() = default;
 
-zip* TZipLoader::Archive() {
+zip* AssetLoader::Archive() {
   const fs::path path = directory_ / ArchiveName;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return nullptr;
@@ -204,7 +204,7 @@ zip* TZipLoader::Archive() {
   return archive_.get();
 }
 
-std::optional<std::vector<uint8_t>> TZipLoader::FindEntry(const std::string& name) {
+std::optional<std::vector<uint8_t>> AssetLoader::FindEntry(const std::string& name) {
   zip* archive = Archive();
   if (!archive) return std::nullopt;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
@@ -226,7 +226,7 @@ std::optional<std::vector<uint8_t>> TZipLoader::FindEntry(const std::string& nam
   return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> TZipLoader::ReadLooseFile(const std::string& name) {
+std::optional<std::vector<uint8_t>> AssetLoader::ReadLooseFile(const std::string& name) {
   const fs::path path = directory_ / name;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
@@ -265,7 +265,7 @@ std::optional<std::vector<uint8_t>> TZipLoader::ReadLooseFile(const std::string&
   return bytes;
 }
 
-bool TZipLoader::DecodeArchivePicture(const std::string& name, const std::vector<uint8_t>& bytes,
+bool AssetLoader::DecodeArchivePicture(const std::string& name, const std::vector<uint8_t>& bytes,
                                       Picture& picture) {
   // Only these three are decoded from the archive (the assets' own formats);
   // "jpeg", "png" and the rest are left to the loose file.
@@ -285,7 +285,7 @@ bool TZipLoader::DecodeArchivePicture(const std::string& name, const std::vector
   return false;
 }
 
-std::unique_ptr<MemoryStream> TZipLoader::LoadStream(const std::string& name) {
+std::unique_ptr<MemoryStream> AssetLoader::LoadStream(const std::string& name) {
   if (!IsPlainFileName(name)) {
     Report(name, "not a plain file name");
     return nullptr;
@@ -296,7 +296,7 @@ std::unique_ptr<MemoryStream> TZipLoader::LoadStream(const std::string& name) {
   return std::make_unique<MemoryStream>(std::move(*bytes));
 }
 
-bool TZipLoader::LoadPicture(const std::string& name, Picture& picture) {
+bool AssetLoader::LoadPicture(const std::string& name, Picture& picture) {
   if (!IsPlainFileName(name)) {
     Report(name, "not a plain file name");
     return false;
@@ -311,7 +311,7 @@ bool TZipLoader::LoadPicture(const std::string& name, Picture& picture) {
   return false;
 }
 
-std::string TZipLoader::Whereabouts() {
+std::string AssetLoader::Whereabouts() {
   std::error_code ec;
   fs::path folder = fs::absolute(directory_, ec);
   if (ec) folder = directory_;
@@ -340,12 +340,12 @@ std::string TZipLoader::Whereabouts() {
          folder.string() + folderState;
 }
 
-bool TZipLoader::MatLib1TextureMissed(const std::string& textureFileName, Picture* aPicture,
+bool AssetLoader::LoadMissingTexture(const std::string& textureFileName, Picture* picture,
                                       bool& isGenerateAssert) {
-  if (!aPicture || !EqualsAsciiNoCase(textureFileName, kCueTexture)) return false;
+  if (!picture || !EqualsAsciiNoCase(textureFileName, kCueTexture)) return false;
   Picture loaded;
   if (!LoadPicture(std::string(kCueTexture), loaded)) return false;
-  *aPicture = std::move(loaded);
+  *picture = std::move(loaded);
   isGenerateAssert = false;
   return true;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/sound_library.h"
+#include "audio/sound_library.h"
 #include "scene/scene_object.h"
 
 namespace kv {
@@ -40,7 +40,7 @@ class SoundSystem {
   // inactive; a null emitter means the fallback emitter; the output does the
   // rest (one emitter per object, a busy emitter ignores unforced requests,
   // volume clamped to 0..1, loop repeats until switched off).
-  void Play1(const std::string& name, const SceneObject* emitter, float volume, bool force,
+  void PlaySound(const std::string& name, const SceneObject* emitter, float volume, bool force,
              bool loop) {
     // Trimmed now and then: a long session must not grow without bound.
     if (plays_.size() >= 2 * kPlaysKept)
@@ -85,8 +85,8 @@ class SoundSystem {
   // objects below it go with it.
   virtual void Forget(const SceneObject& object) {}
 
-  GLSoundLibrary1& Library() { return library_; }
-  const GLSoundLibrary1& Library() const { return library_; }
+  SoundLibrary& Library() { return library_; }
+  const SoundLibrary& Library() const { return library_; }
 
   // 0..1; a volume that is not a number is silence.
   static float ClampVolume(float v) {
@@ -102,7 +102,7 @@ class SoundSystem {
   virtual void StopAll() {}
 
  private:
-  GLSoundLibrary1 library_;
+  SoundLibrary library_;
   std::vector<Play> plays_;
   const SceneObject* fallback_ = nullptr;
   bool active_ = false;

@@ -26,7 +26,7 @@
 
 namespace kv {
 
-class TZipLoader {
+class AssetLoader {
  public:
   static constexpr std::string_view ArchiveName = "Files.zip";
   // Entries (and loose files) beyond this are refused as absent: no asset of
@@ -35,11 +35,11 @@ class TZipLoader {
 
   // Opens nothing: a missing or damaged archive never stops the construction.
   // `beep` sounds when an archive picture has an extension we don't decode.
-  TZipLoader(std::string password, std::function<void()> beep,
+  AssetLoader(std::string password, std::function<void()> beep,
              std::filesystem::path directory = ".");
-  ~TZipLoader();
-  TZipLoader(const TZipLoader&) = delete;
-  TZipLoader& operator=(const TZipLoader&) = delete;
+  ~AssetLoader();
+  AssetLoader(const AssetLoader&) = delete;
+  AssetLoader& operator=(const AssetLoader&) = delete;
 
   // The asset's complete bytes, positioned at 0; nullptr when neither the
   // archive nor a loose file supplies it.
@@ -51,10 +51,10 @@ class TZipLoader {
   bool LoadPicture(const std::string& name, Picture& picture);
 
   // The material library's missing-texture handler: supplies "cue.jpg" (any
-  // ASCII letter case) into `aPicture` and clears `isGenerateAssert`. True when
+  // ASCII letter case) into `picture` and clears `isGenerateAssert`. True when
   // it supplied the picture; when it cannot, both are left untouched so the
   // library reports the missing texture itself.
-  bool MatLib1TextureMissed(const std::string& textureFileName, Picture* aPicture,
+  bool LoadMissingTexture(const std::string& textureFileName, Picture* picture,
                             bool& isGenerateAssert);
 
   // Where assets are looked for, for a message about missing ones: the

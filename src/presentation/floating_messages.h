@@ -19,7 +19,7 @@ struct MessageLine {
   float hold = 0;  // seconds left to wait; negative once rising
 };
 
-class THUDLabels {
+class FloatingMessages {
  public:
   // Glyph cells of the font sheet, and the advance of every character.
   static constexpr int kGlyphWidth = 32, kGlyphHeight = 49, kGlyphAdvance = 33;

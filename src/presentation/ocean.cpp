@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "presentation/water.h"
+#include "presentation/ocean.h"
 
 #include "scene/material.h"
 #include "scene/scene_object.h"
 
 namespace kv {
 
-TWaterA::TWaterA(SceneObject& container, Clock clock, MaterialLibrary& library,
+Ocean::Ocean(SceneObject& container, Clock clock, MaterialLibrary& library,
                  std::string materialName)
     : container_(container),
       renderObject_(&container.AddChild("WaterRender", OceanShape{})),
@@ -21,9 +21,9 @@ TWaterA::TWaterA(SceneObject& container, Clock clock, MaterialLibrary& library,
   Update();
 }
 
-TWaterA::~TWaterA() { container_.RemoveChild(*renderObject_); }
+Ocean::~Ocean() { container_.RemoveChild(*renderObject_); }
 
-void TWaterA::SetEnabled(bool on) {
+void Ocean::SetEnabled(bool on) {
   if (on == enabled_) return;
   if (on) {
     material_ = library_.Find(materialName_);
@@ -34,7 +34,7 @@ void TWaterA::SetEnabled(bool on) {
   Update();
 }
 
-void TWaterA::Update() {
+void Ocean::Update() {
   auto& shape = std::get<OceanShape>(renderObject_->shape);
   shape.enabled = enabled_;
   shape.texture = enabled_ && material_ ? material_->texture : std::string{};

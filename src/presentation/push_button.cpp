@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "presentation/anim_button.h"
+#include "presentation/push_button.h"
 
 #include "scene/scene_object.h"
 
 namespace kv {
 
-TGLAnimButton::TGLAnimButton(SceneObject& cylinder)
+PushButton::PushButton(SceneObject& cylinder)
     : Cylinder(cylinder), ReferencePoint(cylinder.Position() + cylinder.Direction()) {}
 
-void TGLAnimButton::PressButton() {
+void PushButton::PressButton() {
   PhaseTime = 0;
   Pressing = true;
   Active = true;
@@ -19,19 +19,19 @@ void TGLAnimButton::PressButton() {
   Speed = Distance(RestPosition, ReferencePoint) / (Duration / 2);
 }
 
-bool TGLAnimButton::Click() {
+bool PushButton::Click() {
   if (Active) return false;
   ReferencePoint = Cylinder.Position() + Vec3{0, 1, 0};
   PressButton();
   return true;
 }
 
-void TGLAnimButton::Move(float s) {
+void PushButton::Move(float s) {
   Vec3 p = Cylinder.Position(), r = ReferencePoint;
   Cylinder.SetPosition(r + Normalize(p - r) * (Distance(p, r) + s));
 }
 
-TGLAnimButton::ButtonEvent TGLAnimButton::UpdateButton(float dt) {
+PushButton::ButtonEvent PushButton::UpdateButton(float dt) {
   if (!Active) return kNothing;
   if (Pressing) {
     PhaseTime += dt;

@@ -19,14 +19,14 @@
 #include "game/options.h"
 #include "physics/world.h"
 #include "platform/platform.h"
-#include "presentation/anim_button.h"
+#include "presentation/push_button.h"
 #include "presentation/cue.h"
-#include "presentation/hud_labels.h"
+#include "presentation/floating_messages.h"
 #include "presentation/star_catalogue.h"
 #include "presentation/tree.h"
-#include "presentation/water.h"
-#include "resources/sound.h"
-#include "resources/zip_loader.h"
+#include "presentation/ocean.h"
+#include "audio/sound.h"
+#include "resources/asset_loader.h"
 #include "scene/scene.h"
 #include "util/interval_timer.h"
 #include "util/random.h"
@@ -40,28 +40,28 @@ class Platform;
 // current folder (loose files).
 std::filesystem::path AssetDirectory(const std::string& chosen);
 
-class TForm1 {
+class Game {
  public:
   // Lays the scene out and creates the physics world with its fixed bodies,
   // as the window does before start-up runs.
-  TForm1(Platform& platform, const Options& options,
+  Game(Platform& platform, const Options& options,
          std::unique_ptr<SoundSystem> soundOutput = std::make_unique<SoundSystem>());
-  ~TForm1();
+  ~Game();
 
   // --- life
   // Start-up; false when the program must end (assets missing).
-  bool FormCreate();
-  void FormShow();
-  void FormClose();
-  void FormResize();
+  bool StartUp();
+  void Show();
+  void Close();
+  void Resize();
 
   // --- the two clocks
-  void GLCadencer1Progress(double deltaTime, double newTime);
-  void Timer1Timer();
+  void AdvanceFrame(double deltaTime, double newTime);
+  void TurnTimerTick();
   // Runs the cadencer and the timer from the platform's clock: one frame.
   void Tick();
   bool CadencerEnabled() const { return cadencerEnabled_; }
-  IntervalTimer& Timer1() { return timer1_; }
+  IntervalTimer& TurnTimer() { return turnTimer_; }
 
   // --- turns and matches
   // Starts a new match (the red button).
@@ -89,14 +89,14 @@ class TForm1 {
   void ShowCandidateLines();
 
   // --- the mouse over the 3D view (window pixels)
-  void GLSceneViewer1MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
-  void GLSceneViewer1MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
-  void FormMouseWheel(int delta);
+  void MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
+  void MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
+  void MouseWheel(int delta);
   // Strikes the camera's target, if it is a man, with the given strength.
   void StrikeCameraTarget(float strength, float loudness);
   // The tree and its change of shape over 4 s.
   void StartTreeMorph();
-  void GLTree1Progress(double dt);
+  void AdvanceTreeMorph(double dt);
   bool TreeMorphing() const { return treeMorph.TreeMorphing; }
   TreeParams treeParams;
   TreeMorph treeMorph;
@@ -116,8 +116,8 @@ class TForm1 {
   void PlaceBanner(bool blackSide);
 
   // --- the keyboard
-  void FormKeyUp(const std::string& key, KeyModifiers mods);
-  void FormKeyPress(char32_t c);
+  void KeyReleased(const std::string& key, KeyModifiers mods);
+  void CharTyped(char32_t c);
   double HelpLockUntil = 0, CreditsLockUntil = 0;
   std::u32string TypedTail;
   // Seconds of scene time: the frame clock's time since it started.
@@ -140,7 +140,7 @@ class TForm1 {
   int fallbackSearches = 0;
 
   GameState state;
-  AIHitList candidateHits;
+  CandidateHits candidateHits;
   int chosenHit = -1;
   int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
@@ -148,13 +148,13 @@ class TForm1 {
   Desk desk;
   Random random;
   Match match;
-  std::unique_ptr<TZipLoader> loader;
-  std::unique_ptr<TCue1> cue;
-  std::unique_ptr<TGLAnimButton> treeButton, startButton;
+  std::unique_ptr<AssetLoader> loader;
+  std::unique_ptr<Cue> cue;
+  std::unique_ptr<PushButton> treeButton, startButton;
   std::vector<Star> stars;
-  std::unique_ptr<THUDLabels> messages;
+  std::unique_ptr<FloatingMessages> messages;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
-  std::unique_ptr<TWaterA> ocean;      // after the scene: it lives in it; none with NoOcean
+  std::unique_ptr<Ocean> ocean;      // after the scene: it lives in it; none with NoOcean
   Platform& platform;
 
  private:
@@ -192,7 +192,7 @@ class TForm1 {
   bool firstShow_ = true;
   bool cadencerEnabled_ = false;
   double cadencerStart_ = 0, lastFrameTime_ = 0;
-  IntervalTimer timer1_;
+  IntervalTimer turnTimer_;
   double NextWatchTime = 0;
   int LastMovingCount = 0;
   long long viewFrames_ = 0;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/form.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,19 +48,19 @@ uint64_t ClockSeed() {
 
 }  // namespace
 
-TForm1::TForm1(Platform& p, const Options& options, std::unique_ptr<SoundSystem> soundOutput)
+Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> soundOutput)
     : desk(LaidOut(scene, physics), physics),
       match(desk, physics, random),
       sound(std::move(soundOutput)),
       platform(p),
       options_(options),
-      timer1_(game::kTimerInterval) {
+      turnTimer_(game::kTimerInterval) {
   sound->SetFallbackEmitter(scene.Find("DCTargetFast"));
 }
 
-TForm1::~TForm1() = default;
+Game::~Game() = default;
 
-bool TForm1::FormCreate() {
+bool Game::StartUp() {
   // 1. No ocean by the switch, or when the driver cannot combine textures.
   state.NoOcean = options_.fix1 || !platform.HasGLExtension("GL_ARB_texture_env_combine");
   // 2. One random generator for the whole run.
@@ -68,7 +68,7 @@ bool TForm1::FormCreate() {
   // 3. The asset loader; it opens nothing yet.
   std::string password =
       options_.archivePassword.empty() ? DefaultArchivePassword() : options_.archivePassword;
-  loader = std::make_unique<TZipLoader>(
+  loader = std::make_unique<AssetLoader>(
       password, [this] { platform.Beep(); }, AssetDirectory(options_.assetDir));
   // 4. The five sound samples; each one missing counts.
   int MissingAssetCount = 0;
@@ -103,14 +103,14 @@ bool TForm1::FormCreate() {
   scene.materials.Add("water", water);
   if (!state.NoOcean) {
     SceneObject& container = scene.Get("DCWater");
-    ocean = std::make_unique<TWaterA>(
+    ocean = std::make_unique<Ocean>(
         container, [this] { return SceneTime(); }, scene.materials, "water");
     SceneObject& sea = ocean->RenderObject();
     sea.SetPosition({0, game::kOceanHeight, 0});
     sea.SetOrientation({0, 0, -1}, {0, 1, 0});
   }
   // 6. The cue and its model.
-  cue = std::make_unique<TCue1>(scene.Root());
+  cue = std::make_unique<Cue>(scene.Root());
   if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
     std::string error;
     if (std::optional<Model3ds> m = Read3ds(*model, error)) {
@@ -130,7 +130,7 @@ bool TForm1::FormCreate() {
   // The cue's wood comes on demand, when the stick is first drawn.
   scene.pictures.onMissing = [this](const std::string& name, Picture& out) {
     bool assert = true;
-    return loader && loader->MatLib1TextureMissed(name, &out, assert);
+    return loader && loader->LoadMissingTexture(name, &out, assert);
   };
   // 7. The message font and queue. The glyph sheet's top-left colour is its
   // background and drawn clear.
@@ -139,17 +139,17 @@ bool TForm1::FormCreate() {
     scene.pictures.Set("ds_kork_size31.bmp", std::move(sheet));
     scene.hud.fontPicture = "ds_kork_size31.bmp";
   }
-  messages = std::make_unique<THUDLabels>();
+  messages = std::make_unique<FloatingMessages>();
   messages->onMessage = messageEcho;
   messages->TextScale[0] = messages->TextScale[1] = 0.7f;
   messages->TextScale[2] = 0;
   messages->LineSpacing = 35;
   messages->StartRow = 0.06f;
-  FormResize();
+  Resize();
   // 8. The list of candidate hits: comes with the computer opponent.
   // 9. The tree and start buttons.
-  treeButton = std::make_unique<TGLAnimButton>(scene.Get("GLCylinder1"));
-  startButton = std::make_unique<TGLAnimButton>(scene.Get("CylStartButton"));
+  treeButton = std::make_unique<PushButton>(scene.Get("GLCylinder1"));
+  startButton = std::make_unique<PushButton>(scene.Get("CylStartButton"));
   // 10. The sky: star catalogue, dome and black background.
   if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars")) {
     stars = ReadStars(*s);
@@ -191,12 +191,12 @@ bool TForm1::FormCreate() {
   return true;
 }
 
-void TForm1::SkipIntro() {
+void Game::SkipIntro() {
   SetIntroMode(0);
   scene.camera.position = {game::kCameraStart[0], game::kCameraStart[1], game::kCameraStart[2]};
 }
 
-bool TForm1::LoadScenePicture(const std::string& name, bool blackIsClear) {
+bool Game::LoadScenePicture(const std::string& name, bool blackIsClear) {
   Picture p;
   if (!loader || !loader->LoadPicture(name, p)) return false;
   if (blackIsClear) ClearColour(p, 0, 0, 0);
@@ -204,7 +204,7 @@ bool TForm1::LoadScenePicture(const std::string& name, bool blackIsClear) {
   return true;
 }
 
-void TForm1::MakeFires() {
+void Game::MakeFires() {
   // Each fire has its own numbers, taken from the run's seed so a seeded run
   // burns the same way, without touching the game's sequence.
   uint64_t seed = random.SeedValue();
@@ -221,7 +221,7 @@ void TForm1::MakeFires() {
   make("DCF2", {"DCF2"});
 }
 
-void TForm1::RebuildTree() {
+void Game::RebuildTree() {
   TreeMeshes m = BuildTree(treeParams);
   SceneObject& tree = scene.Get("GLTree1");
   Mesh* parts[] = {&m.branches, &m.leaves, &m.leavesBack};
@@ -231,13 +231,13 @@ void TForm1::RebuildTree() {
   }
 }
 
-void TForm1::StartTreeMorph() { treeMorph.StartTreeMorph(treeParams, random); }
+void Game::StartTreeMorph() { treeMorph.StartTreeMorph(treeParams, random); }
 
-void TForm1::GLTree1Progress(double dt) {
-  if (treeMorph.GLTree1Progress(treeParams, dt)) RebuildTree();
+void Game::AdvanceTreeMorph(double dt) {
+  if (treeMorph.AdvanceTreeMorph(treeParams, dt)) RebuildTree();
 }
 
-void TForm1::MakeProceduralTextures() {
+void Game::MakeProceduralTextures() {
   auto store = [this](const char* material, const char* picture, Picture p, TextureMode mode,
                       float emission) {
     scene.pictures.Set(picture, std::move(p));
@@ -257,36 +257,36 @@ void TForm1::MakeProceduralTextures() {
   store("grass1", "grass.procedural", MakeGrassPicture(random), TextureMode::Modulate, 0.15f);
 }
 
-void TForm1::PlaceBanner(bool blackSide) {
+void Game::PlaceBanner(bool blackSide) {
   SceneObject& banner = scene.Get("DCBanner");
   const float d = 0.70711f;
   banner.SetPosition(blackSide ? Vec3{28, 2.1f, 27} : Vec3{-28, 2.1f, -27});
   banner.SetOrientation(blackSide ? Vec3{d, 0, -d} : Vec3{-d, 0, d}, {0, 1, 0});
 }
 
-void TForm1::ShowMessagesInScene() {
+void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
   if (!messages) return;
   for (const MessageLine& l : messages->Lines()) {
     HudLine h{{}, l.x, l.y, l.sx, l.sy};
     for (unsigned char c : l.text)
-      h.glyphs.push_back(static_cast<int16_t>(THUDLabels::GlyphIndex(c)));
+      h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
     scene.hud.lines.push_back(std::move(h));
   }
 }
 
-void TForm1::FormShow() {
+void Game::Show() {
   if (!firstShow_) return;
   firstShow_ = false;
   cadencerEnabled_ = true;
   cadencerStart_ = lastFrameTime_ = platform.Now();
-  timer1_.Start(platform.Now());
+  turnTimer_.Start(platform.Now());
   fpsSince_ = platform.Now();
   sound->SetActive(true);
-  sound->Play1("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+  sound->PlaySound("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
 }
 
-void TForm1::FormResize() {
+void Game::Resize() {
   // Focal length follows the window height, so the view angle stays put.
   scene.camera.focalLength = static_cast<float>(platform.WindowOuterHeight()) / 9.6f;
   if (messages) messages->ResizeMessages(platform.ViewWidth(), platform.ViewHeight());
@@ -295,21 +295,21 @@ void TForm1::FormResize() {
 std::filesystem::path AssetDirectory(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
   std::error_code ec;
-  if (std::filesystem::exists(TZipLoader::ArchiveName, ec)) return ".";
+  if (std::filesystem::exists(AssetLoader::ArchiveName, ec)) return ".";
   // A build-tree or installed game started from elsewhere still finds its
   // archive: beside the program, or in the data folder installed with it.
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ".";
   for (const std::filesystem::path& dir :
        {self.parent_path(), (self.parent_path() / KV_DATA_FROM_BIN).lexically_normal()})
-    if (std::filesystem::exists(dir / TZipLoader::ArchiveName, ec)) return dir;
+    if (std::filesystem::exists(dir / AssetLoader::ArchiveName, ec)) return dir;
   return ".";
 }
 
-void TForm1::FormClose() {
+void Game::Close() {
   loader.reset();
   ocean.reset();
-  timer1_.Stop();
+  turnTimer_.Stop();
   cadencerEnabled_ = false;
   sound->SetActive(false);
   treeButton.reset();
@@ -319,12 +319,12 @@ void TForm1::FormClose() {
   cue.reset();
 }
 
-void TForm1::ShowError(const char* text) {
+void Game::ShowError(const char* text) {
   platform.Beep();
   platform.MessageBox(text);
 }
 
-void TForm1::StartNewMatch() {
+void Game::StartNewMatch() {
   match.StartMatch();
   ApplyMatchEvents();
 }

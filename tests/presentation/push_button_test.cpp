@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "presentation/anim_button.h"
+#include "presentation/push_button.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 TEST(AnimButton, PressSinksFiresRisesAndEndsExactlyAtRest) {
   SceneObject cyl("CylStartButton", CylinderShape{});
   cyl.SetPosition({0, 1.5f, 0});
-  TGLAnimButton b(cyl);
+  PushButton b(cyl);
   for (int press = 0; press < 50; ++press) {
     ASSERT_TRUE(b.Click());
     EXPECT_FALSE(b.Click());  // refused while it runs
@@ -29,17 +29,17 @@ TEST(AnimButton, PressSinksFiresRisesAndEndsExactlyAtRest) {
     EXPECT_NEAR(lowest, 0.5f, 0.03f);               // flush with the box top
     EXPECT_EQ(cyl.Position(), (Vec3{0, 1.5f, 0}));  // no drift
   }
-  EXPECT_EQ(b.UpdateButton(1), TGLAnimButton::kNothing);
+  EXPECT_EQ(b.UpdateButton(1), PushButton::kNothing);
 }
 
 TEST(AnimButton, ALongFrameFiresAtOnceWithoutMoving) {
   SceneObject cyl("b", CylinderShape{});
   cyl.SetPosition({2, 1.5f, 0});
-  TGLAnimButton b(cyl);
+  PushButton b(cyl);
   b.Click();
-  EXPECT_EQ(b.UpdateButton(0.75f), TGLAnimButton::kFired);
+  EXPECT_EQ(b.UpdateButton(0.75f), PushButton::kFired);
   EXPECT_EQ(cyl.Position(), (Vec3{2, 1.5f, 0}));
-  EXPECT_EQ(b.UpdateButton(0.75f), TGLAnimButton::kBackAtRest);
+  EXPECT_EQ(b.UpdateButton(0.75f), PushButton::kBackAtRest);
 }
 
 }  // namespace
