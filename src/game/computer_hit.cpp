@@ -51,10 +51,9 @@ void Game::StartComputerCue() {
   bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
                                 match.computerSeries(), match.MenOnDesk(Player::Person));
   float strength = weakened ? t.strength * ai::kHandicapFactor : t.strength;
-  match.BeginComputerDraw({Player::Computer, side, &group.Child(h.ManIndex),
-                           MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset), strength,
-                           ClampFloat(t.total + 0.5f, 0, 1), weakened});
   Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
+  match.BeginComputerDraw({Player::Computer, side, &group.Child(h.ManIndex), behindAim, strength,
+                           ClampFloat(t.total + 0.5f, 0, 1), weakened});
   cue->PlaceByDirection(h.ManPos, behindAim);
   cue->BeginDraw(MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset));
 }

@@ -9,10 +9,16 @@
 // cairo): the asset builder (tools/) compiles this file too.
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace kv {
+
+struct PatternFree {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
 
 struct FontFile {
   std::string path;

@@ -57,13 +57,9 @@ struct ContextFree {
 struct FaceFree {
   void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
 };
-struct PatternFree {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextFree>;
 using FacePtr = std::unique_ptr<cairo_font_face_t, FaceFree>;
-using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
 
 // The face to letter with: the named family only where it really is installed
 // (fontconfig's substitutes differ from machine to machine), else DejaVu Sans.

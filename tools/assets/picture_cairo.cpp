@@ -15,11 +15,6 @@ namespace kv::assets {
 
 namespace {
 
-struct FcPatternDeleter {
-  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using FcPatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
-
 struct FontOptionsDeleter {
   void operator()(cairo_font_options_t* o) const { cairo_font_options_destroy(o); }
 };
@@ -111,7 +106,7 @@ FontFacePtr LoadFace(const DeclaredFace& declared) {
                              declared.package);
   // Only the file goes to cairo: the desktop's hinting settings in a matched
   // pattern would otherwise change the outlines.
-  FcPatternPtr byFile(FcPatternCreate());
+  kv::PatternPtr byFile(FcPatternCreate());
   FcPatternAddString(byFile.get(), FC_FILE, reinterpret_cast<const FcChar8*>(file->path.c_str()));
   FcPatternAddInteger(byFile.get(), FC_INDEX, file->index);
   FontFacePtr face(cairo_ft_font_face_create_for_pattern(byFile.get()));
