@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "game/game.h"
+#include "app/game.h"
 #include "physics/physics_constants.h"
 #include "platform/headless_platform.h"
 

@@ -6,7 +6,7 @@
 // right click asks for it.
 #include <benchmark/benchmark.h>
 
-#include "game/game.h"
+#include "app/game.h"
 #include "platform/headless_platform.h"
 #include "scene/picking.h"
 

@@ -10,7 +10,7 @@
 
 #include <sstream>
 
-#include "game/game.h"
+#include "app/game.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
 

@@ -25,9 +25,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/game.h"
-#include "game/options.h"
-#include "game/self_play.h"
+#include "app/game.h"
+#include "app/options.h"
+#include "app/self_play.h"
 #include "platform/headless_platform.h"
 
 namespace {

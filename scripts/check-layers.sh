@@ -6,8 +6,9 @@
 
 # Fails when a folder of src/ includes a folder it may not: lower layers never
 # include higher ones. Run by the build (target `layers`) and by hand.
-#   util, platform -> resources -> scene -> physics, audio; ai -> game ->
-#   presentation, render -> app
+#   util, platform -> resources -> scene -> physics, audio; ai -> game (the
+#   rules) -> presentation, render (the show) -> app (the game object and
+#   the harness)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,8 +20,7 @@ declare -A MAY=(
   [physics]="util scene"
   [audio]="util resources scene"
   [ai]="util"
-  # The game object still holds the show; it moves up with it.
-  [game]="util platform resources scene physics audio ai presentation render"
+  [game]="util scene physics ai"
   [presentation]="util resources scene"
   [render]="util scene resources"
   [app]="util platform resources scene physics audio ai game presentation render"

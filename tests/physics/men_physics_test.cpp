@@ -5,8 +5,8 @@
 // The men in the real world: dropping, settling, striking.
 #include <gtest/gtest.h>
 
-#include "../game/game_fixture.h"
-#include "game/game.h"
+#include "../app/game_fixture.h"
+#include "app/game.h"
 #include "physics/physics_constants.h"
 
 namespace kv {

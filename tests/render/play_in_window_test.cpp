@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/options.h"
-#include "game/run_loop.h"
-#include "game/script.h"
+#include "app/options.h"
+#include "app/run_loop.h"
+#include "app/script.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
 

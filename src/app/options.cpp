@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/options.h"
+#include "app/options.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -13,8 +13,8 @@
 #include <limits>
 #include <string_view>
 
-#include "game/replay.h"
-#include "game/script.h"
+#include "app/replay.h"
+#include "app/script.h"
 #include "resources/archive_password.h"
 
 namespace kv {

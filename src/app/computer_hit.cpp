@@ -5,7 +5,7 @@
 // The computer plays its chosen hit: the cue draws back behind the striker,
 // and when it ends the striker is struck towards the aim point.
 #include "ai/ai_constants.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "platform/platform.h"
 #include "util/cp1251.h"
 #include "util/math_util.h"

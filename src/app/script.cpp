@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/script.h"
+#include "app/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +14,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "game/game.h"
+#include "app/game.h"
 #include "game/game_constants.h"
-#include "game/run_loop.h"
+#include "app/run_loop.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
 #include "util/input_file.h"

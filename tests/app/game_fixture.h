@@ -6,8 +6,8 @@
 // A started game on the headless platform.
 #include <memory>
 
-#include "game/game.h"
-#include "game/run_loop.h"
+#include "app/game.h"
+#include "app/run_loop.h"
 #include "resources/archive_password.h"
 #include "platform/headless_platform.h"
 

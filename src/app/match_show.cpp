@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "ai/ai_constants.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "game/game_constants.h"
 #include "util/cp1251.h"
 

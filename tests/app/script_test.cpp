@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Scripted input: the file format and its playing through the headless window.
-#include "game/script.h"
+#include "app/script.h"
 
 #include <gtest/gtest.h>
 

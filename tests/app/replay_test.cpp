@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Recorded runs: what --record writes, --replay plays back to the same end state.
-#include "game/replay.h"
+#include "app/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/options.h"
-#include "game/run_loop.h"
+#include "app/options.h"
+#include "app/run_loop.h"
 #include "platform/headless_platform.h"
 
 namespace kv {

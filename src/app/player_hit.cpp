@@ -4,7 +4,7 @@
 
 // The player's hit: select a man with the right button, aim by orbiting the
 // camera, draw the cue with the left button, strike on release.
-#include "game/game.h"
+#include "app/game.h"
 #include "game/game_constants.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"

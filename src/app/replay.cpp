@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/replay.h"
+#include "app/replay.h"
 
 #include <array>
 #include <cerrno>
@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "game/script.h"
+#include "app/script.h"
 #include "presentation/camera_control.h"
 #include "util/cp1251.h"
 #include "util/input_file.h"

@@ -5,7 +5,7 @@
 // Keys: function keys switch the scenery, sound, the intro and full screen,
 // show help and credits and pause the game; typed code words switch the
 // developer views.
-#include "game/game.h"
+#include "app/game.h"
 #include "util/cp1251.h"
 #include "util/latin_key_char.h"
 

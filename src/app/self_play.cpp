@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/self_play.h"
+#include "app/self_play.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "ai/ai_constants.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "platform/platform.h"
 #include "util/math_util.h"
 

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Self-play's stall rules, on a game whose turn never moves on.
-#include "game/self_play.h"
+#include "app/self_play.h"
 
 #include <gtest/gtest.h>
 

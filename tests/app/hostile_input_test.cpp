@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/options.h"
-#include "game/run_loop.h"
+#include "app/options.h"
+#include "app/run_loop.h"
 #include "platform/headless_platform.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 // The frame callback and the turn controller.
 #include <cstdio>
 
-#include "game/game.h"
+#include "app/game.h"
 #include "game/game_constants.h"
 #include "physics/physics_constants.h"
 #include "platform/platform.h"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/game.h"
+#include "app/game.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "game/run_loop.h"
+#include "app/run_loop.h"
 
 #include <chrono>
 #include <iomanip>
@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/game.h"
-#include "game/replay.h"
-#include "game/script.h"
-#include "game/self_play.h"
+#include "app/game.h"
+#include "app/replay.h"
+#include "app/script.h"
+#include "app/self_play.h"
 #include "platform/platform.h"
 #include "scene/picking.h"
 #include "util/cp1251.h"

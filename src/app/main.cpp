@@ -13,8 +13,8 @@
 #include <iostream>
 #include <memory>
 
-#include "game/options.h"
-#include "game/run_loop.h"
+#include "app/options.h"
+#include "app/run_loop.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
