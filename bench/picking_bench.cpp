@@ -20,7 +20,7 @@ void BM_PickAMan(benchmark::State& state) {
   o.assetDir = KV_ASSET_DIR;
   Game form(platform, o);
   form.StartUp();
-  form.SkipIntro();
+  form.show->SkipIntro();
   form.StartNewMatch();
   for (int i = 0; i < 400; ++i) form.physics.StepWorld(0.0025f);
   SceneObject& man = form.desk.White().Child(3);

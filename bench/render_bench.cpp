@@ -46,7 +46,7 @@ void BM_Frame(benchmark::State& state) {
   Game form(platform, options);
   form.StartUp();
   form.Show();
-  form.SkipIntro();
+  form.show->SkipIntro();
   form.StartNewMatch();
   SwitchOff(form, part);
   auto frame = [&] {

@@ -21,7 +21,7 @@ declare -A MAY=(
   [audio]="util resources scene"
   [ai]="util"
   [game]="util scene physics ai"
-  [presentation]="util resources scene"
+  [presentation]="util platform resources scene audio ai game"
   [render]="util scene resources"
   [app]="util platform resources scene physics audio ai game presentation render"
 )

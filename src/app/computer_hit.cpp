@@ -62,11 +62,11 @@ void Game::ForgetComputerHit() {
   candidateHits.clear();
   shownCandidate = -1;
   chosenHit = -1;
-  scene.Get("GLLines1").visible = false;
+  places.candidateLine.visible = false;
 }
 
 void Game::ShowCandidateLines() {
-  SceneObject& lines1 = scene.Get("GLLines1");
+  SceneObject& lines1 = places.candidateLine;
   chosenHit = shownCandidate;
   if (shownCandidate == -1) {
     lines1.visible = false;

@@ -50,12 +50,13 @@ uint64_t ClockSeed() {
 
 Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> soundOutput)
     : desk(LaidOut(scene, physics), physics),
+      places(scene),
       match(desk, physics, random),
       sound(std::move(soundOutput)),
       platform(p),
       options_(options),
       turnTimer_(game::kTimerInterval) {
-  sound->SetFallbackEmitter(scene.Find("DCTargetFast"));
+  sound->SetFallbackEmitter(&places.fastTarget);
 }
 
 Game::~Game() = default;
@@ -89,20 +90,24 @@ bool Game::StartUp() {
       miss(name);  // a damaged sample is as good as none
     }
   }
-  // 5. Scenery pictures: the banner's first picture and the moon (black is
-  // keyed out); the tree and the ocean come with the scenery. Missing
-  // pictures are not counted.
-  LoadBannerPicture("074.jpg");
+  // 5. What the player is shown of the match, and the scenery pictures: the
+  // banner's first picture and the moon (black is keyed out); the tree and
+  // the ocean come with the scenery. Missing pictures are not counted.
+  messages = std::make_unique<FloatingMessages>();
+  show = std::make_unique<MatchShow>(
+      MatchShow::Parts{scene, places, *messages, *sound, platform, nullptr,
+                       [this](const std::string& name) { return LoadScenePicture(name); }});
+  show->LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");
   RebuildTree();
-  if (LoadScenePicture("moon.bmp", true)) scene.Get("PLMoon").material.texture = "moon.bmp";
+  if (LoadScenePicture("moon.bmp", true)) places.moonPlate.material.texture = "moon.bmp";
   // The sea far below the island, unless the switch or the driver forbids it.
   Material water;
   if (LoadScenePicture("water2.jpg")) water.texture = "water2.jpg";
   scene.materials.Add("water", water);
   if (!state.NoOcean) {
-    SceneObject& container = scene.Get("DCWater");
+    SceneObject& container = places.water;
     ocean = std::make_unique<Ocean>(
         container, [this] { return SceneTime(); }, scene.materials, "water");
     SceneObject& sea = ocean->RenderObject();
@@ -111,6 +116,7 @@ bool Game::StartUp() {
   }
   // 6. The cue and its model.
   cue = std::make_unique<Cue>(scene.Root());
+  show->SetCue(cue.get());
   if (std::unique_ptr<MemoryStream> model = loader->LoadStream("CUESTICK1.3ds")) {
     std::string error;
     if (std::optional<Model3ds> m = Read3ds(*model, error)) {
@@ -139,7 +145,6 @@ bool Game::StartUp() {
     scene.pictures.Set("ds_kork_size31.bmp", std::move(sheet));
     scene.hud.fontPicture = "ds_kork_size31.bmp";
   }
-  messages = std::make_unique<FloatingMessages>();
   messages->onMessage = messageEcho;
   messages->TextScale[0] = messages->TextScale[1] = 0.7f;
   messages->TextScale[2] = 0;
@@ -148,8 +153,8 @@ bool Game::StartUp() {
   Resize();
   // 8. The list of candidate hits: comes with the computer opponent.
   // 9. The tree and start buttons.
-  treeButton = std::make_unique<PushButton>(scene.Get("GLCylinder1"));
-  startButton = std::make_unique<PushButton>(scene.Get("CylStartButton"));
+  treeButton = std::make_unique<PushButton>(places.treeButton);
+  startButton = std::make_unique<PushButton>(places.startButton);
   // 10. The sky: star catalogue, dome and black background.
   if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars")) {
     stars = ReadStars(*s);
@@ -166,11 +171,11 @@ bool Game::StartUp() {
     scene.sky.stars.push_back({StarDirection(st), st.r, st.g, st.b, StarPointSize(st.magnitude)});
   std::stable_sort(scene.sky.stars.begin(), scene.sky.stars.end(),
                    [](const StarPoint& a, const StarPoint& b) { return a.size < b.size; });
-  scene.Get("GLSkyDome").visible = true;
+  places.skyDome.visible = true;
   scene.background = {0, 0, 0, 1};
   // 11. Torches and fire.
-  scene.Get("DCFakel").visible = true;
-  scene.Get("DCFlame23").visible = true;
+  places.torch.visible = true;
+  places.treeTorches.visible = true;
   MakeFires();
   // 12. Missing required assets end the program. The count comes first, as
   // the game has always shown it; then which ones, and where they were sought.
@@ -185,15 +190,10 @@ bool Game::StartUp() {
   // high above the island.
   platform.SetCaption("Kolvesh3D");
   MakeProceduralTextures();
-  SetIntroMode(1);
-  PlaceBanner(true);
-  state.HandicapNotice = false;
+  show->SetIntro(Intro::FlyIn);
+  show->PlaceBanner(true);
+  show->handicapNotice = false;
   return true;
-}
-
-void Game::SkipIntro() {
-  SetIntroMode(0);
-  scene.camera.position = {game::kCameraStart[0], game::kCameraStart[1], game::kCameraStart[2]};
 }
 
 bool Game::LoadScenePicture(const std::string& name, bool blackIsClear) {
@@ -208,22 +208,23 @@ void Game::MakeFires() {
   // Each fire has its own numbers, taken from the run's seed so a seeded run
   // burns the same way, without touching the game's sequence.
   uint64_t seed = random.SeedValue();
-  auto make = [&](const char* reference, std::initializer_list<const char*> emitters) {
+  auto make = [&](SceneObject& reference, std::initializer_list<const SceneObject*> emitters) {
     uint64_t own = seed ^ (0x9E3779B97F4A7C15ull * (scene.fires.size() + 1));
-    FireCloud c = MakeFireCloud(scene.Get(reference), FireSettings{}, own);
-    for (const char* e : emitters) c.emitters.push_back(&scene.Get(e));
-    c.disabled = !scene.Get("DCFakel").visible;
+    FireCloud c = MakeFireCloud(reference, FireSettings{}, own);
+    c.emitters.assign(emitters);
+    c.disabled = !places.torch.visible;
     scene.fires.push_back(std::move(c));
   };
   scene.fires.clear();
-  make("DCFlame", {"DCFire1", "CylF2"});  // the torch's fire, and the near post's
-  make("DCF1", {"DCF1"});
-  make("DCF2", {"DCF2"});
+  // The torch's fire, and the near post's beside the tree.
+  make(places.torchFlame, {&places.torchHead, &places.treeTorchHead});
+  make(places.treeTorchFire1, {&places.treeTorchFire1});
+  make(places.treeTorchFire2, {&places.treeTorchFire2});
 }
 
 void Game::RebuildTree() {
   TreeMeshes m = BuildTree(treeParams);
-  SceneObject& tree = scene.Get("GLTree1");
+  SceneObject& tree = places.tree;
   Mesh* parts[] = {&m.branches, &m.leaves, &m.leavesBack};
   for (size_t i = 0; i < 3; ++i) {
     tree.Child(i).shape = MeshShape{std::make_shared<const Mesh>(std::move(*parts[i]))};
@@ -257,13 +258,6 @@ void Game::MakeProceduralTextures() {
   store("grass1", "grass.procedural", MakeGrassPicture(random), TextureMode::Modulate, 0.15f);
 }
 
-void Game::PlaceBanner(bool blackSide) {
-  SceneObject& banner = scene.Get("DCBanner");
-  const float d = 0.70711f;
-  banner.SetPosition(blackSide ? Vec3{28, 2.1f, 27} : Vec3{-28, 2.1f, -27});
-  banner.SetOrientation(blackSide ? Vec3{d, 0, -d} : Vec3{-d, 0, d}, {0, 1, 0});
-}
-
 void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
   if (!messages) return;
@@ -283,7 +277,7 @@ void Game::Show() {
   turnTimer_.Start(platform.Now());
   fpsSince_ = platform.Now();
   sound->SetActive(true);
-  sound->PlaySound("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+  sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
 }
 
 void Game::Resize() {
@@ -314,6 +308,7 @@ void Game::Close() {
   sound->SetActive(false);
   treeButton.reset();
   startButton.reset();
+  show.reset();
   messages.reset();
   if (cue) sound->Forget(cue->Holder());
   cue.reset();

@@ -13,19 +13,21 @@
 
 #include "ai/hit_search.h"
 #include "ai/hit_strength.h"
-#include "game/desk.h"
 #include "app/game_state.h"
-#include "game/match.h"
 #include "app/options.h"
+#include "audio/sound.h"
+#include "game/desk.h"
+#include "game/match.h"
+#include "game/scene_layout.h"
 #include "physics/world.h"
 #include "platform/platform.h"
-#include "presentation/push_button.h"
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
+#include "presentation/ocean.h"
+#include "presentation/push_button.h"
 #include "presentation/star_catalogue.h"
 #include "presentation/tree.h"
-#include "presentation/ocean.h"
-#include "audio/sound.h"
 #include "resources/asset_loader.h"
 #include "scene/scene.h"
 #include "util/interval_timer.h"
@@ -45,7 +47,7 @@ class Game {
   // Lays the scene out and creates the physics world with its fixed bodies,
   // as the window does before start-up runs.
   Game(Platform& platform, const Options& options,
-         std::unique_ptr<SoundSystem> soundOutput = std::make_unique<SoundSystem>());
+       std::unique_ptr<SoundSystem> soundOutput = std::make_unique<SoundSystem>());
   ~Game();
 
   // --- life
@@ -68,13 +70,6 @@ class Game {
   void StartNewMatch();
   // Hands each of the match's events to what shows it, in order.
   void ApplyMatchEvents();
-  // Side names and winner texts (cp1251).
-  std::string WhiteSideName() const;
-  std::string BlackSideName() const;
-  std::string WhiteWonText() const;
-  std::string BlackWonText() const;
-  // Puts a picture on the banner; false (banner unchanged) when there is none.
-  bool LoadBannerPicture(const std::string& name);
 
   // --- the computer's hit
   // Lists every hit of the striker's men straight at an opposing man.
@@ -112,9 +107,6 @@ class Game {
   // The torch's fire (GLFireFXManager1) and the two beside the tree.
   FireCloud& Fire(size_t i) { return scene.fires.at(i); }
 
-  // --- the banner: facing the black player from one corner, or the white one
-  void PlaceBanner(bool blackSide);
-
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
   void CharTyped(char32_t c);
@@ -122,12 +114,6 @@ class Game {
   std::u32string TypedTail;
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
-
-  // --- the camera's intro: 0 none, 1 fly-in, 2 slow orbit
-  void SetIntroMode(int mode);
-  // Straight to the desk: no flight, the camera at its start place.
-  void SkipIntro();
-  int IntroMode = 0;
 
   // --- what the view reports: frames drawn since the timer's last tick
   void FrameDrawn() { ++viewFrames_; }
@@ -146,6 +132,7 @@ class Game {
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
+  SceneParts places;
   Random random;
   Match match;
   std::unique_ptr<AssetLoader> loader;
@@ -153,8 +140,10 @@ class Game {
   std::unique_ptr<PushButton> treeButton, startButton;
   std::vector<Star> stars;
   std::unique_ptr<FloatingMessages> messages;
+  // What the player is shown of the match; made at start-up with the messages.
+  std::unique_ptr<MatchShow> show;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
-  std::unique_ptr<Ocean> ocean;      // after the scene: it lives in it; none with NoOcean
+  std::unique_ptr<Ocean> ocean;        // after the scene: it lives in it; none with NoOcean
   Platform& platform;
 
  private:
@@ -163,21 +152,14 @@ class Game {
   bool TargetIsHumanMan() const;
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const char* text);
-  std::string ScoreLine(const std::string& name, int score) const;
-  void AddScoreLines(const MatchScore& score);
-  void ShowMatchWon(Side winner, const MatchScore& score);
-  void AnnounceTurn(Player toMove);
   // The cue behind the chosen man again, when the person may strike him.
   void OfferCueToPerson();
-  // A stroke's sound, the turn timer started anew, the computer's notice.
-  void ShowStroke(const event::HitStruck& h);
   std::vector<Vec3> MenPositions(const SceneObject& side) const;
   // The nearest drawable object under a window pixel; the desk's top is
   // looked through to what lies on it.
   SceneObject* PickAt(int x, int y, SceneObject* lookThrough = nullptr);
   // The right button's choice of the camera's target; returns what was picked.
   SceneObject* ChooseCameraTarget(int x, int y);
-  void IntroStep(double dt);
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void RebuildTree();

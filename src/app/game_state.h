@@ -14,8 +14,6 @@ struct GameState {
   bool NoOcean = false;
   SceneObject* LastStruckMan = nullptr;
   SceneObject* PickedObject = nullptr;
-  // The developer's notice when the computer's hit is weakened in the person's favour.
-  bool HandicapNotice = false;
 };
 
 }  // namespace kv

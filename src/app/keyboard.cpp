@@ -79,11 +79,10 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   } else if (key == "F6") {
     ToggleStars();
   } else if (key == "F7") {
-    if (sound->ToggleActive())
-      sound->PlaySound("BREAKER.wav", scene.Find("GLSphere2"), 0.7f, true, true);
+    if (sound->ToggleActive()) sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
   } else if (key == "F8") {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
-    SetIntroMode(all ? 1 : 2);
+    show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
   } else if (key == "F11") {
     platform.SetFullScreen(!platform.IsFullScreen());
   } else if (key == "F12") {
@@ -107,23 +106,22 @@ void Game::CharTyped(char32_t typed) {
   if (TypedTail.size() >= kTailLength) TypedTail.erase(0, 1);
   TypedTail += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
   if (TypedTail.find(U"plumbo") != std::u32string::npos) {
-    SceneObject& lines = scene.Get("DCLines");
+    SceneObject& lines = places.candidateLines;
     lines.visible = !lines.visible;
     TypedTail.clear();
     platform.Beep();
     if (lines.visible) platform.Beep();
   } else if (TypedTail.find(U"grimsolt") != std::u32string::npos) {
-    state.HandicapNotice = !state.HandicapNotice;
+    show->handicapNotice = !show->handicapNotice;
     TypedTail.clear();
     platform.Beep();
-    if (state.HandicapNotice) platform.Beep();
+    if (show->handicapNotice) platform.Beep();
   }
 }
 
 void Game::ToggleTree() {
-  SceneObject& tree = scene.Get("GLTree1");
-  tree.visible = !tree.visible;
-  scene.Get("DCTreeButton").visible = tree.visible;
+  places.tree.visible = !places.tree.visible;
+  places.treeButtonBox.visible = places.tree.visible;
 }
 
 void Game::ToggleOcean() {
@@ -131,21 +129,20 @@ void Game::ToggleOcean() {
 }
 
 void Game::ToggleShadows() {
-  for (auto [shadow, plain] :
-       {std::pair{"GLShadowPlane1", "GLPlane1"}, std::pair{"GLShadowPlane2", "GLPlane2"}}) {
-    SceneObject& s = scene.Get(shadow);
-    s.visible = !s.visible;
-    scene.Get(plain).visible = !s.visible;
+  for (auto [shadowed, plain] :
+       {std::pair{&places.grass, &places.ground}, std::pair{&places.deskTop, &places.deskPlain}}) {
+    shadowed->visible = !shadowed->visible;
+    plain->visible = !shadowed->visible;
   }
 }
 
 void Game::ToggleTorches() {
-  SceneObject& torch = scene.Get("DCFakel");
+  SceneObject& torch = places.torch;
   torch.visible = !torch.visible;
-  scene.Get("DCFlame23").visible = torch.visible;
+  places.treeTorches.visible = torch.visible;
   for (FireCloud& fire : scene.fires) fire.disabled = !torch.visible;
 }
 
-void Game::ToggleStars() { Toggle(scene.Find("GLSkyDome")); }
+void Game::ToggleStars() { Toggle(&places.skyDome); }
 
 }  // namespace kv

@@ -40,14 +40,14 @@ SceneObject* Game::ChooseCameraTarget(int x, int y) {
   Camera& cam = scene.camera;
   if (picked->tag == game::kTagMoon) return picked;
   if (picked->tag == game::kTagMound) {
-    SetCameraTarget(cam, &scene.Get("GLShadowPlane2"));
+    SetCameraTarget(cam, &places.deskTop);
     return picked;
   }
   if (picked->tag == game::kTagTree) {
-    if (SceneObject* p = scene.Find("DCTreePoint")) SetCameraTarget(cam, p);
+    SetCameraTarget(cam, &places.treePoint);
     return picked;
   }
-  SceneObject& deskTop = scene.Get("GLShadowPlane2");
+  SceneObject& deskTop = places.deskTop;
   if (picked == &deskTop) {
     SceneObject* under = PickAt(x, y, &deskTop);
     if (!under) return picked;  // only the desk itself: nothing changes
@@ -63,11 +63,11 @@ SceneObject* Game::ChooseCameraTarget(int x, int y) {
 }
 
 void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
-  if (IntroMode != 0) SetIntroMode(0);
+  if (show->intro() != Intro::None) show->SetIntro(Intro::None);
   if (button == MouseButton::Right) {
     SceneObject* picked = ChooseCameraTarget(x, y);
     if (!picked) return;
-    if (picked == &scene.Get("GLShadowPlane2")) return;
+    if (picked == &places.deskTop) return;
     state.PickedObject = picked;
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if (!man || man != picked) return;
@@ -144,14 +144,6 @@ void Game::StrikeCameraTarget(float strength, float loudness) {
 void Game::MouseWheel(int delta) {
   if (!platform.ViewHasFocus()) return;
   WheelZoom(scene.camera, delta);
-}
-
-void Game::IntroStep(double dt) {
-  if (IntroMode == 1) {
-    if (IntroFlyStep(scene.camera, dt)) IntroMode = 2;
-  } else if (IntroMode == 2) {
-    OrbitCamera(scene.camera, 0, static_cast<float>(dt));
-  }
 }
 
 void Game::DragStep() {

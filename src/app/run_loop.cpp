@@ -111,40 +111,38 @@ std::string DumpState(Game& form) {
       lines.push_back({{"text", Cp1251ToUtf8(l.text)}, {"x", l.x}, {"y", l.y}, {"hold", l.hold}});
   json notices = json::array();
   for (const auto& n : form.platform.Notices()) notices.push_back(n);
-  json j = {
-      {"turn_state", static_cast<int>(m.turn())},
-      {"human_is_black", m.personIsBlack()},
-      {"white_line", m.whiteLine()},
-      {"black_line", m.blackLine()},
-      {"men", men},
-      {"moving", moving},
-      {"match_over", m.over()},
-      {"round_hit_count", m.roundHits()},
-      {"human_to_move", m.personToMove()},
-      {"white_all", m.score().whiteLost},
-      {"black_all", m.score().blackLost},
-      {"ai_hit_series", m.computerSeries()},
-      {"messages", lines},
-      {"camera",
-       {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
-        {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
-      {"intro_mode", form.IntroMode},
-      {"paused", s.GamePaused},
-      {"full_screen", form.platform.IsFullScreen()},
-      {"scenery",
-       {{"tree", form.scene.Get("GLTree1").visible},
-        {"ocean", form.ocean ? json(form.ocean->Enabled()) : json(nullptr)},
-        {"torches", form.scene.Get("DCFakel").visible},
-        {"shadows", form.scene.Get("GLShadowPlane2").visible},
-        {"stars", form.scene.Get("GLSkyDome").visible},
-        {"fire_particles", FireParticles(form)}}},
-      {"cue",
-       {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.match.Drawing()}}},
-      {"white_on_desk", form.desk.CountWhiteOnDesk()},
-      {"black_on_desk", form.desk.CountBlackOnDesk()},
-      {"seed", form.random.SeedValue()},
-      {"sim_time", form.physics.Time()},
-      {"notices", notices}};
+  json j = {{"turn_state", static_cast<int>(m.turn())},
+            {"human_is_black", m.personIsBlack()},
+            {"white_line", m.whiteLine()},
+            {"black_line", m.blackLine()},
+            {"men", men},
+            {"moving", moving},
+            {"match_over", m.over()},
+            {"round_hit_count", m.roundHits()},
+            {"human_to_move", m.personToMove()},
+            {"white_all", m.score().whiteLost},
+            {"black_all", m.score().blackLost},
+            {"ai_hit_series", m.computerSeries()},
+            {"messages", lines},
+            {"camera",
+             {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
+              {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
+            {"intro_mode", form.show ? static_cast<int>(form.show->intro()) : 0},
+            {"paused", s.GamePaused},
+            {"full_screen", form.platform.IsFullScreen()},
+            {"scenery",
+             {{"tree", form.places.tree.visible},
+              {"ocean", form.ocean ? json(form.ocean->Enabled()) : json(nullptr)},
+              {"torches", form.places.torch.visible},
+              {"shadows", form.places.deskTop.visible},
+              {"stars", form.places.skyDome.visible},
+              {"fire_particles", FireParticles(form)}}},
+            {"cue", {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.match.Drawing()}}},
+            {"white_on_desk", form.desk.CountWhiteOnDesk()},
+            {"black_on_desk", form.desk.CountBlackOnDesk()},
+            {"seed", form.random.SeedValue()},
+            {"sim_time", form.physics.Time()},
+            {"notices", notices}};
   return j.dump();
 }
 
@@ -167,7 +165,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   if (!form.StartUp()) return 1;
   form.Show();
   if (options.start) {
-    form.SkipIntro();
+    form.show->SkipIntro();
     form.StartNewMatch();
   }
   std::unique_ptr<SelfPlay> selfPlay;

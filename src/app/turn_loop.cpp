@@ -27,7 +27,7 @@ void Game::MovementWatch(double newTime) {
   NextWatchTime = newTime + game::kMovementWatchPeriod;
   int n = desk.CountMenMoving();
   if (n > LastMovingCount) {
-    const SceneObject* at = state.LastStruckMan ? state.LastStruckMan : scene.Find("DCTargetFast");
+    const SceneObject* at = state.LastStruckMan ? state.LastStruckMan : &places.fastTarget;
     sound->PlaySound("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
   }
   LastMovingCount = n;
@@ -47,7 +47,7 @@ void Game::StepPhysics(double deltaTime) {
 void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.GamePaused) {
     MovementWatch(newTime);
-    IntroStep(deltaTime);
+    show->StepIntro(deltaTime);
     StepPhysics(deltaTime);
   }
   DragStep();
@@ -58,8 +58,7 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
       if (match.Drawing()) cue->ShowDraw(match.DrawnFraction());
       ApplyMatchEvents();
     }
-    if (treeButton &&
-        treeButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
+    if (treeButton && treeButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartTreeMorph();
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
@@ -84,7 +83,7 @@ void Game::TurnTimerTick() {
       if (candidateHits.empty()) match.HandTurnToPerson();
       ApplyMatchEvents();
       chosenHit = ChooseComputerHit();
-      if (scene.Get("DCLines").visible) ShowCandidateLines();
+      if (places.candidateLines.visible) ShowCandidateLines();
       StartComputerCue();
       // A search that chose nothing must not keep the computer's turn for ever.
       if (match.turn() == Turn::ComputerToStrike && chosenHit < 0) match.HandTurnToPerson();

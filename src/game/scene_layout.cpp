@@ -66,13 +66,14 @@ void BuildSceneLayout(Scene& scene) {
   std::get<BoxShape>(cube.shape).faces =
       BoxShape::Front | BoxShape::Back | BoxShape::Left | BoxShape::Right;
   cube.material.diffuse = {0.15f, 0.15f, 0.15f, 1};
-  AddGroundPlate(root, "GLShadowPlane2", -0.5f, 2 * game::kDeskHalf, "desk");
+  SceneObject& deskTop = AddGroundPlate(root, "GLShadowPlane2", -0.5f, 2 * game::kDeskHalf, "desk");
   AddGroundPlate(root, "GLPlane2", -0.5f, 2 * game::kDeskHalf, "desk").visible = false;
 
   // The men's groups; their shadows fall on the two shadow planes.
   SceneObject& shadowed = root.AddChild("DCShadowed");
   shadowed.AddChild("DCWhite");
   shadowed.AddChild("DCBlack");
+  scene.shadows.casters = &shadowed;
 
   // Ground and walls: bodies only.
   AddBox(root, "Floor", {0, -2, 0}, {50, 1, 50});
@@ -85,7 +86,10 @@ void BuildSceneLayout(Scene& scene) {
   AddBox(root, "CubeStartButton", {-17, 0, 0}, {1, 1, 4});
 
   // Grass and the island's mound.
-  AddGroundPlate(root, "GLShadowPlane1", -1.5f, 50, "grass1").drawOrder = kGroundOrder;
+  SceneObject& shadowedGrass = AddGroundPlate(root, "GLShadowPlane1", -1.5f, 50, "grass1");
+  shadowedGrass.drawOrder = kGroundOrder;
+  scene.shadows.plates[0] = &deskTop;
+  scene.shadows.plates[1] = &shadowedGrass;
   SceneObject& plainGrass = AddGroundPlate(root, "GLPlane1", -1.5f, 50, "grass1");
   plainGrass.visible = false;
   plainGrass.drawOrder = kGroundOrder;
@@ -302,6 +306,36 @@ void BuildSceneLayout(Scene& scene) {
   old.AddChild("Snake2", SphereShape{}).SetPosition({1.5f, 3, 1.5f});
   old.AddChild("Snake1", SphereShape{}).SetPosition({1.5f, 2, 1.5f});
 }
+
+SceneParts::SceneParts(Scene& scene)
+    : deskTop(scene.Get("GLShadowPlane2")),
+      deskPlain(scene.Get("GLPlane2")),
+      grass(scene.Get("GLShadowPlane1")),
+      ground(scene.Get("GLPlane1")),
+      mound(scene.Get("GLSphere2")),
+      whiteMen(scene.Get("DCWhite")),
+      blackMen(scene.Get("DCBlack")),
+      fastTarget(scene.Get("DCTargetFast")),
+      candidateLines(scene.Get("DCLines")),
+      candidateLine(scene.Get("GLLines1")),
+      treeButtonBox(scene.Get("DCTreeButton")),
+      treeButton(scene.Get("GLCylinder1")),
+      startButton(scene.Get("CylStartButton")),
+      tree(scene.Get("GLTree1")),
+      treePoint(scene.Get("DCTreePoint")),
+      torch(scene.Get("DCFakel")),
+      torchFlame(scene.Get("DCFlame")),
+      torchHead(scene.Get("DCFire1")),
+      treeTorches(scene.Get("DCFlame23")),
+      treeTorchHead(scene.Get("CylF2")),
+      treeTorchFire1(scene.Get("DCF1")),
+      treeTorchFire2(scene.Get("DCF2")),
+      water(scene.Get("DCWater")),
+      skyDome(scene.Get("GLSkyDome")),
+      moon(scene.Get("DCMoon")),
+      moonPlate(scene.Get("PLMoon")),
+      banner(scene.Get("DCBanner")),
+      bannerPlate(scene.Get("PlaneBanner")) {}
 
 void CreateWorldBodies(Scene& scene, PhysicsWorld& physics) {
   for (const char* name : {"CubeDesk", "Floor", "GLCube1", "GLCube2", "GLCube3", "GLCube4",

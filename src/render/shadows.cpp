@@ -16,17 +16,11 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kShadowPlanes[] = {"GLShadowPlane2", "GLShadowPlane1"};
-constexpr const char* kCasters = "DCShadowed";
 constexpr float kShadowAlpha = 0.5f;
 // Segments round a shadow's outline, and across a torus's tube (which only
 // decides how far out the outline lies).
 constexpr int kOutlineSegments = 24;
 constexpr int kTubeSegments = 8;
-
-const SceneObject* FindConst(const Scene& scene, const char* name) {
-  return const_cast<Scene&>(scene).Find(name);
-}
 
 // Projects points onto the plane n.x + d = 0 from the point light l.
 Mat4 ShadowMatrix(Vec3 n, float d, Vec3 l) {
@@ -78,9 +72,9 @@ std::shared_ptr<const Mesh> ShadowMeshes::For(const SceneObject& obj, MeshCache&
 
 ShadowPlanes FindShadowPlanes(const Scene& scene) {
   ShadowPlanes found;
-  if (!FindConst(scene, kCasters) || !scene.light.object) return found;
+  if (!scene.shadows.casters || !scene.light.object) return found;
   for (int i = 0; i < ShadowPlanes::kCount; ++i) {
-    const SceneObject* plane = FindConst(scene, kShadowPlanes[i]);
+    const SceneObject* plane = scene.shadows.plates[i];
     if (!plane || !plane->EffectivelyVisible()) continue;
     Mat4 world = plane->WorldMatrix();
     // Only seen from its front (above) does a plane show shadows.
@@ -92,7 +86,7 @@ ShadowPlanes FindShadowPlanes(const Scene& scene) {
 
 void DrawShadows(const Scene& scene, const ShadowPlanes& planes, MeshCache& meshes,
                  ShadowMeshes& coarse, GpuMeshCache& gpu, const Mat4& view) {
-  const SceneObject* casters = FindConst(scene, kCasters);
+  const SceneObject* casters = scene.shadows.casters;
   if (!casters || !scene.light.object) return;
   Vec3 light = scene.light.object->WorldPosition();
   glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |

@@ -10,6 +10,8 @@
 #include <memory>
 #include <tuple>
 
+#include "scene/scene.h"
+
 namespace kv {
 
 class Scene;
@@ -36,7 +38,7 @@ class ShadowMeshes {
 // marks the stencil buffer with its number (1, 2) where it is drawn in the
 // main pass; its shadows are blended only there.
 struct ShadowPlanes {
-  static constexpr int kCount = 2;
+  static constexpr int kCount = ShadowCasting::kPlates;
   const SceneObject* plane[kCount] = {};
   // The stencil value an object writes when drawn: its plane's number, or 0.
   int MarkOf(const SceneObject& obj) const {

@@ -40,6 +40,14 @@ struct HudLine {
   float x = 0, y = 0;           // horizontal centre and top edge, view pixels
   float sx = 1, sy = 1;         // glyph scale
 };
+// Shadows of one group of objects cast by the light onto flat plates, the
+// first plate's drawn before the second's. Not owned.
+struct ShadowCasting {
+  static constexpr int kPlates = 2;
+  const SceneObject* casters = nullptr;
+  const SceneObject* plates[kPlates] = {};
+};
+
 struct Hud {
   std::string fontPicture;  // a picture of the scene's library
   int cellWidth = 32, cellHeight = 49, advance = 33;
@@ -66,6 +74,7 @@ class Scene {
   // Textures by name; drawing may ask for one on demand.
   mutable PictureLibrary pictures;
   SkyStars sky;
+  ShadowCasting shadows;
   Hud hud;
   // Fires burning in the scene, drawn after everything else in the world.
   std::vector<FireCloud> fires;

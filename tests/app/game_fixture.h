@@ -8,8 +8,8 @@
 
 #include "app/game.h"
 #include "app/run_loop.h"
-#include "resources/archive_password.h"
 #include "platform/headless_platform.h"
+#include "resources/archive_password.h"
 
 namespace kv::test {
 
@@ -17,7 +17,7 @@ struct StartedGame {
   explicit StartedGame(Options o = WithSeed()) : options(o), form(platform, options) {
     form.StartUp();
     form.Show();
-    form.SkipIntro();  // as --start does: the desk in view from the first frame
+    form.show->SkipIntro();  // as --start does: the desk in view from the first frame
   }
   static Options WithSeed() {
     Options o;

@@ -10,8 +10,8 @@
 
 #include "app/options.h"
 #include "app/run_loop.h"
-#include "platform/headless_platform.h"
 #include "audio/sound.h"
+#include "platform/headless_platform.h"
 
 namespace kv {
 namespace {

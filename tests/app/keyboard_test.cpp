@@ -80,11 +80,11 @@ TEST_F(Keyboard, ShadowsIntroAndFullScreen) {
   EXPECT_FALSE(form.scene.Get("GLPlane1").visible);
   KeyModifiers all{true, true, true};
   Key("F8", all);
-  EXPECT_EQ(form.IntroMode, 1);
+  EXPECT_EQ(static_cast<int>(form.show->intro()), 1);
   game.platform.InjectEvent(MouseDownEvent{MouseButton::Middle, 5, 5, all});
   game.platform.InjectEvent(KeyUpEvent{"F8", all});  // a mouse button held too
   game.RunFrames(1);
-  EXPECT_EQ(form.IntroMode, 2);
+  EXPECT_EQ(static_cast<int>(form.show->intro()), 2);
   Key("F11");
   EXPECT_TRUE(game.platform.IsFullScreen());
   Key("F11");
@@ -154,10 +154,10 @@ TEST_F(Keyboard, CodeWords) {
   }
   int before = Beeps();
   Type("grimsolt");
-  EXPECT_TRUE(form.state.HandicapNotice);
+  EXPECT_TRUE(form.show->handicapNotice);
   EXPECT_EQ(Beeps() - before, 2);
   Type("grimsolt");
-  EXPECT_FALSE(form.state.HandicapNotice);
+  EXPECT_FALSE(form.show->handicapNotice);
   EXPECT_EQ(Beeps() - before, 3);
 }
 

@@ -72,7 +72,7 @@ TEST_F(MatchShow, RoundAndMatchResults) {
                                        "интеллекта !", "вы :   0", "ai :   8"};
   EXPECT_EQ(Lines(), expected);
   EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 30);
-  EXPECT_EQ(form.IntroMode, 2);
+  EXPECT_EQ(static_cast<int>(form.show->intro()), 2);
   EXPECT_FLOAT_EQ(form.desk.Black().Child(0).Position().x, 20);  // left where they lie
 }
 

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The match's events reach the show in the order they came; the game keeps
+// what belongs to the run beside it: the struck man, the turn timer, the
+// computer's chosen hit and the person's cue.
+#include <variant>
+
+#include "app/game.h"
+#include "game/game_constants.h"
+
+namespace kv {
+
+void Game::ApplyMatchEvents() {
+  for (const MatchEvent& e : match.TakeEvents()) {
+    const auto* hit = std::get_if<event::HitStruck>(&e);
+    if (hit) {
+      state.LastStruckMan = hit->man;
+      if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
+    }
+    if (show) show->Apply(e, match);
+    if (hit && hit->striker == Player::Computer) ForgetComputerHit();
+    if (std::holds_alternative<event::PersonToStrike>(e)) OfferCueToPerson();
+  }
+}
+
+void Game::OfferCueToPerson() {
+  SceneObject* target = scene.camera.target;
+  if (target && target->tag == game::kTagManBody) {
+    Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
+    cue->Show(desk.IsManInPlay(at));
+    if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
+  }
+}
+
+}  // namespace kv

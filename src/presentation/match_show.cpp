@@ -1,0 +1,197 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "presentation/match_show.h"
+
+#include <cmath>
+#include <cstdio>
+#include <variant>
+
+#include "ai/ai_constants.h"
+#include "audio/sound.h"
+#include "game/game_constants.h"
+#include "game/scene_layout.h"
+#include "platform/platform.h"
+#include "presentation/camera_control.h"
+#include "presentation/cue.h"
+#include "presentation/floating_messages.h"
+#include "scene/scene.h"
+#include "util/cp1251.h"
+
+namespace kv {
+
+namespace {
+
+constexpr float kRoundHold = 3.0f, kMatchHold = 30.0f, kMatchStartHold = 1.0f;
+
+std::string Ru(const char* utf8) { return Utf8ToCp1251(utf8); }
+
+std::string ScoreLine(const std::string& name, int score) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s : %3d", name.c_str(), score);
+  return buf;
+}
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+
+}  // namespace
+
+MatchShow::MatchShow(Parts parts)
+    : parts_(std::move(parts)),
+      banner_(parts_.places.banner),
+      bannerPlate_(parts_.places.bannerPlate),
+      ground_(parts_.places.ground),
+      moon_(parts_.places.moon) {}
+
+std::string MatchShow::WhiteSideName(const Match& match) {
+  return match.personIsBlack() ? "ai" : Ru("вы");
+}
+std::string MatchShow::BlackSideName(const Match& match) {
+  return match.personIsBlack() ? Ru("вы") : "ai";
+}
+std::string MatchShow::WonText(const Match& match, Side winner) {
+  return Ru(winner == match.personSide() ? "вы выиграли" : "компьютер выиграл");
+}
+
+void MatchShow::AddScoreLines(const Match& match, const MatchScore& score) {
+  // Each side with the number of opposing men lost in the match.
+  parts_.messages.AddMessage(ScoreLine(BlackSideName(match), score.whiteLost));
+  parts_.messages.AddMessage(ScoreLine(WhiteSideName(match), score.blackLost));
+}
+
+bool MatchShow::LoadBannerPicture(const std::string& name) {
+  if (!parts_.loadPicture || !parts_.loadPicture(name)) return false;  // the banner keeps its own
+  bannerPlate_.material.texture = name;
+  const Picture* p = parts_.scene.pictures.Find(name);
+  // The picture keeps its proportions on the 4.5 x 3 plate.
+  Vec3 sc = bannerPlate_.Scale();
+  sc.z = (4.5f / 3.0f) / (static_cast<float>(p->width) / p->height);
+  bannerPlate_.SetScale(sc);
+  return true;
+}
+
+void MatchShow::PlaceBanner(bool blackSide) {
+  const float d = 0.70711f;
+  banner_.SetPosition(blackSide ? Vec3{28, 2.1f, 27} : Vec3{-28, 2.1f, -27});
+  banner_.SetOrientation(blackSide ? Vec3{d, 0, -d} : Vec3{-d, 0, d}, {0, 1, 0});
+}
+
+void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& score) {
+  bool personWon = winner == match.personSide();
+  FloatingMessages& messages = parts_.messages;
+  if (personWon) LoadBannerPicture("irva01.jpg");
+  messages.ClearMessages();
+  messages.HoldTime = kMatchHold;
+  messages.AddMessage(WonText(match, winner) + Ru(" все игры !"));
+  if (!personWon) {
+    messages.AddMessage(Ru("Триумф искусственного"));
+    messages.AddMessage(Ru("интеллекта !"));
+  } else {
+    messages.AddMessage(Ru("Победа человеческого"));
+    messages.AddMessage(Ru("разума !"));
+    if (match.personIsBlack()) PlaceBanner(false);
+  }
+  AddScoreLines(match, score);
+  SetIntro(Intro::Orbit);
+}
+
+void MatchShow::AnnounceTurn(Player toMove) {
+  if (toMove == Player::Person) {
+    parts_.messages.AddMessage(Ru("Ваш ход"));
+    parts_.sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
+  } else {
+    parts_.messages.AddMessage(Ru("Ход компьютера"));
+    const SceneObject* at = parts_.scene.camera.target ? parts_.scene.camera.target : &moon_;
+    parts_.sound.PlaySound("HORSE.wav", at, 1.0f, true, false);
+  }
+}
+
+void MatchShow::ShowStroke(const Match& match, const event::HitStruck& h) {
+  bool computer = h.striker == Player::Computer;
+  if (computer && h.weakened && handicapNotice) {
+    parts_.platform.Beep();
+    parts_.messages.AddMessage(match.computerSeries() > ai::kHandicapSeries ? "BAD AI Ser"
+                                                                            : "BAD AI End");
+  }
+  // The computer's stroke sounds from the ground, a person's from the man.
+  parts_.sound.PlaySound("HITFAST1.wav", computer ? &ground_ : h.man, h.loudness, false, false);
+  if (computer && parts_.cue) parts_.cue->EndDraw();
+}
+
+void MatchShow::Apply(const MatchEvent& e, const Match& match) {
+  FloatingMessages& messages = parts_.messages;
+  std::visit(Overloaded{
+                 [&](const event::MatchStarted& m) {
+                   messages.ClearMessages();
+                   messages.HoldTime = kMatchStartHold;
+                   // The camera moves to the person's side of the desk.
+                   Vec3& eye = parts_.scene.camera.position;
+                   bool black = m.personSide == Side::Black;
+                   messages.AddMessage(Ru(black ? "Вы играете чёрными" : "Вы играете белыми"));
+                   eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
+                   PlaceBanner(black);
+                 },
+                 [&](const event::RoundSetUp&) {
+                   if (parts_.cue) parts_.cue->Show(false);
+                   parts_.sound.PlaySound("HITFAST1ALL.wav", &ground_, 1.0f, false, false);
+                 },
+                 [&](const event::HitStruck& h) { ShowStroke(match, h); },
+                 [&](const event::DrawDropped&) {
+                   if (parts_.cue) parts_.cue->EndDraw();
+                 },
+                 [&](const event::HitJudged&) {},
+                 [&](const event::ComputerHumbled&) {
+                   messages.AddMessage(Ru("Вы не покините"));
+                   messages.AddMessage(Ru("этот остров"));
+                   messages.AddMessage(Ru("пока не выиграете !"));
+                 },
+                 [&](const event::RoundDrawn& d) {
+                   messages.ClearMessages();
+                   messages.HoldTime = kRoundHold;
+                   messages.AddMessage(Ru("Ничья !"));
+                   AddScoreLines(match, d.score);
+                 },
+                 [&](const event::RoundWon& r) {
+                   messages.HoldTime = kRoundHold;
+                   messages.ClearMessages();
+                   messages.AddMessage(WonText(match, r.winner) + " !");
+                   AddScoreLines(match, r.score);
+                 },
+                 [&](const event::MatchWon& m) { ShowMatchWon(match, m.winner, m.score); },
+                 [&](const event::TurnChanged& t) { AnnounceTurn(t.toMove); },
+                 [&](const event::PersonToStrike&) {},
+             },
+             e);
+}
+
+void MatchShow::SetIntro(Intro intro) {
+  intro_ = intro;
+  Vec3& eye = parts_.scene.camera.position;
+  switch (intro) {
+    case Intro::None:
+      if (eye.y > camera::kIntroHeightCap) eye.y = camera::kIntroHeightCap;
+      break;
+    case Intro::FlyIn: eye = camera::kIntroTopPoint; break;
+    case Intro::Orbit: eye = camera::kIntroViewPoint; break;
+  }
+}
+
+void MatchShow::StepIntro(double dt) {
+  if (intro_ == Intro::FlyIn) {
+    if (IntroFlyStep(parts_.scene.camera, dt)) intro_ = Intro::Orbit;
+  } else if (intro_ == Intro::Orbit) {
+    OrbitCamera(parts_.scene.camera, 0, static_cast<float>(dt));
+  }
+}
+
+void MatchShow::SkipIntro() {
+  SetIntro(Intro::None);
+  parts_.scene.camera.position = {game::kCameraStart[0], game::kCameraStart[1],
+                                  game::kCameraStart[2]};
+}
+
+}  // namespace kv

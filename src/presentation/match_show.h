@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// What the player sees and hears of the match: it applies the match's events
+// as texts with their hold times, sounds, the banner and the camera's intro
+// flight and orbit. It decides nothing about the rules.
+#include <functional>
+#include <string>
+
+#include "game/match.h"
+
+namespace kv {
+
+class Cue;
+class FloatingMessages;
+class Platform;
+class Scene;
+class SceneObject;
+struct SceneParts;
+class SoundSystem;
+
+// The camera before play: none (the player's view), the fly-in from high
+// above, or the slow orbit after it and after a match. Dumped as 0, 1, 2.
+enum class Intro { None = 0, FlyIn = 1, Orbit = 2 };
+
+class MatchShow {
+ public:
+  struct Parts {
+    Scene& scene;
+    const SceneParts& places;
+    FloatingMessages& messages;
+    SoundSystem& sound;
+    Platform& platform;
+    Cue* cue = nullptr;  // none when its model could not be made
+    // Loads a picture into the scene's library; false when there is none.
+    std::function<bool(const std::string&)> loadPicture;
+  };
+  explicit MatchShow(Parts parts);
+
+  void SetCue(Cue* cue) { parts_.cue = cue; }
+
+  // Shows one of the match's events, as the match stands after it.
+  void Apply(const MatchEvent& event, const Match& match);
+
+  // Side names and winner texts (cp1251).
+  static std::string WhiteSideName(const Match& match);
+  static std::string BlackSideName(const Match& match);
+  static std::string WonText(const Match& match, Side winner);
+
+  // Puts a picture on the banner; false (banner unchanged) when there is none.
+  bool LoadBannerPicture(const std::string& name);
+  // The banner faces the black player from one corner, or the white one.
+  void PlaceBanner(bool blackSide);
+
+  void SetIntro(Intro intro);
+  Intro intro() const { return intro_; }
+  void StepIntro(double dt);
+  // Straight to the desk: no flight, the camera at its start place.
+  void SkipIntro();
+
+  // The developer's notice when the computer's hit is weakened in the person's favour.
+  bool handicapNotice = false;
+
+ private:
+  void AddScoreLines(const Match& match, const MatchScore& score);
+  void ShowMatchWon(const Match& match, Side winner, const MatchScore& score);
+  void AnnounceTurn(Player toMove);
+  void ShowStroke(const Match& match, const event::HitStruck& hit);
+
+  Parts parts_;
+  SceneObject& banner_;
+  SceneObject& bannerPlate_;
+  SceneObject& ground_;  // the computer's stroke and the set-up sound from here
+  SceneObject& moon_;
+  Intro intro_ = Intro::None;
+};
+
+}  // namespace kv
