@@ -16,6 +16,7 @@
 #include "app/game_state.h"
 #include "app/options.h"
 #include "audio/sound.h"
+#include "game/computer_player.h"
 #include "game/desk.h"
 #include "game/match.h"
 #include "game/scene_layout.h"
@@ -72,12 +73,12 @@ class Game {
   void ApplyMatchEvents();
 
   // --- the computer's hit
-  // Lists every hit of the striker's men straight at an opposing man.
-  void ListCandidateHits(Side striker);
-  // Chooses among the listed hits; -1 when there is none.
-  int ChooseComputerHit();
-  // The computer's cue draws back behind the chosen man.
-  void StartComputerCue();
+  // The computer lists its hits, chooses one and starts its draw; with
+  // nothing to strike, the turn passes to the person.
+  void ComputerChooses();
+  // The computer's cue draws back behind the chosen man; the match strikes
+  // when the draw is over.
+  void StartComputerDraw();
   // After the computer's stroke: no candidate is chosen or shown.
   void ForgetComputerHit();
   // The developer view of the chosen candidate's lines.
@@ -122,12 +123,8 @@ class Game {
   // Told of every announcement line (cp1251); the headless run prints them.
   std::function<void(const std::string&)> messageEcho;
 
-  // Searches that found no candidate clearest in both counts.
-  int fallbackSearches = 0;
-
   GameState state;
-  CandidateHits candidateHits;
-  int chosenHit = -1;
+  ComputerPlayer computer;
   int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
@@ -154,7 +151,6 @@ class Game {
   void ShowError(const char* text);
   // The cue behind the chosen man again, when the person may strike him.
   void OfferCueToPerson();
-  std::vector<Vec3> MenPositions(const SceneObject& side) const;
   // The nearest drawable object under a window pixel; the desk's top is
   // looked through to what lies on it.
   SceneObject* PickAt(int x, int y, SceneObject* lookThrough = nullptr);

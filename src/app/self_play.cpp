@@ -37,7 +37,8 @@ void SelfPlay::StartMatch() {
   form_.StartNewMatch();
 }
 
-bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other, CandidateHit& h) const {
+bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other,
+                           CandidateHit& h) const {
   // The search only aims at men over the desk, but a round also goes on for
   // a man teetering just past the edge (counted within the wider bound): a
   // player would knock it off; so does self-play.
@@ -83,17 +84,19 @@ bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
 
 void SelfPlay::PlayHumanHit() {
   Side person = form_.match.personSide();
-  form_.ListCandidateHits(person);
-  int chosen = form_.ChooseComputerHit();
+  // The person plays by the computer's own search.
+  personPlayer_.ListHits(form_.desk, person);
+  int chosen = personPlayer_.Choose(form_.match.roundHits(), form_.random);
+  form_.shownCandidate = chosen;
   SceneObject& side = person == Side::Black ? form_.desk.Black() : form_.desk.White();
   SceneObject& other = person == Side::Black ? form_.desk.White() : form_.desk.Black();
   CandidateHit h;
   if (chosen >= 0) {
-    h = form_.candidateHits[chosen];
+    h = personPlayer_.candidates[chosen];
   } else if (!NearEdgeHit(side, other, h) && !IdleFlick(side, h)) {
     return;  // nothing to strike with at all
   }
-  form_.candidateHits.clear();
+  personPlayer_.candidates.clear();
   SceneObject& man = side.Child(h.ManIndex);
   StrengthTerms t = ComputeStrength(h);
   form_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
@@ -132,9 +135,9 @@ bool SelfPlay::WatchHit() {
   bool again = true;
   if (!inHit_ && Since(lastHitEnd_) > kIdleSeconds) {
     again = Stall("no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
-                  std::to_string(static_cast<int>(form_.match.turn())) + "; counted on the desk: white " +
-                  std::to_string(form_.desk.CountWhiteOnDesk()) + ", black " +
-                  std::to_string(form_.desk.CountBlackOnDesk()));
+                  std::to_string(static_cast<int>(form_.match.turn())) +
+                  "; counted on the desk: white " + std::to_string(form_.desk.CountWhiteOnDesk()) +
+                  ", black " + std::to_string(form_.desk.CountBlackOnDesk()));
     for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();
@@ -222,17 +225,18 @@ bool SelfPlay::AfterFrame() {
 
 std::string SelfPlay::Summary(double wallSeconds) const {
   const Match::Tally& t = form_.match.tally();
-  nlohmann::json j = {{"matches", matchesDone_},
-                      {"rounds", t.rounds},
-                      {"hits", hits_},
-                      {"draws", t.draws},
-                      {"white_match_wins", t.whiteMatchWins},
-                      {"black_match_wins", t.blackMatchWins},
-                      {"sim_seconds", form_.physics.Time()},
-                      {"wall_seconds", wallSeconds},
-                      {"stalls", stalls_},
-                      {"max_settle_seconds", maxSettle_},
-                      {"fallback_searches", form_.fallbackSearches}};
+  nlohmann::json j = {
+      {"matches", matchesDone_},
+      {"rounds", t.rounds},
+      {"hits", hits_},
+      {"draws", t.draws},
+      {"white_match_wins", t.whiteMatchWins},
+      {"black_match_wins", t.blackMatchWins},
+      {"sim_seconds", form_.physics.Time()},
+      {"wall_seconds", wallSeconds},
+      {"stalls", stalls_},
+      {"max_settle_seconds", maxSettle_},
+      {"fallback_searches", form_.computer.fallbackSearches + personPlayer_.fallbackSearches}};
   return j.dump();
 }
 

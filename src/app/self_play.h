@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "game/computer_player.h"
+
 namespace kv {
 
 class Game;
@@ -57,6 +59,7 @@ class SelfPlay {
   void Report(const std::string& line);
 
   Game& form_;
+  ComputerPlayer personPlayer_;
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;
   int hits_ = 0, hitsThisMatch_ = 0, stalls_ = 0;

@@ -78,17 +78,7 @@ void Game::TurnTimerTick() {
   if (!state.GamePaused) {
     bool computerToChoose = match.Tick();
     ApplyMatchEvents();
-    if (computerToChoose) {
-      ListCandidateHits(match.computerSide());
-      if (candidateHits.empty()) match.HandTurnToPerson();
-      ApplyMatchEvents();
-      chosenHit = ChooseComputerHit();
-      if (places.candidateLines.visible) ShowCandidateLines();
-      StartComputerCue();
-      // A search that chose nothing must not keep the computer's turn for ever.
-      if (match.turn() == Turn::ComputerToStrike && chosenHit < 0) match.HandTurnToPerson();
-      ApplyMatchEvents();
-    }
+    if (computerToChoose) ComputerChooses();
   }
   double span = now - fpsSince_;
   fps_ = span > 0 ? viewFrames_ / span : 0;

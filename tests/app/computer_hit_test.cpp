@@ -18,16 +18,15 @@ struct ComputerHit : ::testing::Test {
     form.StartNewMatch();
     game.RunSeconds(3);
     form.desk.CountMenMoving();
-    form.ListCandidateHits(form.match.computerSide());
-    form.chosenHit = form.ChooseComputerHit();
-    ASSERT_GE(form.chosenHit, 0);
+    form.computer.ListHits(form.desk, form.match.computerSide());
+    ASSERT_GE(form.computer.Choose(form.match.roundHits(), form.random), 0);
   }
-  const CandidateHit& Chosen() const { return form.candidateHits[form.chosenHit]; }
+  const CandidateHit& Chosen() const { return form.computer.candidates[form.computer.chosen]; }
 };
 
 TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
   CandidateHit h = Chosen();
-  form.StartComputerCue();
+  form.StartComputerDraw();
   EXPECT_EQ(form.match.turn(), Turn::ComputerDrawing);
   Vec3 q = MoveTowards(h.ManPos, h.TargetPos, -1);
   EXPECT_NEAR(Distance(form.cue->Holder().Position(), q), 0, 1e-5);
@@ -39,7 +38,7 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   SceneObject& side =
       form.match.computerSide() == Side::Black ? form.desk.Black() : form.desk.White();
   SceneObject& man = side.Child(h.ManIndex);
-  form.StartComputerCue();
+  form.StartComputerDraw();
   form.match.AdvanceDraw(5);  // the draw and its hold are over
   form.ApplyMatchEvents();
   Vec3 v = form.physics.LinearVelocity(*form.physics.BodyOf(man));
@@ -51,13 +50,13 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   EXPECT_EQ(form.match.turn(), Turn::MenRolling);
   EXPECT_EQ(form.match.roundHits(), 1);
   EXPECT_EQ(form.state.LastStruckMan, &man);
-  EXPECT_TRUE(form.candidateHits.empty());
+  EXPECT_TRUE(form.computer.candidates.empty());
   EXPECT_FLOAT_EQ(form.cue->ModelOffset(), -2.0f);  // the cue back at rest
 }
 
 TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
-  form.candidateHits[form.chosenHit].ManIndex = 12;
-  form.StartComputerCue();
+  form.computer.candidates[form.computer.chosen].ManIndex = 12;
+  form.StartComputerDraw();
   EXPECT_EQ(game.platform.Notices(), (std::vector<std::string>{"beep", "Error ! HitAI"}));
   EXPECT_FALSE(form.match.Drawing());
   EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
@@ -65,7 +64,7 @@ TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
 
 TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   const CandidateHit& h = Chosen();
-  form.shownCandidate = form.chosenHit;
+  form.shownCandidate = form.computer.chosen;
   form.ShowCandidateLines();
   SceneObject& l1 = form.scene.Get("GLLines1");
   EXPECT_TRUE(l1.visible);

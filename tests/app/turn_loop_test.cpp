@@ -79,11 +79,11 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   g.RunSeconds(1.0);  // the search, then the cue draws back
   EXPECT_EQ(m.turn(), Turn::ComputerDrawing);
   EXPECT_TRUE(g.form.match.Drawing());
-  EXPECT_FALSE(g.form.candidateHits.empty());
+  EXPECT_FALSE(g.form.computer.candidates.empty());
   g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
   EXPECT_EQ(m.roundHits(), 1);
-  EXPECT_TRUE(g.form.candidateHits.empty());
-  EXPECT_EQ(g.form.chosenHit, -1);
+  EXPECT_TRUE(g.form.computer.candidates.empty());
+  EXPECT_EQ(g.form.computer.chosen, -1);
   ASSERT_NE(s.LastStruckMan, nullptr);
   EXPECT_EQ(s.LastStruckMan->Parent(),
             m.personIsBlack() ? &g.form.desk.White() : &g.form.desk.Black());

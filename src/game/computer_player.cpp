@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "game/computer_player.h"
+
+#include "ai/ai_constants.h"
+#include "ai/hit_strength.h"
+#include "game/desk.h"
+#include "scene/scene_object.h"
+#include "util/math_util.h"
+#include "util/random.h"
+
+namespace kv {
+
+namespace {
+
+std::vector<Vec3> MenPositions(const SceneObject& side) {
+  std::vector<Vec3> p;
+  p.reserve(side.ChildCount());
+  for (auto& m : side.Children()) p.push_back(m->Position());
+  return p;
+}
+
+}  // namespace
+
+void ComputerPlayer::ListHits(const Desk& desk, Side striker) {
+  const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
+  const SceneObject& other = striker == Side::Black ? desk.White() : desk.Black();
+  kv::ListHits(
+      MenPositions(own), MenPositions(other), [&desk](Vec3 p) { return desk.IsManOnDesk(p); },
+      candidates);
+}
+
+int ComputerPlayer::Choose(int roundHits, Random& random) {
+  SearchReport report;
+  chosen = ChooseBestHit(candidates, roundHits, random, &report);
+  if (report.usedFallback) ++fallbackSearches;
+  return chosen;
+}
+
+std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& match,
+                                                               const Desk& desk) const {
+  if (!HasChoice()) return std::nullopt;
+  const CandidateHit& h = candidates[chosen];
+  Side side = match.computerSide();
+  SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
+  if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(group.ChildCount())) return std::nullopt;
+  StrengthTerms t = ComputeStrength(h);
+  bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
+                                match.computerSeries(), match.MenOnDesk(Player::Person));
+  float strength = weakened ? t.strength * ai::kHandicapFactor : t.strength;
+  Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
+  return Plan{{Player::Computer, side, &group.Child(h.ManIndex), behindAim, strength,
+               ClampFloat(t.total + 0.5f, 0, 1), weakened},
+              h.ManPos,
+              MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset)};
+}
+
+void ComputerPlayer::Forget() {
+  candidates.clear();
+  chosen = -1;
+}
+
+}  // namespace kv
