@@ -26,27 +26,27 @@ Options WithAssets() {
 struct World {
   HeadlessPlatform platform;
   Options options = WithAssets();
-  Game form{platform, options};
+  Game game{platform, options};
   World() {
-    form.StartUp();
-    form.desk.SetUpMen(1, 1);
+    game.StartUp();
+    game.desk.SetUpMen(1, 1);
   }
   void Simulate(double s) {
-    for (int i = 0; i < int(s / physics::kStep); ++i) form.physics.StepWorld(physics::kStep);
+    for (int i = 0; i < int(s / physics::kStep); ++i) game.physics.StepWorld(physics::kStep);
   }
   // Simulated seconds until no man moved more than 0.05 in a quarter second.
   double Settle(double limit = 120) {
     double t = 0;
-    form.desk.CountMenMoving();
+    game.desk.CountMenMoving();
     while (t < limit) {
       Simulate(0.25);
       t += 0.25;
-      if (form.desk.CountMenMoving() == 0) return t;
+      if (game.desk.CountMenMoving() == 0) return t;
     }
     return t;
   }
   void Strike(SceneObject& m, Vec3 v) {
-    form.physics.AddImpulse(*form.physics.BodyOf(m), v, m.WorldPosition());
+    game.physics.AddImpulse(*game.physics.BodyOf(m), v, m.WorldPosition());
   }
 };
 
@@ -56,18 +56,18 @@ void PrintFigures() {
   for (float s : {17.4f, 20.0f, 44.0f, 100.0f, 200.0f, 230.0f}) {
     World x;
     x.Settle();
-    SceneObject& m = x.form.desk.White().Child(0);
+    SceneObject& m = x.game.desk.White().Child(0);
     // Clear the desk: every other man waits on the ground beside it.
     int k = 0;
-    for (SceneObject* g : {&x.form.desk.White(), &x.form.desk.Black()})
+    for (SceneObject* g : {&x.game.desk.White(), &x.game.desk.Black()})
       for (auto& o : g->Children())
         if (o.get() != &m) {
           o->SetPosition({-22.0f + 2.2f * (k % 4), -1.2f, -20.0f + 2.5f * (k / 4)});
           ++k;
-          x.form.physics.SyncBodyToObject(*x.form.physics.BodyOf(*o));
+          x.game.physics.SyncBodyToObject(*x.game.physics.BodyOf(*o));
         }
     m.SetPosition({-8, -0.3f, 9});
-    x.form.physics.SyncBodyToObject(*x.form.physics.BodyOf(m));
+    x.game.physics.SyncBodyToObject(*x.game.physics.BodyOf(m));
     x.Settle();
     Vec3 start = m.Position();
     // Mostly along the desk, slightly lifted as a person's strike is.
@@ -75,16 +75,16 @@ void PrintFigures() {
     x.Strike(m, d * s);
     double t = x.Settle();
     std::printf("strength %6.1f: slid %6.2f, rest after %5.2f s, on desk %d, up.y %.2f\n", s,
-                Distance(m.Position(), start), t, x.form.desk.IsManOnDesk(m.Position()), m.Up().y);
+                Distance(m.Position(), start), t, x.game.desk.IsManOnDesk(m.Position()), m.Up().y);
   }
   for (float s : {44.0f, 80.0f, 170.0f}) {
     World x;
     x.Settle();
-    SceneObject& m = x.form.desk.White().Child(3);
+    SceneObject& m = x.game.desk.White().Child(3);
     x.Strike(m, Vec3{0, 0, -1} * s);
     double t = x.Settle();
     std::printf("column strike %5.1f: rest after %5.2f s, black on desk %d, white on desk %d\n", s,
-                t, x.form.desk.CountBlackOnDesk(), x.form.desk.CountWhiteOnDesk());
+                t, x.game.desk.CountBlackOnDesk(), x.game.desk.CountWhiteOnDesk());
   }
   std::fflush(stdout);
 }
@@ -93,9 +93,9 @@ void BM_StepAwake(benchmark::State& state) {
   World w;
   for (auto _ : state) {
     state.PauseTiming();
-    w.form.desk.SetUpMen(1, 1);  // men in the air, all awake
+    w.game.desk.SetUpMen(1, 1);  // men in the air, all awake
     state.ResumeTiming();
-    for (int i = 0; i < 100; ++i) w.form.physics.StepWorld(physics::kStep);
+    for (int i = 0; i < 100; ++i) w.game.physics.StepWorld(physics::kStep);
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
@@ -105,7 +105,7 @@ void BM_StepAtRest(benchmark::State& state) {
   World w;
   w.Settle();
   w.Simulate(2);
-  for (auto _ : state) w.form.physics.StepWorld(physics::kStep);
+  for (auto _ : state) w.game.physics.StepWorld(physics::kStep);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StepAtRest)->Unit(benchmark::kMicrosecond);

@@ -18,17 +18,17 @@ void BM_PickAMan(benchmark::State& state) {
   HeadlessPlatform platform;
   Options o;
   o.assetDir = KV_ASSET_DIR;
-  Game form(platform, o);
-  form.StartUp();
-  form.show->SkipIntro();
-  form.StartNewMatch();
-  for (int i = 0; i < 400; ++i) form.physics.StepWorld(0.0025f);
-  SceneObject& man = form.desk.White().Child(3);
+  Game game(platform, o);
+  game.StartUp();
+  game.show->SkipIntro();
+  game.StartNewMatch();
+  for (int i = 0; i < 400; ++i) game.physics.StepWorld(0.0025f);
+  SceneObject& man = game.desk.White().Child(3);
   float x, y;
-  ProjectToView(form.scene, man.WorldPosition(), 640, 480, 96, x, y);
+  ProjectToView(game.scene, man.WorldPosition(), 640, 480, 96, x, y);
   for (auto _ : state) {
-    Ray r = PickRay(form.scene, int(x), int(y), 640, 480, 96);
-    benchmark::DoNotOptimize(PickObject(form.scene, r));
+    Ray r = PickRay(game.scene, int(x), int(y), 640, 480, 96);
+    benchmark::DoNotOptimize(PickObject(game.scene, r));
   }
 }
 BENCHMARK(BM_PickAMan)->Unit(benchmark::kMicrosecond);

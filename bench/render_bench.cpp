@@ -23,13 +23,13 @@ enum Part { kNone, kTree, kOcean, kShadows, kTorches, kStars };
 const char* const kPartNames[] = {"all scenery", "tree off",    "ocean off",
                                   "shadows off", "torches off", "stars off"};
 
-void SwitchOff(Game& form, int part) {
+void SwitchOff(Game& game, int part) {
   switch (part) {
-    case kTree: form.ToggleTree(); break;
-    case kOcean: form.ToggleOcean(); break;
-    case kShadows: form.ToggleShadows(); break;
-    case kTorches: form.ToggleTorches(); break;
-    case kStars: form.ToggleStars(); break;
+    case kTree: game.ToggleTree(); break;
+    case kOcean: game.ToggleOcean(); break;
+    case kShadows: game.ToggleShadows(); break;
+    case kTorches: game.ToggleTorches(); break;
+    case kStars: game.ToggleStars(); break;
     default: break;
   }
 }
@@ -43,17 +43,17 @@ void BM_Frame(benchmark::State& state) {
   Options options;
   options.seed = 1;
   options.assetDir = KV_ASSET_DIR;
-  Game form(platform, options);
-  form.StartUp();
-  form.Show();
-  form.show->SkipIntro();
-  form.StartNewMatch();
-  SwitchOff(form, part);
+  Game game(platform, options);
+  game.StartUp();
+  game.Show();
+  game.show->SkipIntro();
+  game.StartNewMatch();
+  SwitchOff(game, part);
   auto frame = [&] {
     while (platform.PollEvent()) {
     }
-    form.Tick();
-    view.Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
+    game.Tick();
+    view.Draw(game.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
     platform.EndFrame();
   };
   for (int i = 0; i < 120; ++i) frame();  // men settle, caches fill

@@ -89,31 +89,31 @@ class Soak {
     options.seed = seed_;
     options.assetDir = KV_ASSET_DIR;
     HeadlessPlatform platform(options.frameTime, options.width, options.height);
-    Game form(platform, options);
-    if (!form.StartUp()) {
+    Game game(platform, options);
+    if (!game.StartUp()) {
       std::cerr << "soak: the game did not start (assets in " << KV_ASSET_DIR << "?)\n";
       return 2;
     }
-    form.Show();
-    SelfPlay self(form, matches_, narration_);
+    game.Show();
+    SelfPlay self(game, matches_, narration_);
     self.onHitAtRest = [&](double settle) { HitAtRest(settle); };
     Clock::time_point start = Clock::now();
     matchStart_ = start;
 
     bool playing = false, more = true;
     while (more) {
-      form.Tick();
-      CheckFrame(form);
-      if (playing && form.match.over()) MatchEnded(form);
+      game.Tick();
+      CheckFrame(game);
+      if (playing && game.match.over()) MatchEnded(game);
       int stallsBefore = self.Stalls();
-      Turn stateBefore = form.match.turn();
+      Turn stateBefore = game.match.turn();
       more = self.AfterFrame();
-      if (self.Stalls() > stallsBefore) MatchAbandoned(form, stateBefore);
-      playing = !form.match.over();
+      if (self.Stalls() > stallsBefore) MatchAbandoned(game, stateBefore);
+      playing = !game.match.over();
       platform.EndFrame();
     }
-    std::cout << Summary(form, self, Seconds(Clock::now() - start)).dump() << std::endl;
-    form.Close();
+    std::cout << Summary(game, self, Seconds(Clock::now() - start)).dump() << std::endl;
+    game.Close();
     return violations_.empty() ? 0 : 1;
   }
 
@@ -140,23 +140,23 @@ class Soak {
     }
   }
 
-  void CheckFrame(Game& form) {
-    if (form.desk.HasMen()) {
-      CheckMen(form.desk.White());
-      CheckMen(form.desk.Black());
+  void CheckFrame(Game& game) {
+    if (game.desk.HasMen()) {
+      CheckMen(game.desk.White());
+      CheckMen(game.desk.Black());
     }
-    if (form.messages) {
-      int n = form.messages->MessageCount();
+    if (game.messages) {
+      int n = game.messages->MessageCount();
       maxMessages_ = std::max(maxMessages_, n);
-      if (n > MessageBound(*form.messages))
+      if (n > MessageBound(*game.messages))
         Violate("too_many_messages", std::to_string(n) + " lines queued, bound " +
-                                         std::to_string(MessageBound(*form.messages)));
+                                         std::to_string(MessageBound(*game.messages)));
     }
     // Every turn state must move on: a rolling hit comes to rest within the
     // self-play's limit, any other state is left before its idle limit.
-    double now = form.physics.Time();
-    if (form.match.turn() != turnState_ || form.match.over()) {
-      turnState_ = form.match.turn();
+    double now = game.physics.Time();
+    if (game.match.turn() != turnState_ || game.match.over()) {
+      turnState_ = game.match.turn();
       turnSince_ = now;
     }
     bool rolling = turnState_ == Turn::MenRolling;
@@ -178,7 +178,7 @@ class Soak {
 
   // Self-play gave up on a match and started another: named here unless the
   // frame checks already named the stall.
-  void MatchAbandoned(Game& form, Turn turnState) {
+  void MatchAbandoned(Game& game, Turn turnState) {
     if (!brokenThisMatch_.count("hit_not_at_rest") && !brokenThisMatch_.count("turn_state_stall")) {
       if (turnState == Turn::MenRolling)
         Violate("hit_not_at_rest", "self-play's limit");
@@ -189,12 +189,12 @@ class Soak {
                 "self-play's limit in turn state " + std::to_string(static_cast<int>(turnState)));
     }
     std::printf("match %d abandoned after %d hits\n", matchesDone_ + 1, hitsThisMatch_);
-    NextMatch(form);
+    NextMatch(game);
   }
 
-  void MatchEnded(Game& form) {
+  void MatchEnded(Game& game) {
     ++matchesDone_;
-    const Match::Tally& t = form.match.tally();
+    const Match::Tally& t = game.match.tally();
     bool whiteWon = t.whiteMatchWins > lastWhiteWins_;
     lastWhiteWins_ = t.whiteMatchWins;
     double rss = ResidentMiB(), heap = LiveHeapMiB();
@@ -212,33 +212,33 @@ class Soak {
         "match %d: %s won, %d rounds, %d hits, %.1f s simulated in %.1f s, rss %.1f MiB, heap "
         "%.2f MiB\n",
         matchesDone_, whiteWon ? "white" : "black", t.rounds - lastRounds_, hitsThisMatch_,
-        form.physics.Time() - lastSim_, Seconds(now - matchStart_), rss, heap);
+        game.physics.Time() - lastSim_, Seconds(now - matchStart_), rss, heap);
     std::fflush(stdout);
-    NextMatch(form);
+    NextMatch(game);
   }
 
-  void NextMatch(Game& form) {
+  void NextMatch(Game& game) {
     if (!brokenThisMatch_.empty())
       std::cerr << "soak: self-play's account of that match:\n" << narration_.str();
     brokenThisMatch_.clear();
     narration_.str({});
-    lastRounds_ = form.match.tally().rounds;
-    lastSim_ = form.physics.Time();
+    lastRounds_ = game.match.tally().rounds;
+    lastSim_ = game.physics.Time();
     hitsThisMatch_ = 0;
     matchStart_ = Clock::now();
   }
 
-  nlohmann::json Summary(Game& form, const SelfPlay& self, double wall) const {
+  nlohmann::json Summary(Game& game, const SelfPlay& self, double wall) const {
     return {{"matches", matchesDone_},
             {"seed", seed_},
             {"hits", hits_},
-            {"rounds", form.match.tally().rounds},
-            {"white_match_wins", form.match.tally().whiteMatchWins},
-            {"black_match_wins", form.match.tally().blackMatchWins},
+            {"rounds", game.match.tally().rounds},
+            {"white_match_wins", game.match.tally().whiteMatchWins},
+            {"black_match_wins", game.match.tally().blackMatchWins},
             {"stalls", self.Stalls()},
             {"max_settle_seconds", maxSettle_},
             {"max_messages", maxMessages_},
-            {"sim_seconds", form.physics.Time()},
+            {"sim_seconds", game.physics.Time()},
             {"wall_seconds", wall},
             {"rss_first_mib", rssFirst_},
             {"rss_last_mib", rssLast_},
@@ -246,7 +246,7 @@ class Soak {
             {"heap_settled_mib", heapSettled_.value_or(0)},
             {"heap_last_mib", heapLast_},
             {"heap_max_mib", heapMax_},
-            {"sound_record", form.sound->Plays().size()},
+            {"sound_record", game.sound->Plays().size()},
             {"violations", violations_}};
   }
 

@@ -28,19 +28,19 @@ constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 
 }  // namespace
 
-void DispatchEvent(Game& form, const Event& e) {
+void DispatchEvent(Game& game, const Event& e) {
   if (std::holds_alternative<ResizeEvent>(e)) {
-    form.Resize();
+    game.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
-    form.MouseDown(d->button, d->mods, d->x, d->y);
+    game.MouseDown(d->button, d->mods, d->x, d->y);
   } else if (auto* u = std::get_if<MouseUpEvent>(&e)) {
-    form.MouseUp(u->button, u->mods, u->x, u->y);
+    game.MouseUp(u->button, u->mods, u->x, u->y);
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
-    form.MouseWheel(w->delta);
+    game.MouseWheel(w->delta);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
-    form.KeyReleased(k->key, k->mods);
+    game.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
-    for (char32_t c : Utf8ToCodePoints(t->utf8)) form.CharTyped(c);
+    for (char32_t c : Utf8ToCodePoints(t->utf8)) game.CharTyped(c);
   }
 }
 
@@ -48,23 +48,23 @@ namespace {
 
 // Men whose bodies still move, by their velocities (a snapshot, unlike the
 // game's own movement count, which compares positions between its calls).
-bool ManMovingNow(Game& form, const SceneObject& man) {
-  const Body* b = form.physics.BodyOf(man);
-  return b && form.physics.IsAwake(*b) &&
-         (Length(form.physics.LinearVelocity(*b)) > kRestSpeed ||
-          Length(form.physics.AngularVelocity(*b)) > kRestSpeed);
+bool ManMovingNow(Game& game, const SceneObject& man) {
+  const Body* b = game.physics.BodyOf(man);
+  return b && game.physics.IsAwake(*b) &&
+         (Length(game.physics.LinearVelocity(*b)) > kRestSpeed ||
+          Length(game.physics.AngularVelocity(*b)) > kRestSpeed);
 }
 
-int MenMovingNow(Game& form) {
+int MenMovingNow(Game& game) {
   int n = 0;
-  for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()})
-    for (auto& m : group->Children()) n += ManMovingNow(form, *m);
+  for (const SceneObject* group : {&game.desk.White(), &game.desk.Black()})
+    for (auto& m : group->Children()) n += ManMovingNow(game, *m);
   return n;
 }
 
-size_t FireParticles(const Game& form) {
+size_t FireParticles(const Game& game) {
   size_t n = 0;
-  for (const FireCloud& f : form.scene.fires) n += f.particles.size();
+  for (const FireCloud& f : game.scene.fires) n += f.particles.size();
   return n;
 }
 
@@ -79,38 +79,38 @@ std::string TargetName(const SceneObject& o) {
 
 }  // namespace
 
-std::string DumpState(Game& form) {
+std::string DumpState(Game& game) {
   using nlohmann::json;
-  const GameState& s = form.state;
-  const Match& m = form.match;
+  const GameState& s = game.state;
+  const Match& m = game.match;
   json men = json::array();
   int moving = 0;
-  for (const SceneObject* group : {&form.desk.White(), &form.desk.Black()}) {
-    bool white = group == &form.desk.White();
+  for (const SceneObject* group : {&game.desk.White(), &game.desk.Black()}) {
+    bool white = group == &game.desk.White();
     for (size_t i = 0; i < group->ChildCount(); ++i) {
       const SceneObject& m = group->Child(i);
       Vec3 p = m.Position(), u = m.Up();
       float sx = 0, sy = 0;
       json screen = nullptr;
-      if (ProjectToView(form.scene, m.WorldPosition(), form.platform.ViewWidth(),
-                        form.platform.ViewHeight(), form.platform.DotsPerInch(), sx, sy))
+      if (ProjectToView(game.scene, m.WorldPosition(), game.platform.ViewWidth(),
+                        game.platform.ViewHeight(), game.platform.DotsPerInch(), sx, sy))
         screen = {sx, sy};
       men.push_back({{"color", white ? "white" : "black"},
                      {"index", i},
                      {"pos", {p.x, p.y, p.z}},
                      {"up", {u.x, u.y, u.z}},
-                     {"on_desk", form.desk.IsManOnDesk(p)},
+                     {"on_desk", game.desk.IsManOnDesk(p)},
                      {"screen", screen}});
-      moving += ManMovingNow(form, m);
+      moving += ManMovingNow(game, m);
     }
   }
-  const Camera& cam = form.scene.camera;
+  const Camera& cam = game.scene.camera;
   json lines = json::array();
-  if (form.messages)
-    for (const MessageLine& l : form.messages->Lines())
+  if (game.messages)
+    for (const MessageLine& l : game.messages->Lines())
       lines.push_back({{"text", Cp1251ToUtf8(l.text)}, {"x", l.x}, {"y", l.y}, {"hold", l.hold}});
   json notices = json::array();
-  for (const auto& n : form.platform.Notices()) notices.push_back(n);
+  for (const auto& n : game.platform.Notices()) notices.push_back(n);
   json j = {{"turn_state", static_cast<int>(m.turn())},
             {"human_is_black", m.personIsBlack()},
             {"white_line", m.whiteLine()},
@@ -127,21 +127,21 @@ std::string DumpState(Game& form) {
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
               {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
-            {"intro_mode", form.show ? static_cast<int>(form.show->intro()) : 0},
+            {"intro_mode", game.show ? static_cast<int>(game.show->intro()) : 0},
             {"paused", s.GamePaused},
-            {"full_screen", form.platform.IsFullScreen()},
+            {"full_screen", game.platform.IsFullScreen()},
             {"scenery",
-             {{"tree", form.places.tree.visible},
-              {"ocean", form.ocean ? json(form.ocean->Enabled()) : json(nullptr)},
-              {"torches", form.places.torch.visible},
-              {"shadows", form.places.deskTop.visible},
-              {"stars", form.places.skyDome.visible},
-              {"fire_particles", FireParticles(form)}}},
-            {"cue", {{"shown", form.cue && form.cue->IsShown()}, {"moving", form.match.Drawing()}}},
-            {"white_on_desk", form.desk.CountWhiteOnDesk()},
-            {"black_on_desk", form.desk.CountBlackOnDesk()},
-            {"seed", form.random.SeedValue()},
-            {"sim_time", form.physics.Time()},
+             {{"tree", game.places.tree.visible},
+              {"ocean", game.ocean ? json(game.ocean->Enabled()) : json(nullptr)},
+              {"torches", game.places.torch.visible},
+              {"shadows", game.places.deskTop.visible},
+              {"stars", game.places.skyDome.visible},
+              {"fire_particles", FireParticles(game)}}},
+            {"cue", {{"shown", game.cue && game.cue->IsShown()}, {"moving", game.match.Drawing()}}},
+            {"white_on_desk", game.desk.CountWhiteOnDesk()},
+            {"black_on_desk", game.desk.CountBlackOnDesk()},
+            {"seed", game.random.SeedValue()},
+            {"sim_time", game.physics.Time()},
             {"notices", notices}};
   return j.dump();
 }
@@ -157,28 +157,28 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   std::unique_ptr<RecordingPlatform> recording;
   if (!options.record.empty())
     recording = std::make_unique<RecordingPlatform>(source, options.frameTime, std::cerr);
-  Platform& game = recording ? static_cast<Platform&>(*recording) : source;
+  Platform& played = recording ? static_cast<Platform&>(*recording) : source;
 
-  Game form(game, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
-  if (game.IsHeadless())
-    form.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
-  if (!form.StartUp()) return 1;
-  form.Show();
+  Game game(played, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
+  if (played.IsHeadless())
+    game.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
+  if (!game.StartUp()) return 1;
+  game.Show();
   if (options.start) {
-    form.show->SkipIntro();
-    form.StartNewMatch();
+    game.show->SkipIntro();
+    game.StartNewMatch();
   }
   std::unique_ptr<SelfPlay> selfPlay;
-  if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(form, options.selfplay, out);
+  if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(game, options.selfplay, out);
   std::optional<ScriptRunner> script;
-  if (options.script) script.emplace(*options.script, game, form, std::cerr);
+  if (options.script) script.emplace(*options.script, played, game, std::cerr);
   bool scriptFailed = false;
   if (recording) {
-    RunSettings settings{form.random.SeedValue(), options.frameTime, options.width,
+    RunSettings settings{game.random.SeedValue(), options.frameTime, options.width,
                          options.height,          options.start,     options.fix1,
                          options.selfplay,        options.frames};
     if (!recording->Start(options.record, settings)) {
-      form.Close();
+      game.Close();
       return 1;
     }
   }
@@ -198,8 +198,8 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   };
   auto drawNow = [&] {
     if (!view) return false;
-    view->Draw(form.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
-    form.FrameDrawn();
+    view->Draw(game.scene, platform.ViewWidth(), platform.ViewHeight(), platform.DotsPerInch());
+    game.FrameDrawn();
     return true;
   };
   while (!quit) {
@@ -209,19 +209,19 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       scriptFailed = scriptStopped = true;
       break;
     }
-    while (auto e = game.PollEvent()) {
+    while (auto e = played.PollEvent()) {
       if (std::holds_alternative<QuitEvent>(*e))
         quit = true;
       else
-        DispatchEvent(form, *e);
+        DispatchEvent(game, *e);
     }
     if (quit) break;
-    form.Tick();
-    if (game.IsHeadless() && !selfPlay && form.desk.HasMen()) {
+    game.Tick();
+    if (played.IsHeadless() && !selfPlay && game.desk.HasMen()) {
       // Tell what happened: when the men come to rest.
-      bool moving = MenMovingNow(form) > 0;
+      bool moving = MenMovingNow(game) > 0;
       if (wasMoving && !moving)
-        out << "t=" << std::fixed << std::setprecision(2) << game.Now()
+        out << "t=" << std::fixed << std::setprecision(2) << played.Now()
             << " s: the men are at rest\n";
       wasMoving = moving;
     }
@@ -243,8 +243,8 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     // Nothing moves while paused but the scenery: its frames may come slower,
     // except where each frame is the unit (a script's, a replay's).
-    platform.SetIdle(form.state.GamePaused && !script && !replaying);
-    game.EndFrame();
+    platform.SetIdle(game.state.GamePaused && !script && !replaying);
+    played.EndFrame();
     if (last) break;
   }
   // The run stopped within frame `frames` (closed, or the script failed), or after the one before.
@@ -263,11 +263,11 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     out << selfPlay->Summary(wall) << '\n';
     if (selfPlay->Stalls() > 0) code = 3;
   } else if (platform.IsHeadless())
-    out << "after " << frames << " frames: " << form.desk.CountWhiteOnDesk() << " white and "
-        << form.desk.CountBlackOnDesk() << " black men on the desk\n";
+    out << "after " << frames << " frames: " << game.desk.CountWhiteOnDesk() << " white and "
+        << game.desk.CountBlackOnDesk() << " black men on the desk\n";
   // Taken for every recording, so that a replay may dump the state whether
   // the recorded run did or not: what the dump reads is then recorded too.
-  std::string dump = options.dumpState || recording ? DumpState(form) : std::string();
+  std::string dump = options.dumpState || recording ? DumpState(game) : std::string();
   if (recording && !recording->Finish(endFrame, stoppedWithin) && code == 0) code = 1;
   // A replay stopped by a signal ends early on purpose.
   if (std::string why;
@@ -275,7 +275,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     std::cerr << "kolvesh3d: --replay: " << why << '\n';
     if (code == 0) code = 1;
   }
-  form.Close();
+  game.Close();
   if (options.dumpState) out << dump << '\n';
   if (!outputWritten() && (code == 0 || code == 3)) code = 1;
   if (int signal = StopSignal()) code = StopStatus(signal);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "audio/sound.h"
 #include "platform/platform.h"
 #include "render/frame_view.h"
-#include "audio/sound.h"
 
 namespace kv {
 
@@ -27,9 +27,9 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
             std::unique_ptr<SoundSystem> sound = nullptr);
 
 // Hands one window event (anything but quitting) to the game's handlers.
-void DispatchEvent(Game& form, const Event& e);
+void DispatchEvent(Game& game, const Event& e);
 
 // The game state as one JSON line (UTF-8).
-std::string DumpState(Game& form);
+std::string DumpState(Game& game);
 
 }  // namespace kv

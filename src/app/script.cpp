@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "app/game.h"
-#include "game/game_constants.h"
 #include "app/run_loop.h"
+#include "game/game_constants.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
 #include "util/input_file.h"
@@ -369,8 +369,8 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
   return s;
 }
 
-ScriptRunner::ScriptRunner(Script script, Platform& platform, Game& form, std::ostream& errors)
-    : script_(std::move(script)), platform_(platform), form_(form), errors_(errors) {}
+ScriptRunner::ScriptRunner(Script script, Platform& platform, Game& game, std::ostream& errors)
+    : script_(std::move(script)), platform_(platform), game_(game), errors_(errors) {}
 
 void ScriptRunner::Fail(const ScriptAction& a, const std::string& why) {
   errors_ << script_.Name() << ": line " << a.line << ": " << why << ": " << a.text << '\n';
@@ -405,22 +405,22 @@ bool ScriptRunner::Play(const ScriptAction& a) {
     std::string what;
     if (auto* man = std::get_if<AimMan>(&s)) {
       bool black = man->side == ManGroup::Black ||
-                   (man->side == ManGroup::Human && form_.match.personIsBlack()) ||
-                   (man->side == ManGroup::Computer && !form_.match.personIsBlack());
-      const SceneObject& group = black ? form_.desk.Black() : form_.desk.White();
+                   (man->side == ManGroup::Human && game_.match.personIsBlack()) ||
+                   (man->side == ManGroup::Computer && !game_.match.personIsBlack());
+      const SceneObject& group = black ? game_.desk.Black() : game_.desk.White();
       what = std::string(SideName(man->side)) + " man " + std::to_string(man->index);
       if (static_cast<size_t>(man->index) < group.ChildCount()) target = &group.Child(man->index);
     } else {
       const std::string& name = std::get<AimObject>(s).name;
       what = "object '" + name + "'";
-      target = form_.scene.Find(name);
+      target = game_.scene.Find(name);
     }
     if (!target) {
       Fail(a, "no " + what + " in the scene");
       return false;
     }
     float x = 0, y = 0;
-    if (!ProjectToView(form_.scene, target->WorldPosition(), platform_.ViewWidth(),
+    if (!ProjectToView(game_.scene, target->WorldPosition(), platform_.ViewWidth(),
                        platform_.ViewHeight(), platform_.DotsPerInch(), x, y)) {
       Fail(a, "the " + what + " is behind the camera");
       return false;

@@ -119,7 +119,7 @@ class Script {
 // Plays a script into a running game, frame by frame.
 class ScriptRunner {
  public:
-  ScriptRunner(Script script, Platform& platform, Game& form, std::ostream& errors);
+  ScriptRunner(Script script, Platform& platform, Game& game, std::ostream& errors);
 
   // Puts this frame's input in the platform's queue; call before the frame's
   // events are polled. False on a run-time error (already reported).
@@ -142,7 +142,7 @@ class ScriptRunner {
 
   Script script_;
   Platform& platform_;
-  Game& form_;
+  Game& game_;
   std::ostream& errors_;
   size_t next_ = 0;
   Point cursor_;               // where the script last put the cursor, in window pixels

@@ -15,12 +15,12 @@
 
 namespace kv {
 
-SelfPlay::SelfPlay(Game& form, int matches, std::ostream& out)
-    : form_(form), out_(out), matches_(matches) {}
+SelfPlay::SelfPlay(Game& game, int matches, std::ostream& out)
+    : game_(game), out_(out), matches_(matches) {}
 
 void SelfPlay::Report(const std::string& line) { out_ << line << '\n'; }
 
-SelfPlay::Moment SelfPlay::Now() const { return {form_.physics.Time(), form_.platform.Now()}; }
+SelfPlay::Moment SelfPlay::Now() const { return {game_.physics.Time(), game_.platform.Now()}; }
 
 double SelfPlay::Since(const Moment& then) const {
   Moment now = Now();
@@ -34,7 +34,7 @@ void SelfPlay::StartMatch() {
   inHit_ = false;
   humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
-  form_.StartNewMatch();
+  game_.StartNewMatch();
 }
 
 bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other,
@@ -45,10 +45,10 @@ bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other,
   float best = 1e9f;
   for (size_t i = 0; i < own.ChildCount(); ++i) {
     Vec3 p = own.Child(i).Position();
-    if (!form_.desk.IsManInPlay(p)) continue;
+    if (!game_.desk.IsManInPlay(p)) continue;
     for (size_t j = 0; j < other.ChildCount(); ++j) {
       Vec3 q = other.Child(j).Position();
-      if (!form_.desk.IsCountedOnDesk(q)) continue;
+      if (!game_.desk.IsCountedOnDesk(q)) continue;
       float d = Distance(p, q);
       if (d < best && d > 0) {
         best = d;
@@ -71,7 +71,7 @@ bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
   // again; a gentle flick towards the desk's centre does.
   for (size_t i = 0; i < own.ChildCount(); ++i) {
     Vec3 p = own.Child(i).Position();
-    if (!form_.desk.IsManInPlay(p)) continue;
+    if (!game_.desk.IsManInPlay(p)) continue;
     h = CandidateHit{};
     h.ManIndex = static_cast<int>(i);
     h.ManPos = p;
@@ -83,13 +83,13 @@ bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
 }
 
 void SelfPlay::PlayHumanHit() {
-  Side person = form_.match.personSide();
+  Side person = game_.match.personSide();
   // The person plays by the computer's own search.
-  personPlayer_.ListHits(form_.desk, person);
-  int chosen = personPlayer_.Choose(form_.match.roundHits(), form_.random);
-  form_.shownCandidate = chosen;
-  SceneObject& side = person == Side::Black ? form_.desk.Black() : form_.desk.White();
-  SceneObject& other = person == Side::Black ? form_.desk.White() : form_.desk.Black();
+  personPlayer_.ListHits(game_.desk, person);
+  int chosen = personPlayer_.Choose(game_.match.roundHits(), game_.random);
+  game_.shownCandidate = chosen;
+  SceneObject& side = person == Side::Black ? game_.desk.Black() : game_.desk.White();
+  SceneObject& other = person == Side::Black ? game_.desk.White() : game_.desk.Black();
   CandidateHit h;
   if (chosen >= 0) {
     h = personPlayer_.candidates[chosen];
@@ -99,10 +99,10 @@ void SelfPlay::PlayHumanHit() {
   personPlayer_.candidates.clear();
   SceneObject& man = side.Child(h.ManIndex);
   StrengthTerms t = ComputeStrength(h);
-  form_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
+  game_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
                                             MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset),
                                             t.strength, ClampFloat(t.total + 0.5f, 0, 1)});
-  form_.ApplyMatchEvents();
+  game_.ApplyMatchEvents();
 }
 
 bool SelfPlay::Stall(const std::string& why) {
@@ -119,7 +119,7 @@ bool SelfPlay::GiveUp(const std::string& why) {
 
 bool SelfPlay::WatchHit() {
   Moment now = Now();
-  bool rolling = form_.match.turn() == Turn::MenRolling;
+  bool rolling = game_.match.turn() == Turn::MenRolling;
   if (rolling && !inHit_) {
     inHit_ = true;
     hitStart_ = now;
@@ -135,16 +135,16 @@ bool SelfPlay::WatchHit() {
   bool again = true;
   if (!inHit_ && Since(lastHitEnd_) > kIdleSeconds) {
     again = Stall("no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
-                  std::to_string(static_cast<int>(form_.match.turn())) +
-                  "; counted on the desk: white " + std::to_string(form_.desk.CountWhiteOnDesk()) +
-                  ", black " + std::to_string(form_.desk.CountBlackOnDesk()));
-    for (const SceneObject* g : {&form_.desk.White(), &form_.desk.Black()})
+                  std::to_string(static_cast<int>(game_.match.turn())) +
+                  "; counted on the desk: white " + std::to_string(game_.desk.CountWhiteOnDesk()) +
+                  ", black " + std::to_string(game_.desk.CountBlackOnDesk()));
+    for (const SceneObject* g : {&game_.desk.White(), &game_.desk.Black()})
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();
-        if (form_.desk.IsCountedOnDesk(p))
+        if (game_.desk.IsCountedOnDesk(p))
           Report("  " + g->Name() + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
                  std::to_string(p.z) + " awake " +
-                 std::to_string(form_.physics.IsAwake(*form_.physics.BodyOf(*m))));
+                 std::to_string(game_.physics.IsAwake(*game_.physics.BodyOf(*m))));
       }
   } else if (inHit_ && Since(hitStart_) > kStallSeconds) {
     again = Stall("a hit still rolling after " + std::to_string(kStallSeconds) + " s");
@@ -160,11 +160,11 @@ bool SelfPlay::WatchHit() {
 }
 
 bool SelfPlay::WatchPause() {
-  if (!form_.state.GamePaused) {
+  if (!game_.state.GamePaused) {
     pausedSince_.reset();
     return true;
   }
-  double now = form_.platform.Now();
+  double now = game_.platform.Now();
   if (!pausedSince_) pausedSince_ = now;
   if (now - *pausedSince_ <= kLongestPause) return true;
   // Playing the match again would not lift it: the pause is the player's.
@@ -174,7 +174,7 @@ bool SelfPlay::WatchPause() {
 }
 
 bool SelfPlay::AfterFrame() {
-  const Match& m = form_.match;
+  const Match& m = game_.match;
   if (gaveUp_) return false;
   if (matchesStarted_ == 0) {
     StartMatch();
@@ -204,15 +204,15 @@ bool SelfPlay::AfterFrame() {
   // found nothing to strike): look at the desk twice, half a second apart, so
   // men still dropping after a set-up are not struck at. A paused game takes
   // no hit from a person either.
-  if (m.turn() == Turn::PersonToStrike && !form_.state.GamePaused) {
-    double now = form_.platform.Now();
+  if (m.turn() == Turn::PersonToStrike && !game_.state.GamePaused) {
+    double now = game_.platform.Now();
     if (!humanPrimed_) {
-      form_.desk.CountMenMoving();
+      game_.desk.CountMenMoving();
       humanPrimed_ = true;
       humanNextLook_ = now + kHumanCheck;
     } else if (now >= humanNextLook_) {
       humanNextLook_ = now + kHumanCheck;
-      if (form_.desk.CountMenMoving() == 0) {
+      if (game_.desk.CountMenMoving() == 0) {
         humanPrimed_ = false;
         PlayHumanHit();
       }
@@ -224,7 +224,7 @@ bool SelfPlay::AfterFrame() {
 }
 
 std::string SelfPlay::Summary(double wallSeconds) const {
-  const Match::Tally& t = form_.match.tally();
+  const Match::Tally& t = game_.match.tally();
   nlohmann::json j = {
       {"matches", matchesDone_},
       {"rounds", t.rounds},
@@ -232,11 +232,11 @@ std::string SelfPlay::Summary(double wallSeconds) const {
       {"draws", t.draws},
       {"white_match_wins", t.whiteMatchWins},
       {"black_match_wins", t.blackMatchWins},
-      {"sim_seconds", form_.physics.Time()},
+      {"sim_seconds", game_.physics.Time()},
       {"wall_seconds", wallSeconds},
       {"stalls", stalls_},
       {"max_settle_seconds", maxSettle_},
-      {"fallback_searches", form_.computer.fallbackSearches + personPlayer_.fallbackSearches}};
+      {"fallback_searches", game_.computer.fallbackSearches + personPlayer_.fallbackSearches}};
   return j.dump();
 }
 

@@ -35,7 +35,7 @@ class SelfPlay {
   static constexpr int kStalledMatchesInARow = 3;
   static constexpr double kHumanCheck = 0.5;  // seconds between the human's looks at the desk
 
-  SelfPlay(Game& form, int matches, std::ostream& out);
+  SelfPlay(Game& game, int matches, std::ostream& out);
   // Runs after each frame; false once every match is played, or once
   // self-play gives up (stalled matches in a row, a pause nobody lifts).
   bool AfterFrame();
@@ -58,7 +58,7 @@ class SelfPlay {
   bool WatchPause();
   void Report(const std::string& line);
 
-  Game& form_;
+  Game& game_;
   ComputerPlayer personPlayer_;
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;

@@ -12,61 +12,61 @@ namespace kv {
 namespace {
 
 struct ComputerHit : ::testing::Test {
-  test::StartedGame game;
-  Game& form = game.form;
+  test::StartedGame started;
+  Game& game = started.game;
   void SetUp() override {
-    form.StartNewMatch();
-    game.RunSeconds(3);
-    form.desk.CountMenMoving();
-    form.computer.ListHits(form.desk, form.match.computerSide());
-    ASSERT_GE(form.computer.Choose(form.match.roundHits(), form.random), 0);
+    game.StartNewMatch();
+    started.RunSeconds(3);
+    game.desk.CountMenMoving();
+    game.computer.ListHits(game.desk, game.match.computerSide());
+    ASSERT_GE(game.computer.Choose(game.match.roundHits(), game.random), 0);
   }
-  const CandidateHit& Chosen() const { return form.computer.candidates[form.computer.chosen]; }
+  const CandidateHit& Chosen() const { return game.computer.candidates[game.computer.chosen]; }
 };
 
 TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
   CandidateHit h = Chosen();
-  form.StartComputerDraw();
-  EXPECT_EQ(form.match.turn(), Turn::ComputerDrawing);
+  game.StartComputerDraw();
+  EXPECT_EQ(game.match.turn(), Turn::ComputerDrawing);
   Vec3 q = MoveTowards(h.ManPos, h.TargetPos, -1);
-  EXPECT_NEAR(Distance(form.cue->Holder().Position(), q), 0, 1e-5);
-  EXPECT_TRUE(form.match.Drawing());
+  EXPECT_NEAR(Distance(game.cue->Holder().Position(), q), 0, 1e-5);
+  EXPECT_TRUE(game.match.Drawing());
 }
 
 TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   CandidateHit h = Chosen();
   SceneObject& side =
-      form.match.computerSide() == Side::Black ? form.desk.Black() : form.desk.White();
+      game.match.computerSide() == Side::Black ? game.desk.Black() : game.desk.White();
   SceneObject& man = side.Child(h.ManIndex);
-  form.StartComputerDraw();
-  form.match.AdvanceDraw(5);  // the draw and its hold are over
-  form.ApplyMatchEvents();
-  Vec3 v = form.physics.LinearVelocity(*form.physics.BodyOf(man));
+  game.StartComputerDraw();
+  game.match.AdvanceDraw(5);  // the draw and its hold are over
+  game.ApplyMatchEvents();
+  Vec3 v = game.physics.LinearVelocity(*game.physics.BodyOf(man));
   EXPECT_NEAR(v.y, 0, 1e-4);
   Vec3 want = h.AimPoint - h.ManPos;
   want.y = 0;
   EXPECT_NEAR(Dot(Normalize(v), Normalize(want)), 1, 1e-4);
   EXPECT_NEAR(Length(v), ComputeStrength(h).strength, 1e-2);  // no handicap at 8 v 8
-  EXPECT_EQ(form.match.turn(), Turn::MenRolling);
-  EXPECT_EQ(form.match.roundHits(), 1);
-  EXPECT_EQ(form.state.LastStruckMan, &man);
-  EXPECT_TRUE(form.computer.candidates.empty());
-  EXPECT_FLOAT_EQ(form.cue->ModelOffset(), -2.0f);  // the cue back at rest
+  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(game.match.roundHits(), 1);
+  EXPECT_EQ(game.state.LastStruckMan, &man);
+  EXPECT_TRUE(game.computer.candidates.empty());
+  EXPECT_FLOAT_EQ(game.cue->ModelOffset(), -2.0f);  // the cue back at rest
 }
 
 TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
-  form.computer.candidates[form.computer.chosen].ManIndex = 12;
-  form.StartComputerDraw();
-  EXPECT_EQ(game.platform.Notices(), (std::vector<std::string>{"beep", "Error ! HitAI"}));
-  EXPECT_FALSE(form.match.Drawing());
-  EXPECT_EQ(form.match.turn(), Turn::PersonToStrike);
+  game.computer.candidates[game.computer.chosen].ManIndex = 12;
+  game.StartComputerDraw();
+  EXPECT_EQ(started.platform.Notices(), (std::vector<std::string>{"beep", "Error ! HitAI"}));
+  EXPECT_FALSE(game.match.Drawing());
+  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
 }
 
 TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   const CandidateHit& h = Chosen();
-  form.shownCandidate = form.computer.chosen;
-  form.ShowCandidateLines();
-  SceneObject& l1 = form.scene.Get("GLLines1");
+  game.shownCandidate = game.computer.chosen;
+  game.ShowCandidateLines();
+  SceneObject& l1 = game.scene.Get("GLLines1");
   EXPECT_TRUE(l1.visible);
   const auto& nodes = std::get<LinesShape>(l1.shape).nodes;
   ASSERT_EQ(nodes.size(), 6u);
@@ -75,8 +75,8 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   EXPECT_EQ(nodes[5], h.EdgePoint);
   EXPECT_FLOAT_EQ(l1.Position().y, 0.3f);
   EXPECT_EQ(std::get<LinesShape>(l1.Child(0).shape).nodes[0], DeskEdges[h.EdgeIndex][0]);
-  form.shownCandidate = -1;
-  form.ShowCandidateLines();
+  game.shownCandidate = -1;
+  game.ShowCandidateLines();
   EXPECT_FALSE(l1.visible);
 }
 

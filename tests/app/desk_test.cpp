@@ -12,8 +12,8 @@ namespace kv {
 namespace {
 
 struct DeskTest : ::testing::Test {
-  test::StartedGame game;
-  Desk& desk = game.form.desk;
+  test::StartedGame started;
+  Desk& desk = started.game.desk;
   void SetUp() override { desk.SetUpMen(1, 1); }
   SceneObject& BlackMan(int i) { return desk.Black().Child(i); }
 };

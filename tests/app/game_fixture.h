@@ -14,10 +14,10 @@
 namespace kv::test {
 
 struct StartedGame {
-  explicit StartedGame(Options o = WithSeed()) : options(o), form(platform, options) {
-    form.StartUp();
-    form.Show();
-    form.show->SkipIntro();  // as --start does: the desk in view from the first frame
+  explicit StartedGame(Options o = WithSeed()) : options(o), game(platform, options) {
+    game.StartUp();
+    game.Show();
+    game.show->SkipIntro();  // as --start does: the desk in view from the first frame
   }
   static Options WithSeed() {
     Options o;
@@ -29,8 +29,8 @@ struct StartedGame {
   // Runs whole frames on the virtual clock.
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
-      while (auto e = platform.PollEvent()) DispatchEvent(form, *e);
-      form.Tick();
+      while (auto e = platform.PollEvent()) DispatchEvent(game, *e);
+      game.Tick();
       platform.EndFrame();
     }
   }
@@ -38,7 +38,7 @@ struct StartedGame {
 
   Options options;
   HeadlessPlatform platform;
-  Game form;
+  Game game;
 };
 
 }  // namespace kv::test

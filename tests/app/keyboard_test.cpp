@@ -14,47 +14,47 @@ namespace kv {
 namespace {
 
 struct Keyboard : ::testing::Test {
-  test::StartedGame game;
-  Game& form = game.form;
+  test::StartedGame started;
+  Game& game = started.game;
   void Key(const std::string& name, KeyModifiers mods = {}) {
-    game.platform.InjectEvent(KeyUpEvent{name, mods});
-    game.RunFrames(1);
+    started.platform.InjectEvent(KeyUpEvent{name, mods});
+    started.RunFrames(1);
   }
   void Type(const std::string& utf8) {
-    game.platform.InjectEvent(TextEvent{utf8});
-    game.RunFrames(1);
+    started.platform.InjectEvent(TextEvent{utf8});
+    started.RunFrames(1);
   }
   int Beeps() const {
     return static_cast<int>(
-        std::count(game.platform.Notices().begin(), game.platform.Notices().end(), "beep"));
+        std::count(started.platform.Notices().begin(), started.platform.Notices().end(), "beep"));
   }
 };
 
 TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
   Key("F1");
-  ASSERT_EQ(form.messages->MessageCount(), 10);
-  EXPECT_EQ(Cp1251ToUtf8(form.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
-  game.RunSeconds(5);
+  ASSERT_EQ(game.messages->MessageCount(), 10);
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
+  started.RunSeconds(5);
   Key("F1");  // within the lock: clears everything
-  EXPECT_EQ(form.messages->MessageCount(), 0);
+  EXPECT_EQ(game.messages->MessageCount(), 0);
   Key("F1");  // nothing left: at once again
-  EXPECT_EQ(form.messages->MessageCount(), 10);
-  game.RunSeconds(25);  // the lock has run out: shown again whatever is left
-  form.messages->AddMessage("x");
+  EXPECT_EQ(game.messages->MessageCount(), 10);
+  started.RunSeconds(25);  // the lock has run out: shown again whatever is left
+  game.messages->AddMessage("x");
   Key("F1");
-  EXPECT_EQ(form.messages->MessageCount(), 11);
+  EXPECT_EQ(game.messages->MessageCount(), 11);
 }
 
 TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {
-  form.messages->HoldTime = 3;
+  game.messages->HoldTime = 3;
   Key("F12");
-  ASSERT_GT(form.messages->MessageCount(), 10);
-  EXPECT_NEAR(form.messages->Lines()[0].y, 0.93f * 480, 1e-3);
-  EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 0.5f);
-  EXPECT_FLOAT_EQ(form.messages->StartRow, 0.06f);
-  EXPECT_FLOAT_EQ(form.messages->HoldTime, 3);
+  ASSERT_GT(game.messages->MessageCount(), 10);
+  EXPECT_NEAR(game.messages->Lines()[0].y, 0.93f * 480, 1e-3);
+  EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 0.5f);
+  EXPECT_FLOAT_EQ(game.messages->StartRow, 0.06f);
+  EXPECT_FLOAT_EQ(game.messages->HoldTime, 3);
   // The recorded sounds' authors are named, right under the sounds' line.
-  const auto& lines = form.messages->Lines();
+  const auto& lines = game.messages->Lines();
   const auto authors = std::find_if(lines.begin(), lines.end(), [](const MessageLine& l) {
     return l.text == "Leon Milo, dobroide, Wuzzy";
   });
@@ -64,59 +64,59 @@ TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {
 
 TEST_F(Keyboard, PauseBeepsOnlyWhenPausing) {
   Key("Pause");
-  EXPECT_TRUE(form.state.GamePaused);
+  EXPECT_TRUE(game.state.GamePaused);
   Key("Pause");
-  EXPECT_FALSE(form.state.GamePaused);
+  EXPECT_FALSE(game.state.GamePaused);
   EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(Keyboard, ShadowsIntroAndFullScreen) {
   Key("F4");
-  EXPECT_FALSE(form.scene.Get("GLShadowPlane2").visible);
-  EXPECT_TRUE(form.scene.Get("GLPlane2").visible);
-  EXPECT_TRUE(form.scene.Get("GLPlane1").visible);
+  EXPECT_FALSE(game.scene.Get("GLShadowPlane2").visible);
+  EXPECT_TRUE(game.scene.Get("GLPlane2").visible);
+  EXPECT_TRUE(game.scene.Get("GLPlane1").visible);
   Key("F4");
-  EXPECT_TRUE(form.scene.Get("GLShadowPlane1").visible);
-  EXPECT_FALSE(form.scene.Get("GLPlane1").visible);
+  EXPECT_TRUE(game.scene.Get("GLShadowPlane1").visible);
+  EXPECT_FALSE(game.scene.Get("GLPlane1").visible);
   KeyModifiers all{true, true, true};
   Key("F8", all);
-  EXPECT_EQ(static_cast<int>(form.show->intro()), 1);
-  game.platform.InjectEvent(MouseDownEvent{MouseButton::Middle, 5, 5, all});
-  game.platform.InjectEvent(KeyUpEvent{"F8", all});  // a mouse button held too
-  game.RunFrames(1);
-  EXPECT_EQ(static_cast<int>(form.show->intro()), 2);
+  EXPECT_EQ(static_cast<int>(game.show->intro()), 1);
+  started.platform.InjectEvent(MouseDownEvent{MouseButton::Middle, 5, 5, all});
+  started.platform.InjectEvent(KeyUpEvent{"F8", all});  // a mouse button held too
+  started.RunFrames(1);
+  EXPECT_EQ(static_cast<int>(game.show->intro()), 2);
   Key("F11");
-  EXPECT_TRUE(game.platform.IsFullScreen());
+  EXPECT_TRUE(started.platform.IsFullScreen());
   Key("F11");
-  EXPECT_FALSE(game.platform.IsFullScreen());
+  EXPECT_FALSE(started.platform.IsFullScreen());
   Key("F9");  // nothing
 }
 
 TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
-  ASSERT_TRUE(form.ocean);
-  EXPECT_TRUE(form.ocean->Enabled());
-  EXPECT_EQ(form.scene.fires.size(), 3u);
+  ASSERT_TRUE(game.ocean);
+  EXPECT_TRUE(game.ocean->Enabled());
+  EXPECT_EQ(game.scene.fires.size(), 3u);
   // The tree's look-at point hangs in the torch pair's stretched frame.
-  EXPECT_LT(Length(form.scene.Get("DCTreePoint").WorldPosition() - Vec3{27, 15, -27}), 1e-3f);
-  game.RunSeconds(1);
+  EXPECT_LT(Length(game.scene.Get("DCTreePoint").WorldPosition() - Vec3{27, 15, -27}), 1e-3f);
+  started.RunSeconds(1);
   Key("F3");
-  EXPECT_FALSE(form.ocean->Enabled());
+  EXPECT_FALSE(game.ocean->Enabled());
   Key("F5");
-  EXPECT_FALSE(form.scene.Get("DCFakel").visible);
-  EXPECT_FALSE(form.scene.Get("DCFlame23").visible);
-  for (const FireCloud& f : form.scene.fires) EXPECT_TRUE(f.disabled);
+  EXPECT_FALSE(game.scene.Get("DCFakel").visible);
+  EXPECT_FALSE(game.scene.Get("DCFlame23").visible);
+  for (const FireCloud& f : game.scene.fires) EXPECT_TRUE(f.disabled);
   Key("F2");
-  EXPECT_FALSE(form.scene.Get("GLTree1").visible);
-  EXPECT_FALSE(form.scene.Get("DCTreeButton").visible);
+  EXPECT_FALSE(game.scene.Get("GLTree1").visible);
+  EXPECT_FALSE(game.scene.Get("DCTreeButton").visible);
   Key("F6");
-  EXPECT_FALSE(form.scene.Get("GLSkyDome").visible);
+  EXPECT_FALSE(game.scene.Get("GLSkyDome").visible);
   for (const char* key : {"F2", "F3", "F5", "F6"}) Key(key);
-  EXPECT_TRUE(form.ocean->Enabled());
-  EXPECT_TRUE(form.scene.Get("DCFlame23").visible);
-  EXPECT_TRUE(form.scene.Get("GLTree1").visible);
-  EXPECT_TRUE(form.scene.Get("GLSkyDome").visible);
-  game.RunSeconds(1);
-  for (const FireCloud& f : form.scene.fires) {
+  EXPECT_TRUE(game.ocean->Enabled());
+  EXPECT_TRUE(game.scene.Get("DCFlame23").visible);
+  EXPECT_TRUE(game.scene.Get("GLTree1").visible);
+  EXPECT_TRUE(game.scene.Get("GLSkyDome").visible);
+  started.RunSeconds(1);
+  for (const FireCloud& f : game.scene.fires) {
     EXPECT_FALSE(f.disabled);
     EXPECT_GT(f.particles.size(), 10u);
     EXPECT_FLOAT_EQ(f.settings.fireEvaporation, 0.86f);
@@ -126,13 +126,13 @@ TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
 TEST(KeyboardNoOcean, Fix1LeavesF3NothingToSwitch) {
   Options o = test::StartedGame::WithSeed();
   o.fix1 = true;
-  test::StartedGame game(o);
-  EXPECT_TRUE(game.form.state.NoOcean);
-  EXPECT_FALSE(game.form.ocean);
-  EXPECT_EQ(game.form.scene.Get("DCWater").ChildCount(), 0u);
-  game.platform.InjectEvent(KeyUpEvent{"F3", {}});
-  game.RunFrames(1);
-  EXPECT_FALSE(game.form.ocean);
+  test::StartedGame started(o);
+  EXPECT_TRUE(started.game.state.NoOcean);
+  EXPECT_FALSE(started.game.ocean);
+  EXPECT_EQ(started.game.scene.Get("DCWater").ChildCount(), 0u);
+  started.platform.InjectEvent(KeyUpEvent{"F3", {}});
+  started.RunFrames(1);
+  EXPECT_FALSE(started.game.ocean);
 }
 
 TEST_F(Keyboard, CodeWords) {
@@ -147,17 +147,17 @@ TEST_F(Keyboard, CodeWords) {
       {{"plu", "x", "mbo"}, false},
   };
   for (const Case& c : cases) {
-    form.scene.Get("DCLines").visible = false;
-    form.TypedTail.clear();
+    game.scene.Get("DCLines").visible = false;
+    game.TypedTail.clear();
     for (const auto& t : c.typed) t.starts_with("F") ? Key(t) : Type(t);
-    EXPECT_EQ(form.scene.Get("DCLines").visible, c.lines) << c.typed[0];
+    EXPECT_EQ(game.scene.Get("DCLines").visible, c.lines) << c.typed[0];
   }
   int before = Beeps();
   Type("grimsolt");
-  EXPECT_TRUE(form.show->handicapNotice);
+  EXPECT_TRUE(game.show->handicapNotice);
   EXPECT_EQ(Beeps() - before, 2);
   Type("grimsolt");
-  EXPECT_FALSE(form.show->handicapNotice);
+  EXPECT_FALSE(game.show->handicapNotice);
   EXPECT_EQ(Beeps() - before, 3);
 }
 

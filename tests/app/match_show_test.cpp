@@ -13,12 +13,12 @@ namespace kv {
 namespace {
 
 struct MatchShow : ::testing::Test {
-  test::StartedGame game;
-  Game& form = game.form;
-  Match& match = form.match;
+  test::StartedGame started;
+  Game& game = started.game;
+  Match& match = game.match;
   void SetUp() override {
-    form.StartNewMatch();
-    form.messages->ClearMessages();
+    game.StartNewMatch();
+    game.messages->ClearMessages();
   }
   void KnockOff(SceneObject& side, int n) {
     for (int i = 0; i < n; ++i) side.Child(i).SetPosition({20, -1.3f, 2.0f * i});
@@ -26,20 +26,20 @@ struct MatchShow : ::testing::Test {
   // Judges a hit that cost each side so many men, the person playing black.
   void Hit(bool personStruck, int blackLost, int whiteLost) {
     match.Arrange({Side::Black, personStruck, 8, 8, 0});
-    KnockOff(form.desk.Black(), blackLost);
-    KnockOff(form.desk.White(), whiteLost);
+    KnockOff(game.desk.Black(), blackLost);
+    KnockOff(game.desk.White(), whiteLost);
     match.JudgeHit();
-    form.ApplyMatchEvents();
+    game.ApplyMatchEvents();
   }
   void SetUpRound(int white, int black) {
     match.SetLines(white, black);
     match.SetUpRound(white, black);
-    form.ApplyMatchEvents();
-    form.messages->ClearMessages();
+    game.ApplyMatchEvents();
+    game.messages->ClearMessages();
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> v;
-    for (auto& l : form.messages->Lines()) v.push_back(Cp1251ToUtf8(l.text));
+    for (auto& l : game.messages->Lines()) v.push_back(Cp1251ToUtf8(l.text));
     return v;
   }
 };
@@ -47,11 +47,11 @@ struct MatchShow : ::testing::Test {
 TEST_F(MatchShow, TurnChangesAreAnnouncedWithTheirSounds) {
   Hit(true, 1, 1);  // the person loses one of each: the turn passes
   EXPECT_EQ(Lines(), std::vector<std::string>{"Ход компьютера"});
-  EXPECT_EQ(form.sound->Plays().back().name, "HORSE.wav");
+  EXPECT_EQ(game.sound->Plays().back().name, "HORSE.wav");
   SetUpRound(1, 1);
   Hit(false, 0, 0);  // the computer changed nothing: back to the person
   EXPECT_EQ(Lines(), std::vector<std::string>{"Ваш ход"});
-  EXPECT_EQ(form.sound->Plays().back().name, "SHIP.wav");
+  EXPECT_EQ(game.sound->Plays().back().name, "SHIP.wav");
   SetUpRound(1, 1);
   Hit(true, 0, 2);  // the person takes two: strikes again, nothing said
   EXPECT_TRUE(Lines().empty());
@@ -62,8 +62,8 @@ TEST_F(MatchShow, RoundAndMatchResults) {
   Hit(true, 0, 8);  // the person (black) clears the desk
   std::vector<std::string> round = {"вы выиграли !", "вы :   8", "ai :   0"};
   EXPECT_EQ(Lines(), round);
-  EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 3);
-  EXPECT_EQ(form.sound->Plays().back().name, "HITFAST1ALL.wav");  // set up again
+  EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 3);
+  EXPECT_EQ(game.sound->Plays().back().name, "HITFAST1ALL.wav");  // set up again
 
   SetUpRound(7, 1);
   match.SetScore({});
@@ -71,9 +71,9 @@ TEST_F(MatchShow, RoundAndMatchResults) {
   std::vector<std::string> expected = {"компьютер выиграл все игры !", "Триумф искусственного",
                                        "интеллекта !", "вы :   0", "ai :   8"};
   EXPECT_EQ(Lines(), expected);
-  EXPECT_FLOAT_EQ(form.messages->Lines()[0].hold, 30);
-  EXPECT_EQ(static_cast<int>(form.show->intro()), 2);
-  EXPECT_FLOAT_EQ(form.desk.Black().Child(0).Position().x, 20);  // left where they lie
+  EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 30);
+  EXPECT_EQ(static_cast<int>(game.show->intro()), 2);
+  EXPECT_FLOAT_EQ(game.desk.Black().Child(0).Position().x, 20);  // left where they lie
 }
 
 TEST_F(MatchShow, DrawAndTheHumbledComputer) {

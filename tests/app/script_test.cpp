@@ -155,8 +155,8 @@ struct FakeView : FrameView {
 };
 
 struct ScriptRun : ::testing::Test {
-  test::StartedGame game;
-  Game& form = game.form;
+  test::StartedGame started;
+  Game& game = started.game;
   std::ostringstream errors;
   std::optional<ScriptRunner> runner;
 
@@ -164,32 +164,32 @@ struct ScriptRun : ::testing::Test {
     std::string error;
     auto s = ParseText(text, error);
     ASSERT_TRUE(s) << error;
-    runner.emplace(std::move(*s), game.platform, form, errors);
+    runner.emplace(std::move(*s), started.platform, game, errors);
   }
   std::vector<Event> Drain() {
     std::vector<Event> out;
-    while (auto e = game.platform.PollEvent()) out.push_back(*e);
+    while (auto e = started.platform.PollEvent()) out.push_back(*e);
     return out;
   }
 };
 
 TEST_F(ScriptRun, AimAndSelectTheHumansMan) {
-  form.StartNewMatch();
-  game.RunSeconds(3);
-  SceneObject& man = (form.match.personIsBlack() ? form.desk.Black() : form.desk.White()).Child(3);
+  game.StartNewMatch();
+  started.RunSeconds(3);
+  SceneObject& man = (game.match.personIsBlack() ? game.desk.Black() : game.desk.White()).Child(3);
   Start("0 aim human 3\n1 press right\n2 release right\n");
   ASSERT_TRUE(runner->BeforeFrame(0));
   float x, y;
-  ASSERT_TRUE(ProjectToView(form.scene, man.WorldPosition(), 640, 480, 96, x, y));
-  Point c = game.platform.CursorPosition();
+  ASSERT_TRUE(ProjectToView(game.scene, man.WorldPosition(), 640, 480, 96, x, y));
+  Point c = started.platform.CursorPosition();
   EXPECT_NEAR(c.x, x, 1.0f);
   EXPECT_NEAR(c.y, y, 1.0f);
   for (long long f = 0; f < 3; ++f) {
     ASSERT_TRUE(runner->BeforeFrame(f));
-    game.RunFrames(1);
+    started.RunFrames(1);
   }
-  EXPECT_EQ(form.scene.camera.target, &man);
-  EXPECT_TRUE(form.cue->IsShown());
+  EXPECT_EQ(game.scene.camera.target, &man);
+  EXPECT_TRUE(game.cue->IsShown());
   EXPECT_TRUE(runner->Finished());
   EXPECT_EQ(errors.str(), "");
 }
@@ -207,7 +207,7 @@ TEST_F(ScriptRun, EventsOfEachFrame) {
   ASSERT_TRUE(runner->BeforeFrame(0));
   auto e0 = Drain();
   ASSERT_EQ(e0.size(), 2u);
-  EXPECT_EQ(game.platform.CursorPosition(), (Point{5, 6}));
+  EXPECT_EQ(started.platform.CursorPosition(), (Point{5, 6}));
   auto* down = std::get_if<MouseDownEvent>(&e0[1]);
   ASSERT_TRUE(down);
   EXPECT_EQ(down->button, MouseButton::Left);
@@ -227,7 +227,7 @@ TEST_F(ScriptRun, EventsOfEachFrame) {
   auto* up = std::get_if<MouseUpEvent>(&e2[4]);
   ASSERT_TRUE(up);
   EXPECT_EQ((Point{up->x, up->y}), (Point{5, 6}));
-  EXPECT_EQ(game.platform.MouseButtons(), 0);
+  EXPECT_EQ(started.platform.MouseButtons(), 0);
   EXPECT_FALSE(runner->QuitAfter(2));
 
   ASSERT_TRUE(runner->BeforeFrame(3));
@@ -255,8 +255,8 @@ TEST_F(ScriptRun, ScreenshotsThatCannotBeWritten) {
 
 TEST_F(ScriptRun, TargetsThatCannotBeAimedAt) {
   // Straight behind the eye, away from what it looks at.
-  Vec3 eye = form.scene.camera.position;
-  form.scene.Root().AddChild("Behind").SetPosition(eye + (eye - form.scene.camera.LookAtPoint()));
+  Vec3 eye = game.scene.camera.position;
+  game.scene.Root().AddChild("Behind").SetPosition(eye + (eye - game.scene.camera.LookAtPoint()));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"aim object Nothing", "no object 'Nothing' in the scene"},
       {"aim object Behind", "the object 'Behind' is behind the camera"},

@@ -17,14 +17,14 @@ namespace {
 TEST(SelfPlay, AStalledMatchIsPlayedAgainOnlyAFewTimesThenTheRunEnds) {
   test::StartedGame g;
   std::ostringstream out;
-  SelfPlay self(g.form, 5, out);
+  SelfPlay self(g.game, 5, out);
   // Three idle limits of frames, and some to spare.
   const long long bound = static_cast<long long>(4 * SelfPlay::kIdleSeconds * 60);
   long long frames = 0;
   bool more = true;
   for (; more && frames < bound; ++frames) {
     g.RunFrames(1);
-    g.form.match.SetTurn(Turn::ComputerDrawing);  // with no draw running, it never ends
+    g.game.match.SetTurn(Turn::ComputerDrawing);  // with no draw running, it never ends
     more = self.AfterFrame();
   }
   EXPECT_FALSE(more) << out.str();

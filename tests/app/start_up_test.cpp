@@ -43,10 +43,10 @@ struct StartUp : ::testing::Test {
   bool Start(const fs::path& dir) {
     Options o;
     o.assetDir = dir.string();
-    Game form(platform, o);
-    bool ok = form.StartUp();
+    Game game(platform, o);
+    bool ok = game.StartUp();
     if (ok) {
-      EXPECT_GT(form.stars.size(), 9000u);
+      EXPECT_GT(game.stars.size(), 9000u);
     }
     return ok;
   }
@@ -137,10 +137,10 @@ TEST_F(StartUp, AnOversizedStarCatalogueIsCutToWhatASkyHolds) {
   testing::internal::CaptureStderr();
   Options o;
   o.assetDir = dir.string();
-  Game form(platform, o);
-  EXPECT_TRUE(form.StartUp());
-  EXPECT_EQ(form.stars.size(), kMaxStars);
-  EXPECT_EQ(form.scene.sky.stars.size(), kMaxStars);
+  Game game(platform, o);
+  EXPECT_TRUE(game.StartUp());
+  EXPECT_EQ(game.stars.size(), kMaxStars);
+  EXPECT_EQ(game.scene.sky.stars.size(), kMaxStars);
   EXPECT_NE(testing::internal::GetCapturedStderr().find(
                 "Yale_BSC.stars: the sky holds 20000 stars; the "),
             std::string::npos);

@@ -17,109 +17,109 @@ TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
     int steps;
   };
   for (Case c : {Case{0, 0}, Case{0.0025, 1}, Case{1.0 / 60, 7}, Case{0.1, 11}, Case{5, 11}}) {
-    double before = g.form.physics.Time();
-    g.form.AdvanceFrame(c.dt, 1);
-    EXPECT_NEAR(g.form.physics.Time() - before, c.steps * physics::kStep, 1e-9) << c.dt;
+    double before = g.game.physics.Time();
+    g.game.AdvanceFrame(c.dt, 1);
+    EXPECT_NEAR(g.game.physics.Time() - before, c.steps * physics::kStep, 1e-9) << c.dt;
   }
 }
 
 TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
   test::StartedGame g;
-  g.form.StartNewMatch();
-  g.form.state.GamePaused = true;
-  g.form.match.SetTurn(Turn::MenRolling);
-  double t = g.form.physics.Time();
+  g.game.StartNewMatch();
+  g.game.state.GamePaused = true;
+  g.game.match.SetTurn(Turn::MenRolling);
+  double t = g.game.physics.Time();
   std::string caption = g.platform.Caption();
   g.RunSeconds(3);
-  EXPECT_EQ(g.form.physics.Time(), t);
-  EXPECT_EQ(g.form.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(g.game.physics.Time(), t);
+  EXPECT_EQ(g.game.match.turn(), Turn::MenRolling);
   EXPECT_EQ(g.platform.Caption(), caption);
-  g.form.state.GamePaused = false;
+  g.game.state.GamePaused = false;
   g.RunSeconds(1.2);
-  EXPECT_GT(g.form.physics.Time(), t);
+  EXPECT_GT(g.game.physics.Time(), t);
   EXPECT_NE(g.platform.Caption(), caption);
 }
 
 TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {
   test::StartedGame g;
   g.RunSeconds(5);
-  EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
-  EXPECT_TRUE(g.form.match.over());
-  EXPECT_EQ(g.form.desk.White().ChildCount(), 0u);
+  EXPECT_EQ(g.game.match.turn(), Turn::PersonToStrike);
+  EXPECT_TRUE(g.game.match.over());
+  EXPECT_EQ(g.game.desk.White().ChildCount(), 0u);
 }
 
 TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
   test::StartedGame g;
-  g.form.match.SetTurn(Turn::ComputerDrawing);
-  g.form.match.SetLines(5, 1);
-  g.form.StartNewMatch();
-  const Match& m = g.form.match;
+  g.game.match.SetTurn(Turn::ComputerDrawing);
+  g.game.match.SetLines(5, 1);
+  g.game.StartNewMatch();
+  const Match& m = g.game.match;
   EXPECT_EQ(m.turn(), Turn::PersonToStrike);
   EXPECT_FALSE(m.over());
   EXPECT_TRUE(m.personToMove());
   EXPECT_EQ(m.whiteLine(), 1);
   EXPECT_EQ(m.roundHits(), 0);
-  EXPECT_EQ(g.form.desk.Black().ChildCount(), 8u);
-  EXPECT_EQ(g.form.messages->MessageCount(), 1);
+  EXPECT_EQ(g.game.desk.Black().ChildCount(), 8u);
+  EXPECT_EQ(g.game.messages->MessageCount(), 1);
   // The camera stands on the human's side.
-  EXPECT_EQ(g.form.scene.camera.position.z < 0, m.personIsBlack());
+  EXPECT_EQ(g.game.scene.camera.position.z < 0, m.personIsBlack());
 }
 
 TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   test::StartedGame g;
-  g.form.StartNewMatch();
+  g.game.StartNewMatch();
   g.RunSeconds(3);  // the men drop and settle
-  GameState& s = g.form.state;
-  Match& m = g.form.match;
+  GameState& s = g.game.state;
+  Match& m = g.game.match;
   m.SetTurn(Turn::MenRolling);  // a hit that moved nobody off the desk
   g.RunSeconds(1.0);            // exactly one tick
   EXPECT_EQ(m.turn(), Turn::ComputerToStrike);
   EXPECT_FALSE(m.personToMove());
-  EXPECT_EQ(g.form.match.tally().lastOutcome, 1);
+  EXPECT_EQ(g.game.match.tally().lastOutcome, 1);
   g.RunSeconds(1.0);  // the search, then the cue draws back
   EXPECT_EQ(m.turn(), Turn::ComputerDrawing);
-  EXPECT_TRUE(g.form.match.Drawing());
-  EXPECT_FALSE(g.form.computer.candidates.empty());
+  EXPECT_TRUE(g.game.match.Drawing());
+  EXPECT_FALSE(g.game.computer.candidates.empty());
   g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
   EXPECT_EQ(m.roundHits(), 1);
-  EXPECT_TRUE(g.form.computer.candidates.empty());
-  EXPECT_EQ(g.form.computer.chosen, -1);
+  EXPECT_TRUE(g.game.computer.candidates.empty());
+  EXPECT_EQ(g.game.computer.chosen, -1);
   ASSERT_NE(s.LastStruckMan, nullptr);
   EXPECT_EQ(s.LastStruckMan->Parent(),
-            m.personIsBlack() ? &g.form.desk.White() : &g.form.desk.Black());
+            m.personIsBlack() ? &g.game.desk.White() : &g.game.desk.Black());
   EXPECT_EQ(m.turn(), Turn::MenRolling);
 }
 
 TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
   test::StartedGame g;
-  g.form.StartNewMatch();
+  g.game.StartNewMatch();
   g.RunSeconds(3);
-  g.form.match.SetOver(true);
-  g.form.match.SetTurn(Turn::MenRolling);
+  g.game.match.SetOver(true);
+  g.game.match.SetTurn(Turn::MenRolling);
   g.RunSeconds(1.0);
-  EXPECT_FALSE(g.form.match.personToMove());
-  EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
+  EXPECT_FALSE(g.game.match.personToMove());
+  EXPECT_EQ(g.game.match.turn(), Turn::PersonToStrike);
   g.RunSeconds(3);
-  EXPECT_EQ(g.form.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(g.game.match.turn(), Turn::PersonToStrike);
 }
 
 TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
   test::StartedGame g;
-  g.form.StartNewMatch();
+  g.game.StartNewMatch();
   g.RunSeconds(3);
-  SceneObject& m = g.form.desk.White().Child(3);
-  g.form.physics.AddImpulse(*g.form.physics.BodyOf(m), {0, 0, -200}, m.WorldPosition());
-  g.form.match.SetTurn(Turn::MenRolling);
+  SceneObject& m = g.game.desk.White().Child(3);
+  g.game.physics.AddImpulse(*g.game.physics.BodyOf(m), {0, 0, -200}, m.WorldPosition());
+  g.game.match.SetTurn(Turn::MenRolling);
   g.RunSeconds(1.5);
-  EXPECT_EQ(g.form.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(g.game.match.turn(), Turn::MenRolling);
   double waited = 1.5;
-  while (g.form.match.turn() == Turn::MenRolling && waited < 60) {
+  while (g.game.match.turn() == Turn::MenRolling && waited < 60) {
     g.RunSeconds(0.5);
     waited += 0.5;
   }
-  EXPECT_NE(g.form.match.turn(), Turn::MenRolling);
+  EXPECT_NE(g.game.match.turn(), Turn::MenRolling);
   EXPECT_LT(waited, 60);
-  EXPECT_LT(g.form.desk.CountBlackOnDesk(), 8);
+  EXPECT_LT(g.game.desk.CountBlackOnDesk(), 8);
 }
 
 // A man judged at rest may creep off the desk afterwards with his side's last
@@ -129,7 +129,7 @@ TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
   for (bool humanSideEmptied : {true, false}) {
     SCOPED_TRACE(humanSideEmptied);
     test::StartedGame g;
-    Game& f = g.form;
+    Game& f = g.game;
     Match& m = f.match;
     f.StartNewMatch();
     g.RunSeconds(3);
