@@ -53,7 +53,7 @@ constexpr int kReportsPerInvariant = 3;
 // at the labels' spacing, from above the top edge (where a risen line is
 // dropped) to the bottom, plus the one being added.
 int MessageBound(const FloatingMessages& labels) {
-  return static_cast<int>(std::ceil((labels.RefHeight + labels.LineSpacing) / labels.LineSpacing)) +
+  return static_cast<int>(std::ceil((labels.refHeight + labels.lineSpacing) / labels.lineSpacing)) +
          1;
 }
 

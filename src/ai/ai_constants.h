@@ -8,11 +8,11 @@
 
 namespace kv::ai {
 
-inline constexpr int kNoHit = -1;  // no candidate chosen
+inline constexpr int kNoHit = -1;          // no candidate chosen
 inline constexpr float kDeskHalf = 11.0f;  // the desk square is [-11, 11] in x and z
 
 // Geometry of a candidate.
-inline constexpr float kFarDistance = 100.0f;  // from the striker to FarPoint, well past any edge
+inline constexpr float kFarDistance = 100.0f;  // from the striker to farPoint, well past any edge
 inline constexpr float kCrossingTolerance = 0.0001f;  // line and edge this close count as crossing
 inline constexpr float kObstacleReachSq = 4.0f;       // a man nearer than 2 to a path is in the way
 inline constexpr float kAimOffset = 0.2f;             // from the target's centre to AimPoint

@@ -34,19 +34,19 @@ Vec3 Ground(Vec3 p) { return {p.x, 0, p.z}; }
 // a line through a corner takes the higher index. Should nothing cross (the
 // men stand one above the other), the exit is the target's own foot.
 void FindEdgeCrossing(CandidateHit& h) {
-  h.EdgeIndex = 0;
-  h.EdgePoint = Ground(h.TargetPos);
-  Vec3 start = Ground(h.TargetPos), end = Ground(h.FarPoint);
+  h.edgeIndex = 0;
+  h.edgePoint = Ground(h.targetPos);
+  Vec3 start = Ground(h.targetPos), end = Ground(h.farPoint);
   for (int k = 0; k < 4; ++k) {
     SegmentPoints p = NearestPointsOfSegments(start, end, DeskEdges[k][0], DeskEdges[k][1]);
-    h.LinePoints[k] = p.onFirst;
-    h.EdgePoints[k] = p.onSecond;
+    h.linePoints[k] = p.onFirst;
+    h.edgePoints[k] = p.onSecond;
     if (LengthSquared(p.onFirst - p.onSecond) < kCrossingTolerance * kCrossingTolerance) {
-      h.EdgeIndex = k;
-      h.EdgePoint = p.onFirst;
+      h.edgeIndex = k;
+      h.edgePoint = p.onFirst;
     }
   }
-  h.EdgeDistance = Distance(h.TargetPos, h.EdgePoint);
+  h.edgeDistance = Distance(h.targetPos, h.edgePoint);
 }
 
 // Men of a side, except the one at index skip, near the path from s to e and
@@ -66,20 +66,20 @@ int32_t CountInTheWay(std::span<const Vec3> men, size_t skip, Vec3 s, Vec3 e) {
 }
 
 CandidateHit MakeHit(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen, size_t i,
-              size_t j) {
+                     size_t j) {
   CandidateHit h;
-  h.ManIndex = int32_t(i);
-  h.TargetIndex = int32_t(j);
-  h.ManPos = computerMen[i];
-  h.TargetPos = humanMen[j];
-  h.FarPoint = h.ManPos + Normalize(h.TargetPos - h.ManPos) * kFarDistance;
+  h.manIndex = int32_t(i);
+  h.targetIndex = int32_t(j);
+  h.manPos = computerMen[i];
+  h.targetPos = humanMen[j];
+  h.farPoint = h.manPos + Normalize(h.targetPos - h.manPos) * kFarDistance;
   FindEdgeCrossing(h);
-  h.OwnInTheWay = CountInTheWay(computerMen, i, h.ManPos, h.TargetPos);
-  h.OwnBehind = CountInTheWay(computerMen, i, h.TargetPos, h.EdgePoint);
-  h.OpposingInTheWay = CountInTheWay(humanMen, j, h.ManPos, h.TargetPos);
-  h.OpposingBehind = CountInTheWay(humanMen, j, h.TargetPos, h.EdgePoint);
-  h.AimPoint = h.TargetPos - Normalize((h.ManPos + h.TargetPos) / 2) * kAimOffset;
-  h.Distance = Distance(h.ManPos, h.TargetPos);
+  h.ownInTheWay = CountInTheWay(computerMen, i, h.manPos, h.targetPos);
+  h.ownBehind = CountInTheWay(computerMen, i, h.targetPos, h.edgePoint);
+  h.opposingInTheWay = CountInTheWay(humanMen, j, h.manPos, h.targetPos);
+  h.opposingBehind = CountInTheWay(humanMen, j, h.targetPos, h.edgePoint);
+  h.aimPoint = h.targetPos - Normalize((h.manPos + h.targetPos) / 2) * kAimOffset;
+  h.distance = Distance(h.manPos, h.targetPos);
   return h;
 }
 
@@ -95,14 +95,14 @@ Indices Select(const CandidateHits& list, const Indices& from, Pred keep) {
 
 // Candidates whose way to the target is the clearest, own and human men counted apart.
 Indices ClearestApproach(const CandidateHits& list) {
-  int m1 = list[0].OwnInTheWay, m2 = list[0].OpposingInTheWay;
+  int m1 = list[0].ownInTheWay, m2 = list[0].opposingInTheWay;
   for (const CandidateHit& h : list) {
-    m1 = std::min(m1, h.OwnInTheWay);
-    m2 = std::min(m2, h.OpposingInTheWay);
+    m1 = std::min(m1, h.ownInTheWay);
+    m2 = std::min(m2, h.opposingInTheWay);
   }
   Indices all;
   for (int i = 0; i < int(list.size()); ++i)
-    if (list[i].OwnInTheWay == m1 && list[i].OpposingInTheWay == m2) all.push_back(i);
+    if (list[i].ownInTheWay == m1 && list[i].opposingInTheWay == m2) all.push_back(i);
   return all;
 }
 
@@ -110,7 +110,7 @@ Indices ClearestApproach(const CandidateHits& list) {
 // the clearest by the sum is a sound choice, and without one the computer
 // could never move and the game would stall.
 Indices ClearestApproachBySum(const CandidateHits& list) {
-  auto sum = [](const CandidateHit& h) { return h.OwnInTheWay + h.OpposingInTheWay; };
+  auto sum = [](const CandidateHit& h) { return h.ownInTheWay + h.opposingInTheWay; };
   int m = sum(list[0]);
   for (const CandidateHit& h : list) m = std::min(m, sum(h));
   Indices all;
@@ -122,19 +122,20 @@ Indices ClearestApproachBySum(const CandidateHits& list) {
 // Prefers no own men behind the target, then the most human men behind it.
 Indices BestBehindTarget(const CandidateHits& list, const Indices& all) {
   int b = 0;
-  for (const CandidateHit& h : list) b = std::max(b, h.OpposingBehind);
-  Indices chain = Select(list, all, [b](const CandidateHit& h) { return h.OpposingBehind >= b; });
-  Indices free = Select(list, all, [](const CandidateHit& h) { return h.OwnBehind <= 0; });
+  for (const CandidateHit& h : list) b = std::max(b, h.opposingBehind);
+  Indices chain = Select(list, all, [b](const CandidateHit& h) { return h.opposingBehind >= b; });
+  Indices free = Select(list, all, [](const CandidateHit& h) { return h.ownBehind <= 0; });
   const Indices& w = !free.empty() ? free : !chain.empty() ? chain : all;
 
   int d = 0;
-  for (int i : w) d = std::max(d, list[i].OpposingBehind);
+  for (int i : w) d = std::max(d, list[i].opposingBehind);
   // Only candidates of the longest chain count: starting from W's first one
   // (maybe not in that chain) could leave no candidate at all.
   int e = std::numeric_limits<int>::max();
   for (int i : w)
-    if (list[i].OpposingBehind == d) e = std::min(e, list[i].OwnBehind);
-  return Select(list, w, [d, e](const CandidateHit& h) { return h.OpposingBehind == d && h.OwnBehind == e; });
+    if (list[i].opposingBehind == d) e = std::min(e, list[i].ownBehind);
+  return Select(
+      list, w, [d, e](const CandidateHit& h) { return h.opposingBehind == d && h.ownBehind == e; });
 }
 
 int DrawFrom(const Indices& r, Random& random) { return r[random.Int(int(r.size()))]; }
@@ -145,7 +146,7 @@ std::optional<int> SeekStriker(const CandidateHits& list, const Indices& r,
   int wanted = strikers[random.Int(2)];
   for (int k = 0; k < tries; ++k) {
     int c = DrawFrom(r, random);
-    if (list[c].ManIndex == wanted) return c;
+    if (list[c].manIndex == wanted) return c;
   }
   return std::nullopt;
 }
@@ -162,7 +163,7 @@ int PickStriker(const CandidateHits& list, const Indices& r, int roundHitCount, 
 }  // namespace
 
 void ListHits(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
-            const std::function<bool(Vec3)>& isManOnDesk, CandidateHits& list) {
+              const std::function<bool(Vec3)>& isManOnDesk, CandidateHits& list) {
   list.clear();
   list.reserve(computerMen.size() * humanMen.size());
   for (size_t i = 0; i < computerMen.size(); ++i) {
@@ -172,7 +173,8 @@ void ListHits(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
   }
 }
 
-int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random, SearchReport* report) {
+int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random,
+                  SearchReport* report) {
   SearchReport local;
   SearchReport& rep = report ? *report : local;
   rep = {};
@@ -185,7 +187,8 @@ int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random, 
   }
   Indices r = BestBehindTarget(list, all);
 
-  Indices clear = Select(list, r, [](const CandidateHit& h) { return h.EdgeDistance > kEdgeMargin; });
+  Indices clear =
+      Select(list, r, [](const CandidateHit& h) { return h.edgeDistance > kEdgeMargin; });
   if (!clear.empty()) {
     rep.droppedNearEdge = int(r.size() - clear.size());
     r = std::move(clear);

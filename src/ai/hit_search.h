@@ -20,23 +20,23 @@ namespace kv {
 // One candidate hit: the striker's own men and the opposing men counted in the
 // way to the target, and behind it towards the desk's edge.
 struct CandidateHit {
-  int32_t ManIndex = 0;  // striker's place among the computer's men
-  Vec3 ManPos;
-  Vec3 TargetPos;
-  Vec3 FarPoint;           // far beyond the target on the line of the hit
-  Vec3 EdgePoint;          // where that line leaves the desk, at y = 0
-  Vec3 AimPoint;           // where the striker is aimed
-  float Distance = 0;      // striker to target
-  float EdgeDistance = 0;  // target to EdgePoint
-  int32_t OwnInTheWay = 0;
-  int32_t OwnBehind = 0;
-  int32_t TargetIndex = 0;  // target's place among the human's men
-  int32_t OpposingInTheWay = 0;
-  int32_t OpposingBehind = 0;
-  int32_t EdgeIndex = 0;  // into DeskEdges
+  int32_t manIndex = 0;  // striker's place among the computer's men
+  Vec3 manPos;
+  Vec3 targetPos;
+  Vec3 farPoint;           // far beyond the target on the line of the hit
+  Vec3 edgePoint;          // where that line leaves the desk, at y = 0
+  Vec3 aimPoint;           // where the striker is aimed
+  float distance = 0;      // striker to target
+  float edgeDistance = 0;  // target to edgePoint
+  int32_t ownInTheWay = 0;
+  int32_t ownBehind = 0;
+  int32_t targetIndex = 0;  // target's place among the human's men
+  int32_t opposingInTheWay = 0;
+  int32_t opposingBehind = 0;
+  int32_t edgeIndex = 0;  // into DeskEdges
   // Per edge segment: nearest point of the line beyond the target, and of the segment.
-  std::array<Vec3, 4> LinePoints;
-  std::array<Vec3, 4> EdgePoints;
+  std::array<Vec3, 4> linePoints;
+  std::array<Vec3, 4> edgePoints;
 };
 
 using CandidateHits = std::vector<CandidateHit>;
@@ -47,7 +47,7 @@ extern const std::array<std::array<Vec3, 2>, 4> DeskEdges;
 // Rebuilds list from the two sides' men in child order. Only men on the desk
 // strike or are struck, but every man counts as an obstacle.
 void ListHits(std::span<const Vec3> computerMen, std::span<const Vec3> humanMen,
-            const std::function<bool(Vec3)>& isManOnDesk, CandidateHits& list);
+              const std::function<bool(Vec3)>& isManOnDesk, CandidateHits& list);
 
 // What the choice saw, for the developer panel.
 struct SearchReport {

@@ -14,9 +14,9 @@ using namespace ai;
 StrengthTerms ComputeStrength(const CandidateHit& h) {
   StrengthTerms t;
   t.base = kStrengthBase;
-  t.distance = h.Distance / kDeskSize * kDistanceWeight;
-  float b = h.EdgeDistance;
-  int n = h.OwnBehind + h.OpposingBehind;
+  t.distance = h.distance / kDeskSize * kDistanceWeight;
+  float b = h.edgeDistance;
+  int n = h.ownBehind + h.opposingBehind;
   float nearness = 1 - b / kFarEdgeLimit;
   if (b >= kFarEdgeLimit) {
     t.edge = b / kDeskSize * kFarEdgeWeight;  // a far edge asks for a harder hit

@@ -60,19 +60,19 @@ void Game::ShowCandidateLines() {
   }
   const CandidateHit& h = candidates[shownCandidate];
   auto& path = std::get<LinesShape>(lines1.shape);
-  path.nodes = {MoveTowards(h.ManPos, h.TargetPos, -10),
-                h.ManPos,
-                h.TargetPos,
-                h.AimPoint,
-                h.TargetPos,
-                h.EdgePoint};
+  path.nodes = {MoveTowards(h.manPos, h.targetPos, -10),
+                h.manPos,
+                h.targetPos,
+                h.aimPoint,
+                h.targetPos,
+                h.edgePoint};
   lines1.SetPosition({0, 0.3f, 0});
   lines1.ShapeChanged();
   lines1.visible = true;
-  if (h.EdgeIndex >= 0 && h.EdgeIndex <= 3) {
+  if (h.edgeIndex >= 0 && h.edgeIndex <= 3) {
     SceneObject& lines2 = lines1.Child(0);
-    std::get<LinesShape>(lines2.shape).nodes = {DeskEdges[h.EdgeIndex][0],
-                                                DeskEdges[h.EdgeIndex][1]};
+    std::get<LinesShape>(lines2.shape).nodes = {DeskEdges[h.edgeIndex][0],
+                                                DeskEdges[h.edgeIndex][1]};
     lines2.ShapeChanged();
   }
 }

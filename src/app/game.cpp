@@ -63,7 +63,7 @@ Game::~Game() = default;
 
 bool Game::StartUp() {
   // 1. No ocean by the switch, or when the driver cannot combine textures.
-  state.NoOcean = options_.fix1 || !platform.HasGLExtension("GL_ARB_texture_env_combine");
+  state.noOcean = options_.fix1 || !platform.HasGLExtension("GL_ARB_texture_env_combine");
   // 2. One random generator for the whole run.
   random.Seed(options_.seed.value_or(ClockSeed()));
   // 3. The asset loader; it opens nothing yet.
@@ -72,10 +72,10 @@ bool Game::StartUp() {
   loader = std::make_unique<AssetLoader>(
       password, [this] { platform.Beep(); }, AssetDirectory(options_.assetDir));
   // 4. The five sound samples; each one missing counts.
-  int MissingAssetCount = 0;
+  int missingAssetCount = 0;
   std::vector<std::string> missing;  // named after the count, for whoever has to find them
   auto miss = [&](const char* name) {
-    ++MissingAssetCount;
+    ++missingAssetCount;
     missing.emplace_back(name);
   };
   for (const char* name :
@@ -106,7 +106,7 @@ bool Game::StartUp() {
   Material water;
   if (LoadScenePicture("water2.jpg")) water.texture = "water2.jpg";
   scene.materials.Add("water", water);
-  if (!state.NoOcean) {
+  if (!state.noOcean) {
     SceneObject& container = places.water;
     ocean = std::make_unique<Ocean>(
         container, [this] { return SceneTime(); }, scene.materials, "water");
@@ -146,10 +146,10 @@ bool Game::StartUp() {
     scene.hud.fontPicture = "ds_kork_size31.bmp";
   }
   messages->onMessage = messageEcho;
-  messages->TextScale[0] = messages->TextScale[1] = 0.7f;
-  messages->TextScale[2] = 0;
-  messages->LineSpacing = 35;
-  messages->StartRow = 0.06f;
+  messages->textScale[0] = messages->textScale[1] = 0.7f;
+  messages->textScale[2] = 0;
+  messages->lineSpacing = 35;
+  messages->startRow = 0.06f;
   Resize();
   // 8. The list of candidate hits: comes with the computer opponent.
   // 9. The tree and start buttons.
@@ -179,10 +179,10 @@ bool Game::StartUp() {
   MakeFires();
   // 12. Missing required assets end the program. The count comes first, as
   // the game has always shown it; then which ones, and where they were sought.
-  if (MissingAssetCount >= 1) {
+  if (missingAssetCount >= 1) {
     std::string names;
     for (const std::string& n : missing) names += (names.empty() ? "" : ", ") + n;
-    platform.MessageBox(std::to_string(MissingAssetCount) + "\nMissing or damaged: " + names +
+    platform.MessageBox(std::to_string(missingAssetCount) + "\nMissing or damaged: " + names +
                         "\nLooked for in " + loader->Whereabouts());
     return false;
   }

@@ -93,7 +93,7 @@ class Game {
   // The tree and its change of shape over 4 s.
   void StartTreeMorph();
   void AdvanceTreeMorph(double dt);
-  bool TreeMorphing() const { return treeMorph.TreeMorphing; }
+  bool TreeMorphing() const { return treeMorph.morphing; }
   TreeParams treeParams;
   TreeMorph treeMorph;
   // The pictures painted at start-up: desk, box sides and labels, grass.
@@ -111,8 +111,8 @@ class Game {
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
   void CharTyped(char32_t c);
-  double HelpLockUntil = 0, CreditsLockUntil = 0;
-  std::u32string TypedTail;
+  double helpLockUntil = 0, creditsLockUntil = 0;
+  std::u32string typedTail;
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
 
@@ -140,7 +140,7 @@ class Game {
   // What the player is shown of the match; made at start-up with the messages.
   std::unique_ptr<MatchShow> show;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
-  std::unique_ptr<Ocean> ocean;        // after the scene: it lives in it; none with NoOcean
+  std::unique_ptr<Ocean> ocean;        // after the scene: it lives in it; none with noOcean
   Platform& platform;
 
  private:
@@ -171,8 +171,8 @@ class Game {
   bool cadencerEnabled_ = false;
   double cadencerStart_ = 0, lastFrameTime_ = 0;
   IntervalTimer turnTimer_;
-  double NextWatchTime = 0;
-  int LastMovingCount = 0;
+  double nextWatchTime_ = 0;
+  int lastMovingCount_ = 0;
   long long viewFrames_ = 0;
   double fpsSince_ = 0, fps_ = 0;
 };

@@ -10,10 +10,10 @@ namespace kv {
 class SceneObject;
 
 struct GameState {
-  bool GamePaused = false;
-  bool NoOcean = false;
-  SceneObject* LastStruckMan = nullptr;
-  SceneObject* PickedObject = nullptr;
+  bool paused = false;
+  bool noOcean = false;
+  SceneObject* lastStruckMan = nullptr;
+  SceneObject* pickedObject = nullptr;
 };
 
 }  // namespace kv

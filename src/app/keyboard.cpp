@@ -57,17 +57,17 @@ void Toggle(SceneObject* o) {
 
 void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   if (key == "Pause") {
-    state.GamePaused = !state.GamePaused;
-    if (state.GamePaused) platform.Beep();
+    state.paused = !state.paused;
+    if (state.paused) platform.Beep();
   } else if (key == "F1") {
     double t = SceneTime();
-    if (t >= HelpLockUntil || messages->MessageCount() == 0) {
-      messages->HoldTime = kHelpHold;
+    if (t >= helpLockUntil || messages->MessageCount() == 0) {
+      messages->holdTime = kHelpHold;
       for (const char* line : kHelp) messages->AddMessage(Utf8ToCp1251(line));
     } else {
       messages->ClearMessages();
     }
-    HelpLockUntil = t + messages->HoldTime + kHelpLock;
+    helpLockUntil = t + messages->holdTime + kHelpLock;
   } else if (key == "F2") {
     ToggleTree();
   } else if (key == "F3") {
@@ -87,33 +87,33 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     platform.SetFullScreen(!platform.IsFullScreen());
   } else if (key == "F12") {
     double t = SceneTime();
-    if (t >= CreditsLockUntil || messages->MessageCount() == 0) {
-      float row = messages->StartRow, hold = messages->HoldTime;
-      messages->StartRow = kCreditsRow;
-      messages->HoldTime = kCreditsHold;
+    if (t >= creditsLockUntil || messages->MessageCount() == 0) {
+      float row = messages->startRow, hold = messages->holdTime;
+      messages->startRow = kCreditsRow;
+      messages->holdTime = kCreditsHold;
       for (const char* line : kCredits) messages->AddMessage(Utf8ToCp1251(line));
-      messages->HoldTime = hold;
-      messages->StartRow = row;
+      messages->holdTime = hold;
+      messages->startRow = row;
     } else {
       messages->ClearMessages();
     }
-    CreditsLockUntil = t + messages->HoldTime + kCreditsLock;
+    creditsLockUntil = t + messages->holdTime + kCreditsLock;
   }
 }
 
 void Game::CharTyped(char32_t typed) {
   char32_t c = LatinKeyChar(typed);
-  if (TypedTail.size() >= kTailLength) TypedTail.erase(0, 1);
-  TypedTail += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
-  if (TypedTail.find(U"plumbo") != std::u32string::npos) {
+  if (typedTail.size() >= kTailLength) typedTail.erase(0, 1);
+  typedTail += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+  if (typedTail.find(U"plumbo") != std::u32string::npos) {
     SceneObject& lines = places.candidateLines;
     lines.visible = !lines.visible;
-    TypedTail.clear();
+    typedTail.clear();
     platform.Beep();
     if (lines.visible) platform.Beep();
-  } else if (TypedTail.find(U"grimsolt") != std::u32string::npos) {
+  } else if (typedTail.find(U"grimsolt") != std::u32string::npos) {
     show->handicapNotice = !show->handicapNotice;
-    TypedTail.clear();
+    typedTail.clear();
     platform.Beep();
     if (show->handicapNotice) platform.Beep();
   }

@@ -16,7 +16,7 @@ void Game::ApplyMatchEvents() {
   for (const MatchEvent& e : match.TakeEvents()) {
     const auto* hit = std::get_if<event::HitStruck>(&e);
     if (hit) {
-      state.LastStruckMan = hit->man;
+      state.lastStruckMan = hit->man;
       if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
     }
     if (show) show->Apply(e, match);
@@ -28,7 +28,7 @@ void Game::ApplyMatchEvents() {
 void Game::OfferCueToPerson() {
   SceneObject* target = scene.camera.target;
   if (target && target->tag == game::kTagManBody) {
-    Vec3 at = state.PickedObject ? state.PickedObject->Position() : target->Position();
+    Vec3 at = state.pickedObject ? state.pickedObject->Position() : target->Position();
     cue->Show(desk.IsManInPlay(at));
     if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
   }

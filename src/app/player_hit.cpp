@@ -68,7 +68,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     SceneObject* picked = ChooseCameraTarget(x, y);
     if (!picked) return;
     if (picked == &places.deskTop) return;
-    state.PickedObject = picked;
+    state.pickedObject = picked;
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if (!man || man != picked) return;
     if (!desk.IsManInPlay(man->Position()) || match.turn() != Turn::PersonToStrike) return;
@@ -104,7 +104,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
 }
 
 void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
-  if (state.GamePaused || match.turn() == Turn::ComputerDrawing) return;
+  if (state.paused || match.turn() == Turn::ComputerDrawing) return;
   if (!match.Drawing()) return;
   cue->Show(false);
   if (match.turn() != Turn::PersonDrawing) {
@@ -129,7 +129,7 @@ void Game::StrikeCameraTarget(float strength, float loudness) {
     match.StrikeNothing();
     if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());
     sound->PlaySound("HITFAST1.wav", t, loudness, false, false);
-    state.LastStruckMan = t;
+    state.lastStruckMan = t;
     return;
   }
   Vec3 m = t->WorldPosition();

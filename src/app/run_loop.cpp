@@ -128,7 +128,7 @@ std::string DumpState(Game& game) {
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
               {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
             {"intro_mode", game.show ? static_cast<int>(game.show->intro()) : 0},
-            {"paused", s.GamePaused},
+            {"paused", s.paused},
             {"full_screen", game.platform.IsFullScreen()},
             {"scenery",
              {{"tree", game.places.tree.visible},
@@ -243,7 +243,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     // Nothing moves while paused but the scenery: its frames may come slower,
     // except where each frame is the unit (a script's, a replay's).
-    platform.SetIdle(game.state.GamePaused && !script && !replaying);
+    platform.SetIdle(game.state.paused && !script && !replaying);
     played.EndFrame();
     if (last) break;
   }

@@ -53,12 +53,12 @@ bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other,
       if (d < best && d > 0) {
         best = d;
         h = CandidateHit{};
-        h.ManIndex = static_cast<int>(i);
-        h.TargetIndex = static_cast<int>(j);
-        h.ManPos = p;
-        h.TargetPos = h.AimPoint = q;
-        h.Distance = d;
-        h.EdgeDistance = 1;
+        h.manIndex = static_cast<int>(i);
+        h.targetIndex = static_cast<int>(j);
+        h.manPos = p;
+        h.targetPos = h.aimPoint = q;
+        h.distance = d;
+        h.edgeDistance = 1;
       }
     }
   }
@@ -73,10 +73,10 @@ bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
     Vec3 p = own.Child(i).Position();
     if (!game_.desk.IsManInPlay(p)) continue;
     h = CandidateHit{};
-    h.ManIndex = static_cast<int>(i);
-    h.ManPos = p;
-    h.TargetPos = h.AimPoint = {p.x * 0.5f, p.y, p.z * 0.5f};
-    h.EdgeDistance = 1;
+    h.manIndex = static_cast<int>(i);
+    h.manPos = p;
+    h.targetPos = h.aimPoint = {p.x * 0.5f, p.y, p.z * 0.5f};
+    h.edgeDistance = 1;
     return true;
   }
   return false;
@@ -97,10 +97,10 @@ void SelfPlay::PlayHumanHit() {
     return;  // nothing to strike with at all
   }
   personPlayer_.candidates.clear();
-  SceneObject& man = side.Child(h.ManIndex);
+  SceneObject& man = side.Child(h.manIndex);
   StrengthTerms t = ComputeStrength(h);
   game_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
-                                            MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset),
+                                            MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
                                             t.strength, ClampFloat(t.total + 0.5f, 0, 1)});
   game_.ApplyMatchEvents();
 }
@@ -160,7 +160,7 @@ bool SelfPlay::WatchHit() {
 }
 
 bool SelfPlay::WatchPause() {
-  if (!game_.state.GamePaused) {
+  if (!game_.state.paused) {
     pausedSince_.reset();
     return true;
   }
@@ -204,7 +204,7 @@ bool SelfPlay::AfterFrame() {
   // found nothing to strike): look at the desk twice, half a second apart, so
   // men still dropping after a set-up are not struck at. A paused game takes
   // no hit from a person either.
-  if (m.turn() == Turn::PersonToStrike && !game_.state.GamePaused) {
+  if (m.turn() == Turn::PersonToStrike && !game_.state.paused) {
     double now = game_.platform.Now();
     if (!humanPrimed_) {
       game_.desk.CountMenMoving();

@@ -23,14 +23,14 @@ void Game::Tick() {
 }
 
 void Game::MovementWatch(double newTime) {
-  if (match.turn() != Turn::MenRolling || newTime <= NextWatchTime) return;
-  NextWatchTime = newTime + game::kMovementWatchPeriod;
+  if (match.turn() != Turn::MenRolling || newTime <= nextWatchTime_) return;
+  nextWatchTime_ = newTime + game::kMovementWatchPeriod;
   int n = desk.CountMenMoving();
-  if (n > LastMovingCount) {
-    const SceneObject* at = state.LastStruckMan ? state.LastStruckMan : &places.fastTarget;
+  if (n > lastMovingCount_) {
+    const SceneObject* at = state.lastStruckMan ? state.lastStruckMan : &places.fastTarget;
     sound->PlaySound("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
   }
-  LastMovingCount = n;
+  lastMovingCount_ = n;
 }
 
 void Game::StepPhysics(double deltaTime) {
@@ -45,13 +45,13 @@ void Game::StepPhysics(double deltaTime) {
 }
 
 void Game::AdvanceFrame(double deltaTime, double newTime) {
-  if (!state.GamePaused) {
+  if (!state.paused) {
     MovementWatch(newTime);
     show->StepIntro(deltaTime);
     StepPhysics(deltaTime);
   }
   DragStep();
-  if (!state.GamePaused) {
+  if (!state.paused) {
     // At a draw's end the computer strikes; the person's, held too long, is dropped.
     if (match.Drawing()) {
       match.AdvanceDraw(deltaTime);
@@ -75,14 +75,14 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
 
 void Game::TurnTimerTick() {
   double now = platform.Now();
-  if (!state.GamePaused) {
+  if (!state.paused) {
     bool computerToChoose = match.Tick();
     ApplyMatchEvents();
     if (computerToChoose) ComputerChooses();
   }
   double span = now - fpsSince_;
   fps_ = span > 0 ? viewFrames_ / span : 0;
-  if (!state.GamePaused) {
+  if (!state.paused) {
     char caption[64];
     std::snprintf(caption, sizeof caption, "Kolvesh3D   [ FPS:%.1f ]", fps_);
     platform.SetCaption(caption);

@@ -45,16 +45,16 @@ std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& matc
   const CandidateHit& h = candidates[chosen];
   Side side = match.computerSide();
   SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
-  if (h.ManIndex < 0 || h.ManIndex >= static_cast<int>(group.ChildCount())) return std::nullopt;
+  if (h.manIndex < 0 || h.manIndex >= static_cast<int>(group.ChildCount())) return std::nullopt;
   StrengthTerms t = ComputeStrength(h);
   bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
                                 match.computerSeries(), match.MenOnDesk(Player::Person));
   float strength = weakened ? t.strength * ai::kHandicapFactor : t.strength;
-  Vec3 behindAim = MoveTowards(h.ManPos, h.AimPoint, -ai::kCueOffset);
-  return Plan{{Player::Computer, side, &group.Child(h.ManIndex), behindAim, strength,
+  Vec3 behindAim = MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset);
+  return Plan{{Player::Computer, side, &group.Child(h.manIndex), behindAim, strength,
                ClampFloat(t.total + 0.5f, 0, 1), weakened},
-              h.ManPos,
-              MoveTowards(h.ManPos, h.TargetPos, -ai::kCueOffset)};
+              h.manPos,
+              MoveTowards(h.manPos, h.targetPos, -ai::kCueOffset)};
 }
 
 void ComputerPlayer::Forget() {

@@ -39,18 +39,18 @@ int FloatingMessages::GlyphIndex(unsigned char c) { return kGlyphs[c]; }
 void FloatingMessages::AddMessage(const std::string& text) {
   MessageLine line;
   line.text = text;
-  line.sx = TextScale[0];
-  line.sy = TextScale[1];
-  line.sz = TextScale[0];
-  line.hold = HoldTime;
-  line.x = RefWidth * StartColumn;
-  line.y = RefHeight * StartRow;
+  line.sx = textScale[0];
+  line.sy = textScale[1];
+  line.sz = textScale[0];
+  line.hold = holdTime;
+  line.x = refWidth * startColumn;
+  line.y = refHeight * startRow;
   if (!lines_.empty()) {
     const MessageLine& prev = lines_.back();
     // Below the newest line unless it has already risen past the start row.
-    if (!(RefHeight * StartRow > prev.y + LineSpacing)) {
-      line.y = prev.y + LineSpacing;
-      if (line.hold - prev.hold < HoldStep) line.hold = prev.hold + HoldStep;
+    if (!(refHeight * startRow > prev.y + lineSpacing)) {
+      line.y = prev.y + lineSpacing;
+      if (line.hold - prev.hold < holdStep) line.hold = prev.hold + holdStep;
     }
   }
   lines_.push_back(std::move(line));
@@ -60,29 +60,29 @@ void FloatingMessages::AddMessage(const std::string& text) {
 void FloatingMessages::Update(double dt) {
   for (MessageLine& l : lines_) {
     l.hold -= static_cast<float>(dt);
-    if (l.hold < 0) l.y -= static_cast<float>(dt) * RiseSpeed;
+    if (l.hold < 0) l.y -= static_cast<float>(dt) * riseSpeed;
   }
-  std::erase_if(lines_, [&](const MessageLine& l) { return l.hold < 0 && l.y < -LineSpacing; });
+  std::erase_if(lines_, [&](const MessageLine& l) { return l.hold < 0 && l.y < -lineSpacing; });
 }
 
 void FloatingMessages::ResizeMessages(int width, int height) {
   // A minimised window reports an empty view; keep the old reference so the
   // next resize has something to divide by.
   if (width <= 0 || height <= 0) return;
-  float fx = static_cast<float>(width) / RefWidth, fy = static_cast<float>(height) / RefHeight;
+  float fx = static_cast<float>(width) / refWidth, fy = static_cast<float>(height) / refHeight;
   for (MessageLine& l : lines_) {
     l.x *= fx;
     l.y *= fy;
     l.sx *= fx;
     l.sy *= fy;
   }
-  TextScale[0] *= fx;
-  TextScale[1] *= fy;
-  TextScale[2] = 0;
-  LineSpacing *= fy;
-  RefWidth = width;
-  RefHeight = height;
-  RiseSpeed = height * RiseFactor / 4;
+  textScale[0] *= fx;
+  textScale[1] *= fy;
+  textScale[2] = 0;
+  lineSpacing *= fy;
+  refWidth = width;
+  refHeight = height;
+  riseSpeed = height * riseFactor / 4;
 }
 
 }  // namespace kv

@@ -40,15 +40,15 @@ class FloatingMessages {
   static int TextWidth(size_t n) { return n ? static_cast<int>(n) * kGlyphAdvance - 1 : 0; }
 
   // Settings; a change affects only lines added afterwards.
-  int RefWidth = 640, RefHeight = 480;
-  float StartColumn = 0.5f;
-  float StartRow = 0.25f;
-  float TextScale[3] = {1, 1, 1};
-  float LineSpacing = 20.0f;
-  float HoldTime = 10.0f;
-  float HoldStep = 0.4f;
-  float RiseFactor = 0.5f;
-  float RiseSpeed = 0.5f;
+  int refWidth = 640, refHeight = 480;
+  float startColumn = 0.5f;
+  float startRow = 0.25f;
+  float textScale[3] = {1, 1, 1};
+  float lineSpacing = 20.0f;
+  float holdTime = 10.0f;
+  float holdStep = 0.4f;
+  float riseFactor = 0.5f;
+  float riseSpeed = 0.5f;
 
   // Told of every new line (the headless run prints them).
   std::function<void(const std::string&)> onMessage;

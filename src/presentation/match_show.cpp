@@ -85,7 +85,7 @@ void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& 
   FloatingMessages& messages = parts_.messages;
   if (personWon) LoadBannerPicture("irva01.jpg");
   messages.ClearMessages();
-  messages.HoldTime = kMatchHold;
+  messages.holdTime = kMatchHold;
   messages.AddMessage(WonText(match, winner) + Ru(" все игры !"));
   if (!personWon) {
     messages.AddMessage(Ru("Триумф искусственного"));
@@ -127,7 +127,7 @@ void MatchShow::Apply(const MatchEvent& e, const Match& match) {
   std::visit(Overloaded{
                  [&](const event::MatchStarted& m) {
                    messages.ClearMessages();
-                   messages.HoldTime = kMatchStartHold;
+                   messages.holdTime = kMatchStartHold;
                    // The camera moves to the person's side of the desk.
                    Vec3& eye = parts_.scene.camera.position;
                    bool black = m.personSide == Side::Black;
@@ -151,12 +151,12 @@ void MatchShow::Apply(const MatchEvent& e, const Match& match) {
                  },
                  [&](const event::RoundDrawn& d) {
                    messages.ClearMessages();
-                   messages.HoldTime = kRoundHold;
+                   messages.holdTime = kRoundHold;
                    messages.AddMessage(Ru("Ничья !"));
                    AddScoreLines(match, d.score);
                  },
                  [&](const event::RoundWon& r) {
-                   messages.HoldTime = kRoundHold;
+                   messages.holdTime = kRoundHold;
                    messages.ClearMessages();
                    messages.AddMessage(WonText(match, r.winner) + " !");
                    AddScoreLines(match, r.score);

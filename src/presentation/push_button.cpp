@@ -8,48 +8,48 @@
 
 namespace kv {
 
-PushButton::PushButton(SceneObject& cylinder)
-    : Cylinder(cylinder), ReferencePoint(cylinder.Position() + cylinder.Direction()) {}
+PushButton::PushButton(SceneObject& button)
+    : cylinder(button), referencePoint(button.Position() + button.Direction()) {}
 
 void PushButton::PressButton() {
-  PhaseTime = 0;
-  Pressing = true;
-  Active = true;
-  RestPosition = Cylinder.Position();
-  Speed = Distance(RestPosition, ReferencePoint) / (Duration / 2);
+  phaseTime = 0;
+  pressing = true;
+  active = true;
+  restPosition = cylinder.Position();
+  speed = Distance(restPosition, referencePoint) / (duration / 2);
 }
 
 bool PushButton::Click() {
-  if (Active) return false;
-  ReferencePoint = Cylinder.Position() + Vec3{0, 1, 0};
+  if (active) return false;
+  referencePoint = cylinder.Position() + Vec3{0, 1, 0};
   PressButton();
   return true;
 }
 
 void PushButton::Move(float s) {
-  Vec3 p = Cylinder.Position(), r = ReferencePoint;
-  Cylinder.SetPosition(r + Normalize(p - r) * (Distance(p, r) + s));
+  Vec3 p = cylinder.Position(), r = referencePoint;
+  cylinder.SetPosition(r + Normalize(p - r) * (Distance(p, r) + s));
 }
 
 PushButton::ButtonEvent PushButton::UpdateButton(float dt) {
-  if (!Active) return kNothing;
-  if (Pressing) {
-    PhaseTime += dt;
-    if (PhaseTime >= Duration / 2) {
-      Pressing = false;
+  if (!active) return kNothing;
+  if (pressing) {
+    phaseTime += dt;
+    if (phaseTime >= duration / 2) {
+      pressing = false;
       return kFired;
     }
-    Move(dt * Speed);
+    Move(dt * speed);
     return kNothing;
   }
-  PhaseTime -= dt;
-  if (PhaseTime > 0) {
-    Move(-dt * Speed);
+  phaseTime -= dt;
+  if (phaseTime > 0) {
+    Move(-dt * speed);
     return kNothing;
   }
-  Active = false;
-  Pressing = false;
-  Cylinder.SetPosition(RestPosition);
+  active = false;
+  pressing = false;
+  cylinder.SetPosition(restPosition);
   return kBackAtRest;
 }
 

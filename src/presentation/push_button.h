@@ -15,21 +15,21 @@ class PushButton {
  public:
   enum ButtonEvent { kNothing = 0, kFired = 1, kBackAtRest = 2 };
 
-  explicit PushButton(SceneObject& cylinder);
+  explicit PushButton(SceneObject& button);
   void PressButton();
   // One frame; fires in the frame the press reaches the bottom.
   ButtonEvent UpdateButton(float dt);
   // The click handler's part: refused while a press runs.
   bool Click();
 
-  SceneObject& Cylinder;
-  bool Active = false;
-  bool Pressing = false;
-  float PhaseTime = 0;
-  float Duration = 1.5f;
-  Vec3 RestPosition;
-  Vec3 ReferencePoint;
-  float Speed = 0;
+  SceneObject& cylinder;
+  bool active = false;
+  bool pressing = false;
+  float phaseTime = 0;
+  float duration = 1.5f;
+  Vec3 restPosition;
+  Vec3 referencePoint;
+  float speed = 0;
 
  private:
   void Move(float s);

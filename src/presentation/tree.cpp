@@ -178,8 +178,8 @@ TreeMeshes BuildTree(const TreeParams& p) {
 }
 
 void TreeMorph::StartTreeMorph(const TreeParams& p, Random& random) {
-  MorphTime = 0;
-  TreeMorphing = true;
+  morphTime = 0;
+  morphing = true;
   auto target = [&](float low, float high, double r) {
     return low + (high - low) * static_cast<float>(r);
   };
@@ -190,17 +190,17 @@ void TreeMorph::StartTreeMorph(const TreeParams& p, Random& random) {
       break;
     r = random.Float();
   }
-  rates.twist = (target(kTwistLow, kTwistHigh, r) - p.twist) / MorphDuration;
-  rates.angle = (target(kAngleLow, kAngleHigh, random.Float()) - p.angle) / MorphDuration;
-  rates.angleBias = (target(kBiasLow, kBiasHigh, random.Float()) - p.angleBias) / MorphDuration;
-  rates.radius = (target(kRadiusLow, kRadiusHigh, random.Float()) - p.radius) / MorphDuration;
+  rates.twist = (target(kTwistLow, kTwistHigh, r) - p.twist) / morphDuration;
+  rates.angle = (target(kAngleLow, kAngleHigh, random.Float()) - p.angle) / morphDuration;
+  rates.angleBias = (target(kBiasLow, kBiasHigh, random.Float()) - p.angleBias) / morphDuration;
+  rates.radius = (target(kRadiusLow, kRadiusHigh, random.Float()) - p.radius) / morphDuration;
 }
 
 bool TreeMorph::AdvanceTreeMorph(TreeParams& p, double dt) {
-  if (!TreeMorphing) return false;
-  MorphTime += static_cast<float>(dt);
-  if (MorphTime > MorphDuration) {
-    TreeMorphing = false;
+  if (!morphing) return false;
+  morphTime += static_cast<float>(dt);
+  if (morphTime > morphDuration) {
+    morphing = false;
     return false;
   }
   auto step = static_cast<float>(dt);

@@ -39,16 +39,16 @@ struct TreeMeshes {
 TreeMeshes BuildTree(const TreeParams& p);
 
 // The change of shape: twist, angle, angle bias and radius move at constant
-// rates to new random targets over MorphDuration seconds.
+// rates to new random targets over morphDuration seconds.
 class TreeMorph {
  public:
   struct Rates {
     float twist = 0, angle = 0, angleBias = 0, radius = 0;  // change per second
   };
 
-  bool TreeMorphing = false;
-  float MorphTime = 0;
-  float MorphDuration = 4;
+  bool morphing = false;
+  float morphTime = 0;
+  float morphDuration = 4;
   Rates rates;
 
   // Draws the targets from random and starts the change from p's values.

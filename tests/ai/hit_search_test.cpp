@@ -29,12 +29,12 @@ void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-4f) {
 // A candidate with only the fields the choice reads.
 CandidateHit Hit(int svoi1, int chuj1, int svoi2, int chuj2, float edgeDistance = 5, int man = 0) {
   CandidateHit h;
-  h.ManIndex = man;
-  h.OwnInTheWay = svoi1;
-  h.OpposingInTheWay = chuj1;
-  h.OwnBehind = svoi2;
-  h.OpposingBehind = chuj2;
-  h.EdgeDistance = edgeDistance;
+  h.manIndex = man;
+  h.ownInTheWay = svoi1;
+  h.opposingInTheWay = chuj1;
+  h.ownBehind = svoi2;
+  h.opposingBehind = chuj2;
+  h.edgeDistance = edgeDistance;
   return h;
 }
 
@@ -77,16 +77,16 @@ TEST(AICalcTest, StraightHitAcrossTheDesk) {
   ListHits(computer, human, OnDesk, list);
   ASSERT_EQ(list.size(), 1u);
   const CandidateHit& h = list[0];
-  ExpectNear(h.FarPoint, {0, kRestY, 7.7f - 100});
-  EXPECT_EQ(h.EdgeIndex, 1);
-  ExpectNear(h.EdgePoint, {0, 0, -11});
-  ExpectNear(h.LinePoints[1], {0, 0, -11});
-  ExpectNear(h.EdgePoints[1], {0, 0, -11});
+  ExpectNear(h.farPoint, {0, kRestY, 7.7f - 100});
+  EXPECT_EQ(h.edgeIndex, 1);
+  ExpectNear(h.edgePoint, {0, 0, -11});
+  ExpectNear(h.linePoints[1], {0, 0, -11});
+  ExpectNear(h.edgePoints[1], {0, 0, -11});
   // 3.3 to the edge and 0.3 down from the line's plane.
-  EXPECT_NEAR(h.EdgeDistance, std::sqrt(3.3f * 3.3f + 0.3f * 0.3f), 1e-4);
-  EXPECT_NEAR(h.Distance, 15.4f, 1e-4);
+  EXPECT_NEAR(h.edgeDistance, std::sqrt(3.3f * 3.3f + 0.3f * 0.3f), 1e-4);
+  EXPECT_NEAR(h.distance, 15.4f, 1e-4);
   // The midpoint lies straight below the origin, so the aim rises by 0.2.
-  ExpectNear(h.AimPoint, {0, kRestY + 0.2f, -7.7f});
+  ExpectNear(h.aimPoint, {0, kRestY + 0.2f, -7.7f});
 }
 
 TEST(AICalcTest, LineThroughACornerTakesTheLaterSegment) {
@@ -100,8 +100,8 @@ TEST(AICalcTest, LineThroughACornerTakesTheLaterSegment) {
     std::vector<Vec3> computer{c.direction}, human{c.direction * 5};
     ListHits(computer, human, OnDesk, list);
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0].EdgeIndex, c.edgeIndex) << c.direction.x << "," << c.direction.z;
-    ExpectNear(list[0].EdgePoint, c.direction * 11);
+    EXPECT_EQ(list[0].edgeIndex, c.edgeIndex) << c.direction.x << "," << c.direction.z;
+    ExpectNear(list[0].edgePoint, c.direction * 11);
   }
 }
 
@@ -128,12 +128,12 @@ TEST(AICalcTest, InTheWayReachesTwoAsideAndUpToThePathsEnd) {
     CandidateHits list;
     ListHits(computer, human, OnDesk, list);
     const CandidateHit& h = list.at(0);
-    EXPECT_EQ(h.ManIndex, 0);
-    EXPECT_EQ(h.TargetIndex, 0);
-    EXPECT_EQ(h.OwnInTheWay, c.svoi1) << c.name;
-    EXPECT_EQ(h.OpposingInTheWay, c.chuj1) << c.name;
-    EXPECT_EQ(h.OwnBehind, c.svoi2) << c.name;
-    EXPECT_EQ(h.OpposingBehind, c.chuj2) << c.name;
+    EXPECT_EQ(h.manIndex, 0);
+    EXPECT_EQ(h.targetIndex, 0);
+    EXPECT_EQ(h.ownInTheWay, c.svoi1) << c.name;
+    EXPECT_EQ(h.opposingInTheWay, c.chuj1) << c.name;
+    EXPECT_EQ(h.ownBehind, c.svoi2) << c.name;
+    EXPECT_EQ(h.opposingBehind, c.chuj2) << c.name;
   }
 }
 
@@ -149,9 +149,9 @@ TEST(AICalcTest, MenOffTheDeskStillStandInTheWay) {
     CandidateHits list;
     ListHits(computer, human, OnDesk, list);
     ASSERT_EQ(list.size(), 1u);  // it neither strikes nor is struck
-    EXPECT_EQ(list[0].OwnBehind, fallenIsComputers ? 1 : 0);
-    EXPECT_EQ(list[0].OpposingBehind, fallenIsComputers ? 0 : 1);
-    EXPECT_EQ(list[0].OwnInTheWay + list[0].OpposingInTheWay, 0);
+    EXPECT_EQ(list[0].ownBehind, fallenIsComputers ? 1 : 0);
+    EXPECT_EQ(list[0].opposingBehind, fallenIsComputers ? 0 : 1);
+    EXPECT_EQ(list[0].ownInTheWay + list[0].opposingInTheWay, 0);
   }
 }
 
@@ -161,17 +161,17 @@ TEST(AICalcTest, OpeningListIsOrderedAndRepeatable) {
   ListHits(white, black, OnDesk, first);
   ASSERT_EQ(first.size(), 64u);
   for (int k = 0; k < 64; ++k) {
-    EXPECT_EQ(first[k].ManIndex, k / 8);
-    EXPECT_EQ(first[k].TargetIndex, k % 8);
+    EXPECT_EQ(first[k].manIndex, k / 8);
+    EXPECT_EQ(first[k].targetIndex, k % 8);
   }
   // A stale list is replaced, not extended.
   second.resize(3);
   ListHits(white, black, OnDesk, second);
   ASSERT_EQ(second.size(), first.size());
   for (size_t k = 0; k < first.size(); ++k) {
-    EXPECT_EQ(second[k].AimPoint, first[k].AimPoint);
-    EXPECT_EQ(second[k].OwnInTheWay, first[k].OwnInTheWay);
-    EXPECT_EQ(second[k].OpposingBehind, first[k].OpposingBehind);
+    EXPECT_EQ(second[k].aimPoint, first[k].aimPoint);
+    EXPECT_EQ(second[k].ownInTheWay, first[k].ownInTheWay);
+    EXPECT_EQ(second[k].opposingBehind, first[k].opposingBehind);
   }
 
   // Neighbours on a line stand 2.2 apart. A hit three columns aside passes
@@ -189,7 +189,7 @@ TEST(AICalcTest, OpeningListIsOrderedAndRepeatable) {
   for (uint64_t seed = 0; seed < 50; ++seed) {
     random.Seed(seed);
     int chosen = ChooseBestHit(first, 0, random);
-    EXPECT_TRUE(first[chosen].ManIndex == 3 || first[chosen].ManIndex == 4) << seed;
+    EXPECT_TRUE(first[chosen].manIndex == 3 || first[chosen].manIndex == 4) << seed;
   }
 }
 

@@ -29,10 +29,10 @@ TEST(HitStrength, TermsAndTotals) {
   };
   for (const Case& c : cases) {
     CandidateHit h;
-    h.Distance = c.distance;
-    h.EdgeDistance = c.edge;
-    h.OwnBehind = c.svoi2;
-    h.OpposingBehind = c.chuj2;
+    h.distance = c.distance;
+    h.edgeDistance = c.edge;
+    h.ownBehind = c.svoi2;
+    h.opposingBehind = c.chuj2;
     StrengthTerms t = ComputeStrength(h);
     EXPECT_NEAR(t.edge, c.edgeTerm, 1e-5) << c.edge;
     EXPECT_NEAR(t.crowd, c.crowd, 1e-6) << c.chuj2;
@@ -40,7 +40,7 @@ TEST(HitStrength, TermsAndTotals) {
     EXPECT_NEAR(t.strength, std::clamp(c.total, 0.1f, 1.0f) * 170, 1e-2);
   }
   CandidateHit weak;
-  weak.EdgeDistance = 0;
+  weak.edgeDistance = 0;
   EXPECT_NEAR(ComputeStrength(weak).strength, 17, 1e-3);  // the floor of the clamp
 }
 

@@ -28,7 +28,7 @@ TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
   CandidateHit h = Chosen();
   game.StartComputerDraw();
   EXPECT_EQ(game.match.turn(), Turn::ComputerDrawing);
-  Vec3 q = MoveTowards(h.ManPos, h.TargetPos, -1);
+  Vec3 q = MoveTowards(h.manPos, h.targetPos, -1);
   EXPECT_NEAR(Distance(game.cue->Holder().Position(), q), 0, 1e-5);
   EXPECT_TRUE(game.match.Drawing());
 }
@@ -37,25 +37,25 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   CandidateHit h = Chosen();
   SceneObject& side =
       game.match.computerSide() == Side::Black ? game.desk.Black() : game.desk.White();
-  SceneObject& man = side.Child(h.ManIndex);
+  SceneObject& man = side.Child(h.manIndex);
   game.StartComputerDraw();
   game.match.AdvanceDraw(5);  // the draw and its hold are over
   game.ApplyMatchEvents();
   Vec3 v = game.physics.LinearVelocity(*game.physics.BodyOf(man));
   EXPECT_NEAR(v.y, 0, 1e-4);
-  Vec3 want = h.AimPoint - h.ManPos;
+  Vec3 want = h.aimPoint - h.manPos;
   want.y = 0;
   EXPECT_NEAR(Dot(Normalize(v), Normalize(want)), 1, 1e-4);
   EXPECT_NEAR(Length(v), ComputeStrength(h).strength, 1e-2);  // no handicap at 8 v 8
   EXPECT_EQ(game.match.turn(), Turn::MenRolling);
   EXPECT_EQ(game.match.roundHits(), 1);
-  EXPECT_EQ(game.state.LastStruckMan, &man);
+  EXPECT_EQ(game.state.lastStruckMan, &man);
   EXPECT_TRUE(game.computer.candidates.empty());
   EXPECT_FLOAT_EQ(game.cue->ModelOffset(), -2.0f);  // the cue back at rest
 }
 
 TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
-  game.computer.candidates[game.computer.chosen].ManIndex = 12;
+  game.computer.candidates[game.computer.chosen].manIndex = 12;
   game.StartComputerDraw();
   EXPECT_EQ(started.platform.Notices(), (std::vector<std::string>{"beep", "Error ! HitAI"}));
   EXPECT_FALSE(game.match.Drawing());
@@ -70,11 +70,11 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   EXPECT_TRUE(l1.visible);
   const auto& nodes = std::get<LinesShape>(l1.shape).nodes;
   ASSERT_EQ(nodes.size(), 6u);
-  EXPECT_NEAR(Distance(nodes[0], h.ManPos), 10, 1e-4);
-  EXPECT_EQ(nodes[3], h.AimPoint);
-  EXPECT_EQ(nodes[5], h.EdgePoint);
+  EXPECT_NEAR(Distance(nodes[0], h.manPos), 10, 1e-4);
+  EXPECT_EQ(nodes[3], h.aimPoint);
+  EXPECT_EQ(nodes[5], h.edgePoint);
   EXPECT_FLOAT_EQ(l1.Position().y, 0.3f);
-  EXPECT_EQ(std::get<LinesShape>(l1.Child(0).shape).nodes[0], DeskEdges[h.EdgeIndex][0]);
+  EXPECT_EQ(std::get<LinesShape>(l1.Child(0).shape).nodes[0], DeskEdges[h.edgeIndex][0]);
   game.shownCandidate = -1;
   game.ShowCandidateLines();
   EXPECT_FALSE(l1.visible);

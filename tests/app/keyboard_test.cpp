@@ -46,13 +46,13 @@ TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
 }
 
 TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {
-  game.messages->HoldTime = 3;
+  game.messages->holdTime = 3;
   Key("F12");
   ASSERT_GT(game.messages->MessageCount(), 10);
   EXPECT_NEAR(game.messages->Lines()[0].y, 0.93f * 480, 1e-3);
   EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 0.5f);
-  EXPECT_FLOAT_EQ(game.messages->StartRow, 0.06f);
-  EXPECT_FLOAT_EQ(game.messages->HoldTime, 3);
+  EXPECT_FLOAT_EQ(game.messages->startRow, 0.06f);
+  EXPECT_FLOAT_EQ(game.messages->holdTime, 3);
   // The recorded sounds' authors are named, right under the sounds' line.
   const auto& lines = game.messages->Lines();
   const auto authors = std::find_if(lines.begin(), lines.end(), [](const MessageLine& l) {
@@ -64,9 +64,9 @@ TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {
 
 TEST_F(Keyboard, PauseBeepsOnlyWhenPausing) {
   Key("Pause");
-  EXPECT_TRUE(game.state.GamePaused);
+  EXPECT_TRUE(game.state.paused);
   Key("Pause");
-  EXPECT_FALSE(game.state.GamePaused);
+  EXPECT_FALSE(game.state.paused);
   EXPECT_EQ(Beeps(), 1);
 }
 
@@ -127,7 +127,7 @@ TEST(KeyboardNoOcean, Fix1LeavesF3NothingToSwitch) {
   Options o = test::StartedGame::WithSeed();
   o.fix1 = true;
   test::StartedGame started(o);
-  EXPECT_TRUE(started.game.state.NoOcean);
+  EXPECT_TRUE(started.game.state.noOcean);
   EXPECT_FALSE(started.game.ocean);
   EXPECT_EQ(started.game.scene.Get("DCWater").ChildCount(), 0u);
   started.platform.InjectEvent(KeyUpEvent{"F3", {}});
@@ -148,7 +148,7 @@ TEST_F(Keyboard, CodeWords) {
   };
   for (const Case& c : cases) {
     game.scene.Get("DCLines").visible = false;
-    game.TypedTail.clear();
+    game.typedTail.clear();
     for (const auto& t : c.typed) t.starts_with("F") ? Key(t) : Type(t);
     EXPECT_EQ(game.scene.Get("DCLines").visible, c.lines) << c.typed[0];
   }

@@ -40,7 +40,7 @@ struct PlayerHit : ::testing::Test {
 TEST_F(PlayerHit, SelectDrawAndStrike) {
   Click(MouseButton::Right, *man);
   EXPECT_EQ(game.scene.camera.target, man);
-  EXPECT_EQ(game.state.PickedObject, man);
+  EXPECT_EQ(game.state.pickedObject, man);
   EXPECT_TRUE(game.cue->IsShown());
   Click(MouseButton::Left, *man, false);
   EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
@@ -50,7 +50,7 @@ TEST_F(PlayerHit, SelectDrawAndStrike) {
   started.RunFrames(1);
   EXPECT_EQ(game.match.turn(), Turn::MenRolling);
   EXPECT_EQ(game.match.roundHits(), 1);
-  EXPECT_EQ(game.state.LastStruckMan, man);
+  EXPECT_EQ(game.state.lastStruckMan, man);
   EXPECT_FALSE(game.cue->IsShown());
   // About half a full draw: 100, or 100 * 1.15 or / 1.15 when perturbed.
   Vec3 v = game.physics.LinearVelocity(*game.physics.BodyOf(*man));
@@ -85,18 +85,18 @@ TEST_F(PlayerHit, PauseHoldsTheDrawAndARightClickRetargetsIt) {
   Click(MouseButton::Right, *man);
   Click(MouseButton::Left, *man, false);
   started.RunSeconds(0.5);
-  game.state.GamePaused = true;
+  game.state.paused = true;
   Point at = started.platform.CursorPosition();
   started.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
   started.RunSeconds(2);
   EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);       // released while paused: nothing
   EXPECT_NEAR(game.match.DrawnFraction(), 0.5 / 3, 0.02);  // and the draw stood still
-  game.state.GamePaused = false;
+  game.state.paused = false;
   // A right click on another man changes the target; the release strikes him.
   SceneObject& other = *man->Parent()->Children()[5];
   Click(MouseButton::Right, other);
   EXPECT_EQ(game.match.turn(), Turn::MenRolling);  // the right button's release struck
-  EXPECT_EQ(game.state.LastStruckMan, &other);
+  EXPECT_EQ(game.state.lastStruckMan, &other);
 }
 
 TEST_F(PlayerHit, RefusedPresses) {
@@ -152,13 +152,13 @@ TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {
   game.match.SetTurn(Turn::ComputerDrawing);
   game.match.SetLines(5, 1);
   Click(MouseButton::Left, game.scene.Get("CylStartButton"));
-  EXPECT_TRUE(game.startButton->Active);
+  EXPECT_TRUE(game.startButton->active);
   EXPECT_EQ(game.match.whiteLine(), 5);
   started.RunSeconds(0.8);
   EXPECT_EQ(game.match.whiteLine(), 1);
   EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
   started.RunSeconds(1);
-  EXPECT_FALSE(game.startButton->Active);
+  EXPECT_FALSE(game.startButton->active);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
 TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
   test::StartedGame g;
   g.game.StartNewMatch();
-  g.game.state.GamePaused = true;
+  g.game.state.paused = true;
   g.game.match.SetTurn(Turn::MenRolling);
   double t = g.game.physics.Time();
   std::string caption = g.platform.Caption();
@@ -34,7 +34,7 @@ TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
   EXPECT_EQ(g.game.physics.Time(), t);
   EXPECT_EQ(g.game.match.turn(), Turn::MenRolling);
   EXPECT_EQ(g.platform.Caption(), caption);
-  g.game.state.GamePaused = false;
+  g.game.state.paused = false;
   g.RunSeconds(1.2);
   EXPECT_GT(g.game.physics.Time(), t);
   EXPECT_NE(g.platform.Caption(), caption);
@@ -84,8 +84,8 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   EXPECT_EQ(m.roundHits(), 1);
   EXPECT_TRUE(g.game.computer.candidates.empty());
   EXPECT_EQ(g.game.computer.chosen, -1);
-  ASSERT_NE(s.LastStruckMan, nullptr);
-  EXPECT_EQ(s.LastStruckMan->Parent(),
+  ASSERT_NE(s.lastStruckMan, nullptr);
+  EXPECT_EQ(s.lastStruckMan->Parent(),
             m.personIsBlack() ? &g.game.desk.White() : &g.game.desk.Black());
   EXPECT_EQ(m.turn(), Turn::MenRolling);
 }

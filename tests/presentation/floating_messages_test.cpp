@@ -12,17 +12,17 @@ namespace {
 // The queue as start-up leaves it, at the reference size.
 FloatingMessages StartUpQueue() {
   FloatingMessages q;
-  q.TextScale[0] = q.TextScale[1] = 0.7f;
-  q.TextScale[2] = 0;
-  q.LineSpacing = 35;
-  q.StartRow = 0.06f;
+  q.textScale[0] = q.textScale[1] = 0.7f;
+  q.textScale[2] = 0;
+  q.lineSpacing = 35;
+  q.startRow = 0.06f;
   q.ResizeMessages(640, 480);
   return q;
 }
 
 TEST(HudLabels, ABlockStacksDownAndIsReleasedTopFirst) {
   FloatingMessages q = StartUpQueue();
-  q.HoldTime = 3.0f;
+  q.holdTime = 3.0f;
   for (const char* t : {"a", "b", "c"}) q.AddMessage(t);
   ASSERT_EQ(q.MessageCount(), 3);
   const float rows[] = {28.8f, 63.8f, 98.8f}, holds[] = {3.0f, 3.4f, 3.8f};
@@ -40,10 +40,10 @@ TEST(HudLabels, HoldStepOnlyWhenTooCloseToTheLineAbove) {
   };
   for (Case c : {Case{0.05f, 1.0f, 1.0f}, Case{9.9f, 10.0f, 10.3f}}) {
     FloatingMessages q = StartUpQueue();
-    q.HoldTime = 20;
+    q.holdTime = 20;
     q.AddMessage("p");
     q.Update(20 - c.prevHoldLeft);
-    q.HoldTime = c.holdTime;
+    q.holdTime = c.holdTime;
     q.AddMessage("n");
     EXPECT_NEAR(q.Lines()[1].hold, c.expected, 1e-4) << c.prevHoldLeft;
     EXPECT_NEAR(q.Lines()[1].y, q.Lines()[0].y + 35, 1e-4);
@@ -52,9 +52,9 @@ TEST(HudLabels, HoldStepOnlyWhenTooCloseToTheLineAbove) {
 
 TEST(HudLabels, LinesRiseLeaveAndRestartAtTheTop) {
   FloatingMessages q = StartUpQueue();
-  q.HoldTime = 1;
+  q.holdTime = 1;
   q.AddMessage("x");
-  EXPECT_FLOAT_EQ(q.RiseSpeed, 60);
+  EXPECT_FLOAT_EQ(q.riseSpeed, 60);
   q.Update(1.0);        // the hold runs out; a step rises only once it is negative
   q.Update(40.0 / 60);  // 40 px above the start row
   EXPECT_NEAR(q.Lines()[0].y, 28.8f - 40, 0.1);
@@ -75,8 +75,8 @@ TEST(HudLabels, ResizeScalesLayoutAndIgnoresAnEmptyView) {
   EXPECT_FLOAT_EQ(q.Lines()[0].x, 640);
   EXPECT_NEAR(q.Lines()[0].y, 57.6f, 1e-4);
   EXPECT_FLOAT_EQ(q.Lines()[0].sx, 1.4f);
-  EXPECT_FLOAT_EQ(q.LineSpacing, 70);
-  EXPECT_FLOAT_EQ(q.RiseSpeed, 120);
+  EXPECT_FLOAT_EQ(q.lineSpacing, 70);
+  EXPECT_FLOAT_EQ(q.riseSpeed, 120);
 }
 
 TEST(HudLabels, GlyphMap) {
