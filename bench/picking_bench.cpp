@@ -8,6 +8,7 @@
 
 #include "app/game.h"
 #include "platform/headless_platform.h"
+#include "presentation/match_show.h"
 #include "scene/picking.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "app/game.h"
 #include "platform/sdl_platform.h"
+#include "presentation/match_show.h"
 #include "render/gl_frame_view.h"
 
 namespace {
@@ -25,11 +26,11 @@ const char* const kPartNames[] = {"all scenery", "tree off",    "ocean off",
 
 void SwitchOff(Game& game, int part) {
   switch (part) {
-    case kTree: game.ToggleTree(); break;
-    case kOcean: game.ToggleOcean(); break;
-    case kShadows: game.ToggleShadows(); break;
-    case kTorches: game.ToggleTorches(); break;
-    case kStars: game.ToggleStars(); break;
+    case kTree: game.scenery.ToggleTree(); break;
+    case kOcean: game.scenery.ToggleOcean(); break;
+    case kShadows: game.scenery.ToggleShadows(); break;
+    case kTorches: game.scenery.ToggleTorches(); break;
+    case kStars: game.scenery.ToggleStars(); break;
     default: break;
   }
 }

@@ -29,6 +29,7 @@
 #include "app/options.h"
 #include "app/self_play.h"
 #include "platform/headless_platform.h"
+#include "presentation/floating_messages.h"
 
 namespace {
 

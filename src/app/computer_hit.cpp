@@ -7,6 +7,7 @@
 // point. The developer view shows the chosen hit's lines.
 #include "app/game.h"
 #include "platform/platform.h"
+#include "presentation/cue.h"
 #include "util/math_util.h"
 
 namespace kv {

@@ -4,7 +4,6 @@
 
 #include "app/game.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,9 +11,12 @@
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
-#include "presentation/fire.h"
-#include "presentation/procedural_textures.h"
+#include "presentation/cue.h"
+#include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
+#include "presentation/push_button.h"
 #include "resources/archive_password.h"
+#include "resources/asset_loader.h"
 #include "resources/model_3ds.h"
 #include "util/cp1251.h"
 
@@ -52,6 +54,7 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
     : desk(LaidOut(scene, physics), physics),
       places(scene),
       match(desk, physics, random),
+      scenery(scene, places, random),
       sound(std::move(soundOutput)),
       platform(p),
       options_(options),
@@ -100,20 +103,13 @@ bool Game::StartUp() {
   show->LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");
-  RebuildTree();
+  scenery.RebuildTree();
   if (LoadScenePicture("moon.bmp", true)) places.moonPlate.material.texture = "moon.bmp";
   // The sea far below the island, unless the switch or the driver forbids it.
   Material water;
   if (LoadScenePicture("water2.jpg")) water.texture = "water2.jpg";
   scene.materials.Add("water", water);
-  if (!state.noOcean) {
-    SceneObject& container = places.water;
-    ocean = std::make_unique<Ocean>(
-        container, [this] { return SceneTime(); }, scene.materials, "water");
-    SceneObject& sea = ocean->RenderObject();
-    sea.SetPosition({0, game::kOceanHeight, 0});
-    sea.SetOrientation({0, 0, -1}, {0, 1, 0});
-  }
+  if (!state.noOcean) scenery.MakeOcean([this] { return SceneTime(); });
   // 6. The cue and its model.
   cue = std::make_unique<Cue>(scene.Root());
   show->SetCue(cue.get());
@@ -156,6 +152,7 @@ bool Game::StartUp() {
   treeButton = std::make_unique<PushButton>(places.treeButton);
   startButton = std::make_unique<PushButton>(places.startButton);
   // 10. The sky: star catalogue, dome and black background.
+  std::vector<Star> stars;
   if (std::unique_ptr<MemoryStream> s = loader->LoadStream("Yale_BSC.stars")) {
     stars = ReadStars(*s);
     if (size_t rest = (s->Size() - s->Position()) / kStarRecordSize)
@@ -166,17 +163,13 @@ bool Game::StartUp() {
   } else {
     miss("Yale_BSC.stars");
   }
-  scene.sky.stars.clear();
-  for (const Star& st : stars)
-    scene.sky.stars.push_back({StarDirection(st), st.r, st.g, st.b, StarPointSize(st.magnitude)});
-  std::stable_sort(scene.sky.stars.begin(), scene.sky.stars.end(),
-                   [](const StarPoint& a, const StarPoint& b) { return a.size < b.size; });
+  scenery.SetStars(std::move(stars));
   places.skyDome.visible = true;
   scene.background = {0, 0, 0, 1};
   // 11. Torches and fire.
   places.torch.visible = true;
   places.treeTorches.visible = true;
-  MakeFires();
+  scenery.MakeFires();
   // 12. Missing required assets end the program. The count comes first, as
   // the game has always shown it; then which ones, and where they were sought.
   if (missingAssetCount >= 1) {
@@ -189,7 +182,7 @@ bool Game::StartUp() {
   // 13. Ready: caption, the procedural textures, and the camera flies in from
   // high above the island.
   platform.SetCaption("Kolvesh3D");
-  MakeProceduralTextures();
+  scenery.MakeProceduralTextures();
   show->SetIntro(Intro::FlyIn);
   show->PlaceBanner(true);
   show->handicapNotice = false;
@@ -202,60 +195,6 @@ bool Game::LoadScenePicture(const std::string& name, bool blackIsClear) {
   if (blackIsClear) ClearColour(p, 0, 0, 0);
   scene.pictures.Set(name, std::move(p));
   return true;
-}
-
-void Game::MakeFires() {
-  // Each fire has its own numbers, taken from the run's seed so a seeded run
-  // burns the same way, without touching the game's sequence.
-  uint64_t seed = random.SeedValue();
-  auto make = [&](SceneObject& reference, std::initializer_list<const SceneObject*> emitters) {
-    uint64_t own = seed ^ (0x9E3779B97F4A7C15ull * (scene.fires.size() + 1));
-    FireCloud c = MakeFireCloud(reference, FireSettings{}, own);
-    c.emitters.assign(emitters);
-    c.disabled = !places.torch.visible;
-    scene.fires.push_back(std::move(c));
-  };
-  scene.fires.clear();
-  // The torch's fire, and the near post's beside the tree.
-  make(places.torchFlame, {&places.torchHead, &places.treeTorchHead});
-  make(places.treeTorchFire1, {&places.treeTorchFire1});
-  make(places.treeTorchFire2, {&places.treeTorchFire2});
-}
-
-void Game::RebuildTree() {
-  TreeMeshes m = BuildTree(treeParams);
-  SceneObject& tree = places.tree;
-  Mesh* parts[] = {&m.branches, &m.leaves, &m.leavesBack};
-  for (size_t i = 0; i < 3; ++i) {
-    tree.Child(i).shape = MeshShape{std::make_shared<const Mesh>(std::move(*parts[i]))};
-    tree.Child(i).ShapeChanged();
-  }
-}
-
-void Game::StartTreeMorph() { treeMorph.StartTreeMorph(treeParams, random); }
-
-void Game::AdvanceTreeMorph(double dt) {
-  if (treeMorph.AdvanceTreeMorph(treeParams, dt)) RebuildTree();
-}
-
-void Game::MakeProceduralTextures() {
-  auto store = [this](const char* material, const char* picture, Picture p, TextureMode mode,
-                      float emission) {
-    scene.pictures.Set(picture, std::move(p));
-    Material* m = scene.materials.Find(material);
-    if (!m) m = &scene.materials.Add(material);
-    m->texture = picture;
-    m->textureMode = mode;
-    m->diffuse = {0.8f, 0.8f, 0.8f, 1};
-    m->emission = {emission, emission, emission, 1};
-  };
-  store("desk", "desk.procedural", MakeDeskPicture(random), TextureMode::Decal, 0);
-  store("BoxSide1", "boxside.procedural", MakeBoxSidePicture(random), TextureMode::Modulate, 0.2f);
-  store("BoxLabelTree", "labeltree.procedural", MakeLabelPicture(kTreeLabelText, kBoxSize, random),
-        TextureMode::Modulate, 0.1f);
-  store("BoxLabelStart", "labelstart.procedural",
-        MakeLabelPicture(kStartLabelText, kBoxSize, random), TextureMode::Modulate, 0.1f);
-  store("grass1", "grass.procedural", MakeGrassPicture(random), TextureMode::Modulate, 0.15f);
 }
 
 void Game::ShowMessagesInScene() {
@@ -302,7 +241,7 @@ std::filesystem::path AssetDirectory(const std::string& chosen) {
 
 void Game::Close() {
   loader.reset();
-  ocean.reset();
+  scenery.RemoveOcean();
   turnTimer_.Stop();
   cadencerEnabled_ = false;
   sound->SetActive(false);

@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "ai/hit_search.h"
-#include "ai/hit_strength.h"
 #include "app/game_state.h"
 #include "app/options.h"
 #include "audio/sound.h"
@@ -22,21 +20,19 @@
 #include "game/scene_layout.h"
 #include "physics/world.h"
 #include "platform/platform.h"
-#include "presentation/cue.h"
-#include "presentation/floating_messages.h"
-#include "presentation/match_show.h"
-#include "presentation/ocean.h"
-#include "presentation/push_button.h"
-#include "presentation/star_catalogue.h"
-#include "presentation/tree.h"
-#include "resources/asset_loader.h"
+#include "presentation/scenery.h"
 #include "scene/scene.h"
 #include "util/interval_timer.h"
 #include "util/random.h"
 
 namespace kv {
 
-class Platform;
+// Held by pointer: made at start-up.
+class AssetLoader;
+class Cue;
+class FloatingMessages;
+class MatchShow;
+class PushButton;
 
 // Where the assets are: the chosen folder; else the current folder when it
 // holds Files.zip; else the program's own folder when that does; else the
@@ -90,23 +86,6 @@ class Game {
   void MouseWheel(int delta);
   // Strikes the camera's target, if it is a man, with the given strength.
   void StrikeCameraTarget(float strength, float loudness);
-  // The tree and its change of shape over 4 s.
-  void StartTreeMorph();
-  void AdvanceTreeMorph(double dt);
-  bool TreeMorphing() const { return treeMorph.morphing; }
-  TreeParams treeParams;
-  TreeMorph treeMorph;
-  // The pictures painted at start-up: desk, box sides and labels, grass.
-  void MakeProceduralTextures();
-
-  // --- scenery the player switches on and off (F2 to F6)
-  void ToggleTree();
-  void ToggleOcean();  // does nothing without an ocean
-  void ToggleShadows();
-  void ToggleTorches();  // the fires follow the torches
-  void ToggleStars();
-  // The torch's fire (GLFireFXManager1) and the two beside the tree.
-  FireCloud& Fire(size_t i) { return scene.fires.at(i); }
 
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
@@ -132,15 +111,14 @@ class Game {
   SceneParts places;
   Random random;
   Match match;
+  Scenery scenery;  // after the scene: the ocean lives in it
   std::unique_ptr<AssetLoader> loader;
   std::unique_ptr<Cue> cue;
   std::unique_ptr<PushButton> treeButton, startButton;
-  std::vector<Star> stars;
   std::unique_ptr<FloatingMessages> messages;
   // What the player is shown of the match; made at start-up with the messages.
   std::unique_ptr<MatchShow> show;
   std::unique_ptr<SoundSystem> sound;  // after the scene: its emitters follow scene objects
-  std::unique_ptr<Ocean> ocean;        // after the scene: it lives in it; none with noOcean
   Platform& platform;
 
  private:
@@ -158,8 +136,6 @@ class Game {
   SceneObject* ChooseCameraTarget(int x, int y);
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
-  void RebuildTree();
-  void MakeFires();
   void ShowMessagesInScene();
   void DragStep();
   bool IsHumanMan(const SceneObject* man) const;

@@ -6,6 +6,8 @@
 // show help and credits and pause the game; typed code words switch the
 // developer views.
 #include "app/game.h"
+#include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
 #include "util/cp1251.h"
 #include "util/latin_key_char.h"
 
@@ -49,10 +51,6 @@ const char* const kCredits[] = {
     "Господу Богу за вдохновение",
 };
 
-void Toggle(SceneObject* o) {
-  if (o) o->visible = !o->visible;
-}
-
 }  // namespace
 
 void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
@@ -69,15 +67,15 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     }
     helpLockUntil = t + messages->holdTime + kHelpLock;
   } else if (key == "F2") {
-    ToggleTree();
+    scenery.ToggleTree();
   } else if (key == "F3") {
-    ToggleOcean();
+    scenery.ToggleOcean();
   } else if (key == "F4") {
-    ToggleShadows();
+    scenery.ToggleShadows();
   } else if (key == "F5") {
-    ToggleTorches();
+    scenery.ToggleTorches();
   } else if (key == "F6") {
-    ToggleStars();
+    scenery.ToggleStars();
   } else if (key == "F7") {
     if (sound->ToggleActive()) sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
   } else if (key == "F8") {
@@ -118,31 +116,5 @@ void Game::CharTyped(char32_t typed) {
     if (show->handicapNotice) platform.Beep();
   }
 }
-
-void Game::ToggleTree() {
-  places.tree.visible = !places.tree.visible;
-  places.treeButtonBox.visible = places.tree.visible;
-}
-
-void Game::ToggleOcean() {
-  if (ocean) ocean->SetEnabled(!ocean->Enabled());
-}
-
-void Game::ToggleShadows() {
-  for (auto [shadowed, plain] :
-       {std::pair{&places.grass, &places.ground}, std::pair{&places.deskTop, &places.deskPlain}}) {
-    shadowed->visible = !shadowed->visible;
-    plain->visible = !shadowed->visible;
-  }
-}
-
-void Game::ToggleTorches() {
-  SceneObject& torch = places.torch;
-  torch.visible = !torch.visible;
-  places.treeTorches.visible = torch.visible;
-  for (FireCloud& fire : scene.fires) fire.disabled = !torch.visible;
-}
-
-void Game::ToggleStars() { Toggle(&places.skyDome); }
 
 }  // namespace kv

@@ -9,6 +9,8 @@
 
 #include "app/game.h"
 #include "game/game_constants.h"
+#include "presentation/cue.h"
+#include "presentation/match_show.h"
 
 namespace kv {
 

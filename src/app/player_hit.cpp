@@ -7,6 +7,9 @@
 #include "app/game.h"
 #include "game/game_constants.h"
 #include "presentation/camera_control.h"
+#include "presentation/cue.h"
+#include "presentation/match_show.h"
+#include "presentation/push_button.h"
 #include "scene/picking.h"
 #include "util/math_util.h"
 
@@ -86,7 +89,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (!picked) return;
   // The push buttons work in every turn state and never start a draw.
   if (picked->tag == game::kTagTreeButton) {
-    if (!TreeMorphing()) treeButton->Click();
+    if (!scenery.TreeMorphing()) treeButton->Click();
     return;
   }
   if (picked->tag == game::kTagStartButton) {

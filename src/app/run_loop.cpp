@@ -16,6 +16,9 @@
 #include "app/script.h"
 #include "app/self_play.h"
 #include "platform/platform.h"
+#include "presentation/cue.h"
+#include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
 #include "scene/picking.h"
 #include "util/cp1251.h"
 #include "util/stop_signal.h"
@@ -132,7 +135,7 @@ std::string DumpState(Game& game) {
             {"full_screen", game.platform.IsFullScreen()},
             {"scenery",
              {{"tree", game.places.tree.visible},
-              {"ocean", game.ocean ? json(game.ocean->Enabled()) : json(nullptr)},
+              {"ocean", game.scenery.ocean ? json(game.scenery.ocean->Enabled()) : json(nullptr)},
               {"torches", game.places.torch.visible},
               {"shadows", game.places.deskTop.visible},
               {"stars", game.places.skyDome.visible},

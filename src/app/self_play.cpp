@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "ai/ai_constants.h"
+#include "ai/hit_strength.h"
 #include "app/game.h"
 #include "platform/platform.h"
 #include "util/math_util.h"

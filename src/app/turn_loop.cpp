@@ -9,7 +9,11 @@
 #include "game/game_constants.h"
 #include "physics/physics_constants.h"
 #include "platform/platform.h"
+#include "presentation/cue.h"
 #include "presentation/fire.h"
+#include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
+#include "presentation/push_button.h"
 
 namespace kv {
 
@@ -59,15 +63,13 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
       ApplyMatchEvents();
     }
     if (treeButton && treeButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
-      StartTreeMorph();
+      scenery.StartTreeMorph();
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartNewMatch();
   }
   // The tree, fire, sea, floating messages and sound keep going while the game is paused.
-  AdvanceTreeMorph(deltaTime);
-  for (FireCloud& fire : scene.fires) AdvanceFire(fire, deltaTime);
-  if (ocean) ocean->Update();
+  scenery.Advance(deltaTime);
   if (messages) messages->Update(deltaTime);
   if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them
   sound->Update(scene.camera, deltaTime);

@@ -5,7 +5,9 @@
 // The computer's hit played in the game: cue, strike, aiming lines.
 #include <gtest/gtest.h>
 
+#include "ai/hit_strength.h"
 #include "game_fixture.h"
+#include "presentation/cue.h"
 #include "util/math_util.h"
 
 namespace kv {

@@ -9,6 +9,7 @@
 #include "app/game.h"
 #include "app/run_loop.h"
 #include "platform/headless_platform.h"
+#include "presentation/match_show.h"
 #include "resources/archive_password.h"
 
 namespace kv::test {

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "game_fixture.h"
+#include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
 #include "util/cp1251.h"
 
 namespace kv {
@@ -93,14 +95,14 @@ TEST_F(Keyboard, ShadowsIntroAndFullScreen) {
 }
 
 TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
-  ASSERT_TRUE(game.ocean);
-  EXPECT_TRUE(game.ocean->Enabled());
+  ASSERT_TRUE(game.scenery.ocean);
+  EXPECT_TRUE(game.scenery.ocean->Enabled());
   EXPECT_EQ(game.scene.fires.size(), 3u);
   // The tree's look-at point hangs in the torch pair's stretched frame.
   EXPECT_LT(Length(game.scene.Get("DCTreePoint").WorldPosition() - Vec3{27, 15, -27}), 1e-3f);
   started.RunSeconds(1);
   Key("F3");
-  EXPECT_FALSE(game.ocean->Enabled());
+  EXPECT_FALSE(game.scenery.ocean->Enabled());
   Key("F5");
   EXPECT_FALSE(game.scene.Get("DCFakel").visible);
   EXPECT_FALSE(game.scene.Get("DCFlame23").visible);
@@ -111,7 +113,7 @@ TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
   Key("F6");
   EXPECT_FALSE(game.scene.Get("GLSkyDome").visible);
   for (const char* key : {"F2", "F3", "F5", "F6"}) Key(key);
-  EXPECT_TRUE(game.ocean->Enabled());
+  EXPECT_TRUE(game.scenery.ocean->Enabled());
   EXPECT_TRUE(game.scene.Get("DCFlame23").visible);
   EXPECT_TRUE(game.scene.Get("GLTree1").visible);
   EXPECT_TRUE(game.scene.Get("GLSkyDome").visible);
@@ -128,11 +130,11 @@ TEST(KeyboardNoOcean, Fix1LeavesF3NothingToSwitch) {
   o.fix1 = true;
   test::StartedGame started(o);
   EXPECT_TRUE(started.game.state.noOcean);
-  EXPECT_FALSE(started.game.ocean);
+  EXPECT_FALSE(started.game.scenery.ocean);
   EXPECT_EQ(started.game.scene.Get("DCWater").ChildCount(), 0u);
   started.platform.InjectEvent(KeyUpEvent{"F3", {}});
   started.RunFrames(1);
-  EXPECT_FALSE(started.game.ocean);
+  EXPECT_FALSE(started.game.scenery.ocean);
 }
 
 TEST_F(Keyboard, CodeWords) {

@@ -4,9 +4,12 @@
 
 // What the player is told of the match's judgements: the texts, their hold
 // times and sounds, the banner and the camera after a match.
+#include "presentation/match_show.h"
+
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "presentation/floating_messages.h"
 #include "util/cp1251.h"
 
 namespace kv {

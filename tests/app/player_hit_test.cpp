@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "presentation/cue.h"
+#include "presentation/push_button.h"
 #include "scene/picking.h"
 
 namespace kv {

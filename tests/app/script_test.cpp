@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "game_fixture.h"
+#include "presentation/cue.h"
 #include "scene/picking.h"
 #include "util/input_file.h"
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "game_fixture.h"
+#include "resources/asset_loader.h"
 
 namespace kv {
 namespace {
@@ -46,7 +47,7 @@ struct StartUp : ::testing::Test {
     Game game(platform, o);
     bool ok = game.StartUp();
     if (ok) {
-      EXPECT_GT(game.stars.size(), 9000u);
+      EXPECT_GT(game.scenery.stars.size(), 9000u);
     }
     return ok;
   }
@@ -139,7 +140,7 @@ TEST_F(StartUp, AnOversizedStarCatalogueIsCutToWhatASkyHolds) {
   o.assetDir = dir.string();
   Game game(platform, o);
   EXPECT_TRUE(game.StartUp());
-  EXPECT_EQ(game.stars.size(), kMaxStars);
+  EXPECT_EQ(game.scenery.stars.size(), kMaxStars);
   EXPECT_EQ(game.scene.sky.stars.size(), kMaxStars);
   EXPECT_NE(testing::internal::GetCapturedStderr().find(
                 "Yale_BSC.stars: the sky holds 20000 stars; the "),

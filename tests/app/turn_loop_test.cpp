@@ -6,6 +6,7 @@
 
 #include "game_fixture.h"
 #include "physics/physics_constants.h"
+#include "presentation/floating_messages.h"
 
 namespace kv {
 namespace {
