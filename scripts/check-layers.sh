@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 
 # Fails when a folder of src/ includes a folder it may not: lower layers never
-# include higher ones. Run by the build (target `layers`) and by hand.
+# include higher ones. Run by the build (target `layers`) and by hand;
+# `--graph` prints which folder includes which, with the number of includes.
 #   util, platform -> resources -> scene -> physics, audio; ai -> game (the
 #   rules) -> presentation, render (the show) -> app (the game object and
 #   the harness)
@@ -25,6 +26,16 @@ declare -A MAY=(
   [render]="util scene resources"
   [app]="util platform resources scene physics audio ai game presentation render"
 )
+
+if [ "${1:-}" = --graph ]; then
+  for dir in src/*/; do
+    layer=$(basename "$dir")
+    grep -rhoE '#include "[a-z_]+/' "$dir" | sed -E 's|#include "([a-z_]+)/|\1|' |
+      grep -vx "$layer" | sort | uniq -c |
+      awk -v l="$layer" '{s = s sprintf(" %s(%d)", $2, $1)} END {printf "%-13s ->%s\n", l, s}'
+  done
+  exit 0
+fi
 
 bad=0
 for dir in src/*/; do

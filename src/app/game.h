@@ -59,8 +59,6 @@ class Game {
   void TurnTimerTick();
   // Runs the cadencer and the timer from the platform's clock: one frame.
   void Tick();
-  bool CadencerEnabled() const { return cadencerEnabled_; }
-  IntervalTimer& TurnTimer() { return turnTimer_; }
 
   // --- turns and matches
   // Starts a new match (the red button).
@@ -90,14 +88,11 @@ class Game {
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
   void CharTyped(char32_t c);
-  double helpLockUntil = 0, creditsLockUntil = 0;
-  std::u32string typedTail;
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
 
   // --- what the view reports: frames drawn since the timer's last tick
   void FrameDrawn() { ++viewFrames_; }
-  double FramesPerSecond() const { return fps_; }
 
   // Told of every announcement line (cp1251); the headless run prints them.
   std::function<void(const std::string&)> messageEcho;
@@ -123,7 +118,6 @@ class Game {
 
  private:
   void MovementWatch(double newTime);
-  void StepPhysics(double deltaTime);
   bool TargetIsHumanMan() const;
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const char* text);
@@ -141,6 +135,9 @@ class Game {
   bool IsHumanMan(const SceneObject* man) const;
 
   Point prevCursor_;
+  // Help and credits cannot be called up again until these scene times.
+  double helpLockUntil_ = 0, creditsLockUntil_ = 0;
+  std::u32string typedTail_;  // the last keys typed, for the code words
 
   Options options_;
   bool firstShow_ = true;

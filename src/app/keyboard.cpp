@@ -59,13 +59,13 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     if (state.paused) platform.Beep();
   } else if (key == "F1") {
     double t = SceneTime();
-    if (t >= helpLockUntil || messages->MessageCount() == 0) {
+    if (t >= helpLockUntil_ || messages->MessageCount() == 0) {
       messages->holdTime = kHelpHold;
       for (const char* line : kHelp) messages->AddMessage(Utf8ToCp1251(line));
     } else {
       messages->ClearMessages();
     }
-    helpLockUntil = t + messages->holdTime + kHelpLock;
+    helpLockUntil_ = t + messages->holdTime + kHelpLock;
   } else if (key == "F2") {
     scenery.ToggleTree();
   } else if (key == "F3") {
@@ -85,7 +85,7 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     platform.SetFullScreen(!platform.IsFullScreen());
   } else if (key == "F12") {
     double t = SceneTime();
-    if (t >= creditsLockUntil || messages->MessageCount() == 0) {
+    if (t >= creditsLockUntil_ || messages->MessageCount() == 0) {
       float row = messages->startRow, hold = messages->holdTime;
       messages->startRow = kCreditsRow;
       messages->holdTime = kCreditsHold;
@@ -95,23 +95,23 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     } else {
       messages->ClearMessages();
     }
-    creditsLockUntil = t + messages->holdTime + kCreditsLock;
+    creditsLockUntil_ = t + messages->holdTime + kCreditsLock;
   }
 }
 
 void Game::CharTyped(char32_t typed) {
   char32_t c = LatinKeyChar(typed);
-  if (typedTail.size() >= kTailLength) typedTail.erase(0, 1);
-  typedTail += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
-  if (typedTail.find(U"plumbo") != std::u32string::npos) {
+  if (typedTail_.size() >= kTailLength) typedTail_.erase(0, 1);
+  typedTail_ += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+  if (typedTail_.find(U"plumbo") != std::u32string::npos) {
     SceneObject& lines = places.candidateLines;
     lines.visible = !lines.visible;
-    typedTail.clear();
+    typedTail_.clear();
     platform.Beep();
     if (lines.visible) platform.Beep();
-  } else if (typedTail.find(U"grimsolt") != std::u32string::npos) {
+  } else if (typedTail_.find(U"grimsolt") != std::u32string::npos) {
     show->handicapNotice = !show->handicapNotice;
-    typedTail.clear();
+    typedTail_.clear();
     platform.Beep();
     if (show->handicapNotice) platform.Beep();
   }

@@ -7,7 +7,6 @@
 
 #include "app/game.h"
 #include "game/game_constants.h"
-#include "physics/physics_constants.h"
 #include "platform/platform.h"
 #include "presentation/cue.h"
 #include "presentation/fire.h"
@@ -37,22 +36,11 @@ void Game::MovementWatch(double newTime) {
   lastMovingCount_ = n;
 }
 
-void Game::StepPhysics(double deltaTime) {
-  // Fixed steps; a slow frame slows the world down rather than lengthening steps.
-  float remaining = static_cast<float>(deltaTime);
-  int k = 0;
-  while (remaining > 0) {
-    remaining -= physics::kStep;
-    physics.StepWorld(physics::kStep);
-    if (++k >= physics::kMaxStepsPerFrame) break;
-  }
-}
-
 void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.paused) {
     MovementWatch(newTime);
     show->StepIntro(deltaTime);
-    StepPhysics(deltaTime);
+    match.Step(deltaTime);
   }
   DragStep();
   if (!state.paused) {

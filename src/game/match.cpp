@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/desk.h"
+#include "physics/physics_constants.h"
 #include "physics/world.h"
 #include "scene/scene_object.h"
 #include "util/random.h"
@@ -111,6 +112,16 @@ void Match::AdvanceDraw(double dt) {
 void Match::StrikeNothing() {
   turn_ = Turn::MenRolling;
   ++roundHits_;
+}
+
+void Match::Step(double frameSeconds) {
+  float remaining = static_cast<float>(frameSeconds);
+  int k = 0;
+  while (remaining > 0) {
+    remaining -= physics::kStep;
+    physics_.StepWorld(physics::kStep);
+    if (++k >= physics::kMaxStepsPerFrame) break;
+  }
 }
 
 bool Match::Tick() {

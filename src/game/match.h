@@ -128,6 +128,9 @@ class Match {
   void Strike(const StrikeFromPoint& s);
   // A stroke that met no man: the turn goes on as after a hit that changed nothing.
   void StrikeNothing();
+  // One frame of the world in fixed steps; a slow frame slows the world down
+  // rather than lengthening its steps.
+  void Step(double frameSeconds);
   // The turn timer's judgement, once a second while the game runs: judges a
   // hit whose men have come to rest, or a round whose last man left the desk
   // after its hit was judged. True when the computer is to choose its hit now.

@@ -150,7 +150,7 @@ TEST_F(Keyboard, CodeWords) {
   };
   for (const Case& c : cases) {
     game.scene.Get("DCLines").visible = false;
-    game.typedTail.clear();
+    Type("          ");  // a full tail of spaces forgets what came before
     for (const auto& t : c.typed) t.starts_with("F") ? Key(t) : Type(t);
     EXPECT_EQ(game.scene.Get("DCLines").visible, c.lines) << c.typed[0];
   }
