@@ -30,9 +30,9 @@ declare -A MAY=(
 if [ "${1:-}" = --graph ]; then
   for dir in src/*/; do
     layer=$(basename "$dir")
-    grep -rhoE '#include "[a-z_]+/' "$dir" | sed -E 's|#include "([a-z_]+)/|\1|' |
-      grep -vx "$layer" | sort | uniq -c |
-      awk -v l="$layer" '{s = s sprintf(" %s(%d)", $2, $1)} END {printf "%-13s ->%s\n", l, s}'
+    used=$(grep -rhoE '#include "[a-z_]+/' "$dir" | sed -E 's|#include "([a-z_]+)/|\1|' |
+      grep -vx "$layer" | sort | uniq -c | awk '{printf " %s(%d)", $2, $1}' || true)
+    printf '%-13s ->%s\n' "$layer" "$used"
   done
   exit 0
 fi

@@ -206,19 +206,19 @@ void BuildSceneLayout(Scene& scene) {
 
   // The tall torch in the near left corner: a pole lit from within, its
   // burning head on top and a dark patch of scorched ground at its foot.
-  SceneObject& fakel = root.AddChild("DCFakel");
-  fakel.SetPosition({-20, -1.89f, 27});
+  SceneObject& torch = root.AddChild("DCFakel");
+  torch.SetPosition({-20, -1.89f, 27});
   CylinderShape pole;
   pole.bottomRadius = 0.2f;
   pole.topRadius = 0.3f;
   pole.slices = 12;
   pole.stacks = 1;
   pole.parts = CylinderShape::Sides;
-  SceneObject& cylFakel = fakel.AddChild("CylFakel", pole);
-  cylFakel.SetPosition({0, 15, 0});
-  cylFakel.SetScale({1, 30, 1});
-  cylFakel.materialName = "BranchLight";
-  SceneObject& flame = cylFakel.AddChild("DCFlame");
+  SceneObject& torchPole = torch.AddChild("CylFakel", pole);
+  torchPole.SetPosition({0, 15, 0});
+  torchPole.SetScale({1, 30, 1});
+  torchPole.materialName = "BranchLight";
+  SceneObject& flame = torchPole.AddChild("DCFlame");
   flame.SetPosition({0, 0.5f, 0});
   flame.SetScale({1, 0.0625f, 1});
   SceneObject& fire1 = flame.AddChild("DCFire1");
