@@ -109,7 +109,7 @@ bool Game::StartUp() {
   Material water;
   if (LoadScenePicture("water2.jpg")) water.texture = "water2.jpg";
   scene.materials.Add("water", water);
-  if (!state.noOcean) scenery.MakeOcean([this] { return SceneTime(); });
+  if (!state.noOcean) scenery.MakeOcean([this] { return SceneTime() - pausedTime_; });
   // 6. The cue and its model.
   cue = std::make_unique<Cue>(scene.Root());
   show->SetCue(cue.get());

@@ -121,8 +121,15 @@ class Game {
   bool TargetIsHumanMan() const;
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const char* text);
-  // The cue behind the chosen man again, when the person may strike him.
+  // The cue behind the chosen man exactly when the person may strike him.
   void OfferCueToPerson();
+  // A man the camera follows is let go once he leaves the desk or flies
+  // high above it; the view then eases back to the desk's centre.
+  void KeepTargetOnDesk(double deltaTime);
+  // Home, or a double right click on the grass: the desk as a match starts on it.
+  void ReturnToDesk();
+  // A refused action says why, once while the same line is still shown.
+  void Refuse(const char* text);
   // The nearest drawable object under a window pixel; the desk's top is
   // looked through to what lies on it.
   SceneObject* PickAt(int x, int y, SceneObject* lookThrough = nullptr);
@@ -135,6 +142,9 @@ class Game {
   bool IsHumanMan(const SceneObject* man) const;
 
   Point prevCursor_;
+  SceneObject* followedMan_ = nullptr;  // the target while he stands over the desk
+  double lastGrassClick_ = -1;          // scene time of the last right click on the grass
+  double pausedTime_ = 0;               // scene time spent paused: the sea stands still
   // Help and credits cannot be called up again until these scene times.
   double helpLockUntil_ = 0, creditsLockUntil_ = 0;
   std::u32string typedTail_;  // the last keys typed, for the code words

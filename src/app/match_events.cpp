@@ -28,12 +28,11 @@ void Game::ApplyMatchEvents() {
 }
 
 void Game::OfferCueToPerson() {
-  SceneObject* target = scene.camera.target;
-  if (target && target->tag == game::kTagManBody) {
-    Vec3 at = state.pickedObject ? state.pickedObject->Position() : target->Position();
-    cue->Show(desk.IsManInPlay(at));
-    if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
-  }
+  SceneObject* man = Desk::ManOf(scene.camera.target);
+  bool strikable =
+      match.turn() == Turn::PersonToStrike && IsHumanMan(man) && desk.IsManInPlay(man->Position());
+  cue->Show(strikable);
+  if (strikable) cue->PlaceByCamera(scene.camera);
 }
 
 }  // namespace kv

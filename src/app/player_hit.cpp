@@ -8,9 +8,11 @@
 #include "game/game_constants.h"
 #include "presentation/camera_control.h"
 #include "presentation/cue.h"
+#include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
 #include "presentation/push_button.h"
 #include "scene/picking.h"
+#include "util/cp1251.h"
 #include "util/math_util.h"
 
 namespace kv {
@@ -21,6 +23,11 @@ constexpr float kMinDraw = 0.1f;
 constexpr int kPerturbChances = 32;  // 2 in 32 hits are altered
 constexpr float kPerturbFactor = 1.15f;
 constexpr float kLift = 0.3f;
+constexpr double kDoubleClickGap = 0.4;  // seconds between the two presses of a double click
+// Why a left press strikes nothing.
+constexpr const char* kPausedText = "Пауза: нажмите Pause";
+constexpr const char* kTheirManText = "Это шашка компьютера";
+constexpr const char* kNotChosenText = "Выбор шашки: правая кнопка";
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
@@ -61,7 +68,6 @@ SceneObject* Game::ChooseCameraTarget(int x, int y) {
     return man;
   }
   SetCameraTarget(cam, picked);
-  if (match.turn() == Turn::PersonToStrike) cue->Show(false);
   return picked;
 }
 
@@ -72,15 +78,16 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     if (!picked) return;
     if (picked == &places.deskTop) return;
     state.pickedObject = picked;
-    SceneObject* man = Desk::ManOf(scene.camera.target);
-    if (!man || man != picked) return;
-    if (!desk.IsManInPlay(man->Position()) || match.turn() != Turn::PersonToStrike) return;
-    if (IsHumanMan(man)) {
-      cue->Show(true);
-      cue->PlaceByCamera(scene.camera);
-    } else {
-      cue->Show(false);
+    bool onGrass =
+        picked == &places.grass || picked == &places.ground || picked->tag == game::kTagMound;
+    if (onGrass && lastGrassClick_ >= 0 && SceneTime() - lastGrassClick_ <= kDoubleClickGap) {
+      lastGrassClick_ = -1;
+      ReturnToDesk();
+      return;
     }
+    lastGrassClick_ = onGrass ? SceneTime() : -1;
+    // Whatever was picked, the cue stands behind the target only if he may be struck.
+    if (match.turn() == Turn::PersonToStrike) OfferCueToPerson();
     return;
   }
   if (button != MouseButton::Left) return;
@@ -98,17 +105,25 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   }
   if (match.turn() != Turn::PersonToStrike) return;
   SceneObject* man = Desk::ManOf(picked);
-  SceneObject* target = scene.camera.target;
-  if (!man || !target || target->tag != game::kTagManBody || man != target) return;
-  if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
+  if (!man) return;
+  if (state.paused) return Refuse(kPausedText);
+  if (!IsHumanMan(man)) return Refuse(kTheirManText);
+  if (man != scene.camera.target) return Refuse(kNotChosenText);
+  if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0) {
     match.BeginPersonDraw();
     cue->BeginDraw(man->Position());
   }
 }
 
+void Game::Refuse(const char* text) {
+  std::string line = Utf8ToCp1251(text);
+  if (messages->MessageCount() > 0 && messages->Lines().back().text == line) return;
+  messages->AddMessage(line);
+}
+
 void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
-  if (state.paused || match.turn() == Turn::ComputerDrawing) return;
-  if (!match.Drawing()) return;
+  if (match.turn() == Turn::ComputerDrawing || !match.Drawing()) return;
+  if (state.paused) return Refuse(kPausedText);
   cue->Show(false);
   if (match.turn() != Turn::PersonDrawing) {
     match.SetTurn(Turn::PersonToStrike);
@@ -157,7 +172,7 @@ void Game::DragStep() {
     // The cue follows, so the hit always goes away from the viewer.
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if ((match.turn() == Turn::PersonToStrike || match.turn() == Turn::PersonDrawing) &&
-        IsHumanMan(man)) {
+        IsHumanMan(man) && desk.IsManInPlay(man->Position())) {
       cue->PlaceByCamera(scene.camera);
       cue->Show(true);
     }

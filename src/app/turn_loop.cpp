@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "game/game_constants.h"
 #include "platform/platform.h"
+#include "presentation/camera_control.h"
 #include "presentation/cue.h"
 #include "presentation/fire.h"
 #include "presentation/floating_messages.h"
@@ -55,12 +56,50 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartNewMatch();
+    KeepTargetOnDesk(deltaTime);
+    // The tree, fire and sea stand still while the game is paused.
+    scenery.Advance(deltaTime);
+  } else {
+    pausedTime_ += deltaTime;
   }
-  // The tree, fire, sea, floating messages and sound keep going while the game is paused.
-  scenery.Advance(deltaTime);
+  // The floating messages and sound keep going while the game is paused.
   if (messages) messages->Update(deltaTime);
   if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them
   sound->Update(scene.camera, deltaTime);
+}
+
+void Game::KeepTargetOnDesk(double deltaTime) {
+  Camera& cam = scene.camera;
+  if (cam.target == &places.fastTarget) {
+    if (EaseMarker(places.fastTarget, places.slowTarget.WorldPosition(), deltaTime))
+      cam.target = &places.slowTarget;
+    return;
+  }
+  SceneObject* man = Desk::ManOf(cam.target);
+  if (!man) {
+    followedMan_ = nullptr;
+    return;
+  }
+  Vec3 p = man->Position();
+  float highest = places.deskTop.Position().y + 2 * game::kDeskHalf;
+  if (desk.IsManOnDesk(p) && p.y <= highest) {
+    followedMan_ = man;
+    return;
+  }
+  // A man chosen where he lies off the desk is looked at, not let go.
+  if (man != followedMan_) return;
+  followedMan_ = nullptr;
+  places.fastTarget.SetPosition(man->WorldPosition());
+  SetCameraTarget(cam, &places.fastTarget);
+}
+
+void Game::ReturnToDesk() {
+  // The aim of a draw in hand stays on its man.
+  if (match.turn() == Turn::PersonDrawing) return;
+  show->SetIntro(Intro::None);
+  ViewDesk(scene.camera, places.slowTarget, match.personIsBlack());
+  followedMan_ = nullptr;
+  if (match.turn() == Turn::PersonToStrike) OfferCueToPerson();
 }
 
 void Game::TurnTimerTick() {

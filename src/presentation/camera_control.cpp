@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_constants.h"
 #include "scene/camera.h"
 #include "scene/scene_object.h"
 #include "util/math_util.h"
@@ -104,6 +105,21 @@ bool IntroFlyStep(Camera& cam, double dt) {
   if (step * step > Distance(cam.position, kIntroViewPoint)) return true;
   cam.position = MoveTowards(cam.position, kIntroViewPoint, step);
   return false;
+}
+
+bool EaseMarker(SceneObject& marker, Vec3 goal, double dt) {
+  Vec3 p = marker.Position();
+  float share = 1 - std::exp(-kTargetEaseRate * static_cast<float>(std::max(dt, 0.0)));
+  p += (goal - p) * share;
+  bool there = Distance(p, goal) < kTargetArrived;
+  marker.SetPosition(there ? goal : p);
+  return there;
+}
+
+void ViewDesk(Camera& cam, SceneObject& deskCentre, bool fromBlackSide) {
+  const float* eye = game::kCameraStart;
+  cam.position = {eye[0], eye[1], fromBlackSide ? -std::fabs(eye[2]) : std::fabs(eye[2])};
+  cam.target = &deskCentre;
 }
 
 }  // namespace kv

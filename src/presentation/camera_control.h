@@ -26,6 +26,9 @@ inline constexpr float kFlightDtMin = 0.0001f, kFlightDtMax = 0.02f;
 inline constexpr float kIntroHeightCap = 100;
 inline constexpr Vec3 kIntroTopPoint{0, 1000, 0};
 inline constexpr Vec3 kIntroViewPoint{0, 85, -185};
+// A target let go eases back: about 95% of the way in a second.
+inline constexpr float kTargetEaseRate = 3;
+inline constexpr float kTargetArrived = 0.05f;
 }  // namespace camera
 
 // Revolves the camera about its target by degrees; positive pitch lowers it
@@ -43,5 +46,11 @@ void DragOrbit(Camera& cam, int prevX, int prevY, int x, int y);
 void WheelZoom(Camera& cam, int delta);
 // One frame of the fly-in; true when it has arrived (mode 1 → 2).
 bool IntroFlyStep(Camera& cam, double dt);
+
+// One frame of a marker easing towards goal; true once it is there.
+bool EaseMarker(SceneObject& marker, Vec3 goal, double dt);
+// The desk from the near end of the person's side, looking at its centre:
+// where a match starts.
+void ViewDesk(Camera& cam, SceneObject& deskCentre, bool fromBlackSide);
 
 }  // namespace kv

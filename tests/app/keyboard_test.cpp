@@ -34,17 +34,38 @@ struct Keyboard : ::testing::Test {
 
 TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
   Key("F1");
-  ASSERT_EQ(game.messages->MessageCount(), 10);
+  ASSERT_EQ(game.messages->MessageCount(), 11);
   EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10].text), "Home - назад к доске");
   started.RunSeconds(5);
   Key("F1");  // within the lock: clears everything
   EXPECT_EQ(game.messages->MessageCount(), 0);
   Key("F1");  // nothing left: at once again
-  EXPECT_EQ(game.messages->MessageCount(), 10);
+  EXPECT_EQ(game.messages->MessageCount(), 11);
   started.RunSeconds(25);  // the lock has run out: shown again whatever is left
   game.messages->AddMessage("x");
   Key("F1");
-  EXPECT_EQ(game.messages->MessageCount(), 11);
+  EXPECT_EQ(game.messages->MessageCount(), 12);
+}
+
+// Home brings the desk back from anywhere, as a match starts on it, on the
+// person's side; a draw in hand keeps its aim.
+TEST_F(Keyboard, HomeViewsTheDeskFromThePersonsSide) {
+  game.StartNewMatch();
+  started.RunSeconds(3);
+  Camera& cam = game.scene.camera;
+  SceneObject& man = game.desk.White().Child(2);
+  cam.target = &man;
+  cam.position = {60, 120, 5};
+  game.match.SetTurn(Turn::PersonDrawing);
+  Key("Home");
+  EXPECT_EQ(cam.target, &man);
+  game.match.SetTurn(Turn::PersonToStrike);
+  Key("Home");
+  EXPECT_EQ(cam.target, &game.places.slowTarget);
+  EXPECT_EQ(cam.position.y, 15);
+  EXPECT_EQ(cam.position.z, game.match.personIsBlack() ? -38 : 38);
+  EXPECT_EQ(game.show->intro(), Intro::None);
 }
 
 TEST_F(Keyboard, CreditsStartLowAndRestoreTheSettings) {

@@ -5,10 +5,14 @@
 // A person's hit through the real mouse path on the headless platform.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game_fixture.h"
 #include "presentation/cue.h"
+#include "presentation/floating_messages.h"
 #include "presentation/push_button.h"
 #include "scene/picking.h"
+#include "util/cp1251.h"
 
 namespace kv {
 namespace {
@@ -25,8 +29,11 @@ struct PlayerHit : ::testing::Test {
     man = &side.Child(3);
   }
   void Click(MouseButton b, SceneObject& at, bool release = true) {
+    ClickAt(b, at.WorldPosition(), release);
+  }
+  void ClickAt(MouseButton b, Vec3 at, bool release = true) {
     float x, y;
-    ASSERT_TRUE(ProjectToView(game.scene, at.WorldPosition(), 640, 480, 96, x, y));
+    ASSERT_TRUE(ProjectToView(game.scene, at, 640, 480, 96, x, y));
     // The cursor gets there first, as a hand moves before it clicks.
     started.platform.InjectEvent(MouseMoveEvent{int(x + 0.5f), int(y + 0.5f)});
     started.RunFrames(1);
@@ -37,7 +44,21 @@ struct PlayerHit : ::testing::Test {
       started.RunFrames(1);
     }
   }
+  void Release(MouseButton b) {
+    Point c = started.platform.CursorPosition();
+    started.platform.InjectEvent(MouseUpEvent{b, c.x, c.y, {}});
+    started.RunFrames(1);
+  }
+  std::string LastMessage() const {
+    return game.messages->MessageCount() ? Cp1251ToUtf8(game.messages->Lines().back().text) : "";
+  }
+  SceneObject& TheirMan() {
+    return game.match.personIsBlack() ? game.desk.White().Child(3) : game.desk.Black().Child(3);
+  }
 };
+
+// The grass beside the desk, on the person's side of it.
+constexpr Vec3 kGrassPoint{-16, -1.5f, 16};
 
 TEST_F(PlayerHit, SelectDrawAndStrike) {
   Click(MouseButton::Right, *man);
@@ -101,18 +122,85 @@ TEST_F(PlayerHit, PauseHoldsTheDrawAndARightClickRetargetsIt) {
   EXPECT_EQ(game.state.lastStruckMan, &other);
 }
 
-TEST_F(PlayerHit, RefusedPresses) {
-  // Not selected first: nothing.
+TEST_F(PlayerHit, RefusedPressesSayWhy) {
+  const std::string notChosen = "Выбор шашки: правая кнопка";
+  // Not chosen first: no draw, and the person is told how to choose.
   Click(MouseButton::Left, *man);
   EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
-  // The computer's man: selected, but no cue and no draw.
-  SceneObject& theirs =
-      game.match.personIsBlack() ? game.desk.White().Child(3) : game.desk.Black().Child(3);
+  EXPECT_EQ(LastMessage(), notChosen);
+  // Pressed again at once: told once.
+  int shown = game.messages->MessageCount();
+  Click(MouseButton::Left, *man);
+  EXPECT_EQ(game.messages->MessageCount(), shown);
+  // The computer's man: chosen, but no cue and no draw.
+  SceneObject& theirs = TheirMan();
   Click(MouseButton::Right, theirs);
   EXPECT_EQ(game.scene.camera.target, &theirs);
   EXPECT_FALSE(game.cue->IsShown());
   Click(MouseButton::Left, theirs);
   EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(LastMessage(), "Это шашка компьютера");
+  // Paused: the chosen man is not drawn on.
+  Click(MouseButton::Right, *man);
+  game.state.paused = true;
+  Click(MouseButton::Left, *man);
+  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_FALSE(game.match.Drawing());
+  EXPECT_EQ(LastMessage(), "Пауза: нажмите Pause");
+  game.state.paused = false;
+  Click(MouseButton::Left, *man, false);
+  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+}
+
+// A right drag begun on the grass or the mound's slope looks at the desk: no
+// man is chosen, so no cue is left standing; choosing the man again lets him
+// be struck.
+TEST_F(PlayerHit, ARightDragFromTheGrassTakesTheCueAway) {
+  // The mound rises above the grass plate beyond it, on the person's side.
+  float z = game.match.personIsBlack() ? -30 : 30;
+  Vec3 mound{0, -20 + 20.5f * std::sqrt(1 - z * z / (90 * 90)) - 0.1f, z};
+  for (Vec3 from : {kGrassPoint, mound}) {
+    SCOPED_TRACE(from.z);
+    Click(MouseButton::Right, *man);
+    ASSERT_TRUE(game.cue->IsShown());
+    ClickAt(MouseButton::Right, from, false);
+    ASSERT_EQ(Desk::ManOf(game.scene.camera.target), nullptr);
+    Point c = started.platform.CursorPosition();
+    for (int i = 1; i <= 10; ++i) {
+      started.platform.InjectEvent(MouseMoveEvent{c.x + 3 * i, c.y});
+      started.RunFrames(1);
+    }
+    Release(MouseButton::Right);
+    EXPECT_FALSE(game.cue->IsShown());
+    Click(MouseButton::Left, *man, false);
+    EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+    EXPECT_EQ(LastMessage(), "Выбор шашки: правая кнопка");
+    Release(MouseButton::Left);
+    started.RunSeconds(0.5);  // the second drag is no double click
+  }
+  Click(MouseButton::Right, *man);
+  EXPECT_TRUE(game.cue->IsShown());
+  Click(MouseButton::Left, *man, false);
+  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+}
+
+// Two right clicks on the grass in quick succession bring the desk view back;
+// two far apart only look at the grass.
+TEST_F(PlayerHit, ADoubleRightClickOnTheGrassViewsTheDesk) {
+  Camera& cam = game.scene.camera;
+  Click(MouseButton::Right, *man);
+  game.scene.camera.position = cam.position + Vec3{4, 6, 0};
+  Vec3 moved = cam.position;
+  ClickAt(MouseButton::Right, kGrassPoint);
+  started.RunSeconds(1);
+  ClickAt(MouseButton::Right, kGrassPoint);
+  EXPECT_NE(cam.target, &game.places.slowTarget);
+  EXPECT_EQ(cam.position.y, moved.y);
+  // The release and the second press come two frames apart.
+  ClickAt(MouseButton::Right, kGrassPoint);
+  EXPECT_EQ(cam.target, &game.places.slowTarget);
+  EXPECT_EQ(cam.position.y, 15);
+  EXPECT_FALSE(game.cue->IsShown());
 }
 
 // A man just past the edge still counts for his side, so he may be played:
@@ -143,11 +231,39 @@ TEST_F(PlayerHit, HoldingPastTheDrawDropsIt) {
   Click(MouseButton::Left, *man, false);
   started.RunSeconds(4.2);
   EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(LastMessage(), "Удар отменён: нажмите снова");
+  EXPECT_TRUE(game.cue->IsShown());  // the man is still chosen: a new press draws again
   Point c = started.platform.CursorPosition();
   started.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
   started.RunFrames(1);
   EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
   EXPECT_TRUE(started.platform.Notices().empty());
+  Click(MouseButton::Left, *man, false);
+  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+}
+
+// The camera follows a struck man while he is over the desk; once a hard hit
+// sends him off, the view eases back to the desk's centre without moving the eye.
+TEST_F(PlayerHit, TheViewComesBackToTheDeskWhenTheStrikerFliesOff) {
+  Click(MouseButton::Right, *man);
+  Click(MouseButton::Left, *man, false);
+  started.RunSeconds(3);
+  Release(MouseButton::Left);
+  ASSERT_EQ(game.match.turn(), Turn::MenRolling);
+  Vec3 eye = game.scene.camera.position;
+  bool leftTheDesk = false;
+  for (int i = 0; i < 6 * 60; ++i) {
+    bool over = game.desk.IsManOnDesk(man->Position());
+    if (!over) leftTheDesk = true;
+    if (!leftTheDesk) ASSERT_EQ(game.scene.camera.target, man) << i;
+    started.RunFrames(1);
+  }
+  ASSERT_TRUE(leftTheDesk);
+  EXPECT_FALSE(game.desk.IsManOnDesk(man->Position()));
+  EXPECT_EQ(game.scene.camera.target, &game.places.slowTarget);
+  EXPECT_EQ(game.scene.camera.position, eye);
+  // His turn back: no man chosen, so no cue until one is.
+  if (game.match.turn() == Turn::PersonToStrike) EXPECT_FALSE(game.cue->IsShown());
 }
 
 TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {

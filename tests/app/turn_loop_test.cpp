@@ -7,6 +7,7 @@
 #include "game_fixture.h"
 #include "physics/physics_constants.h"
 #include "presentation/floating_messages.h"
+#include "presentation/ocean.h"
 
 namespace kv {
 namespace {
@@ -24,18 +25,32 @@ TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
   }
 }
 
-TEST(FrameTest, PauseFreezesWorldAndTurnsButNotTheFrameCounter) {
+TEST(FrameTest, PauseFreezesWorldTurnsSeaAndFireButNotTheFrameCounter) {
   test::StartedGame g;
   g.game.StartNewMatch();
+  g.RunSeconds(1);  // the fires have particles
   g.game.state.paused = true;
   g.game.match.SetTurn(Turn::MenRolling);
   double t = g.game.physics.Time();
   std::string caption = g.platform.Caption();
+  auto seaTime = [&] {
+    return std::get<OceanShape>(g.game.scenery.ocean->RenderObject().shape).time;
+  };
+  auto flame = [&] { return g.game.scene.fires.at(0).particles.at(0).position; };
+  double sea = seaTime();
+  Vec3 fire = flame();
   g.RunSeconds(3);
+  EXPECT_EQ(seaTime(), sea);
+  EXPECT_EQ(flame(), fire);
   EXPECT_EQ(g.game.physics.Time(), t);
   EXPECT_EQ(g.game.match.turn(), Turn::MenRolling);
   EXPECT_EQ(g.platform.Caption(), caption);
   g.game.state.paused = false;
+  g.RunFrames(1);
+  // On from where it stood, not from the time spent paused.
+  EXPECT_GT(seaTime(), sea);
+  EXPECT_LT(seaTime(), sea + 2.5 * g.platform.FrameTime());
+  EXPECT_NE(flame(), fire);
   g.RunSeconds(1.2);
   EXPECT_GT(g.game.physics.Time(), t);
   EXPECT_NE(g.platform.Caption(), caption);

@@ -88,6 +88,23 @@ TEST(PlayInWindow, SelectAimDrawAndStrike) {
   EXPECT_LT(changed, 0.5);  // the desk and the island stay put
 }
 
+// A full draw sends the striker off the desk; the view lets him go and comes
+// back to the desk's centre.
+TEST(PlayInWindow, TheViewComesBackToTheDeskAfterTheStrikerFliesOff) {
+  nlohmann::json s = Play(
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "125 aim human 3\n"
+      "126 press left\n"
+      "306 release left\n"  // held 3 s: full strength
+      "800 quit\n");
+  EXPECT_EQ(s["round_hit_count"], 1);
+  const auto& man = s["men"][s["human_is_black"].get<bool>() ? 8 + 3 : 3];
+  EXPECT_FALSE(man["on_desk"].get<bool>());
+  EXPECT_EQ(s["camera"]["target"], "DCTargetSlow");
+}
+
 TEST(PlayInWindow, TheStartButtonSetsUpANewMatch) {
   nlohmann::json s = Play(
       "120 aim human 3\n"
