@@ -82,7 +82,8 @@ std::vector<std::string> StatusLines(const Match& match, bool paused) {
 
 void AddStatusToHud(Hud& hud, const FloatingMessages& messages,
                     const std::vector<std::string>& lines, std::optional<DrawReading> draw) {
-  const float sx = messages.textScale[0] * kTextShare, sy = messages.textScale[1] * kTextShare;
+  // One scale both ways, so the letters keep their shape whatever the window's.
+  const float sx = std::min(messages.textScale[0], messages.textScale[1]) * kTextShare, sy = sx;
   const float cell = FloatingMessages::kGlyphHeight * sy, row = cell * kRowShare;
   const float margin = cell / 2;
   float top = messages.refHeight - margin - cell - row * (static_cast<float>(lines.size()) - 1);
