@@ -206,6 +206,11 @@ void Game::ShowMessagesInScene() {
       h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
     scene.hud.lines.push_back(std::move(h));
   }
+  // The status line and the meter keep to their corner, clear of the messages.
+  scene.hud.bars.clear();
+  std::vector<std::string> status;
+  if (state.statusShown) status = StatusText();
+  AddStatusToHud(scene.hud, *messages, status, PersonDraw());
 }
 
 void Game::Show() {

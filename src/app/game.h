@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/options.h"
@@ -21,6 +23,7 @@
 #include "physics/world.h"
 #include "platform/platform.h"
 #include "presentation/scenery.h"
+#include "presentation/status_line.h"
 #include "scene/scene.h"
 #include "util/interval_timer.h"
 #include "util/random.h"
@@ -82,6 +85,12 @@ class Game {
   void MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
   void MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
   void MouseWheel(int delta);
+  // The share of full strength the person's draw has reached; a release strikes with it.
+  float DrawnStrength() const;
+  // The person's draw as the strength meter shows it; none unless the person draws.
+  std::optional<DrawReading> PersonDraw() const;
+  // The status lines (cp1251) as they stand, shown or not.
+  std::vector<std::string> StatusText() const { return StatusLines(match, state.paused); }
   // Strikes the camera's target, if it is a man, with the given strength.
   void StrikeCameraTarget(float strength, float loudness);
 

@@ -11,6 +11,7 @@ class SceneObject;
 
 struct GameState {
   bool paused = false;
+  bool statusShown = true;  // the status line in the corner (F9)
   bool noOcean = false;
   SceneObject* lastStruckMan = nullptr;
   SceneObject* pickedObject = nullptr;

@@ -23,7 +23,7 @@ const char* const kHelp[] = {
     "F1  - помощь F2  - дерево", "F3  - океан  F4  - тени  ",   "F5  - факелы F6  - звёзды",
     "F7  - звук  F8  - интро ",  "F11 - полный экран",          "F12  - титры      ",
     "Pause - пауза     ",        "Правая кнопка мыши - выбор ", "Левая кнопка мыши - удар ",
-    "Колесо мыши  - масштаб",    "Home - назад к доске",
+    "Колесо мыши  - масштаб",    "Home - назад к доске",        "F9  - строка состояния",
 };
 
 const char* const kCredits[] = {
@@ -83,6 +83,8 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
   } else if (key == "Home") {
     ReturnToDesk();
+  } else if (key == "F9") {
+    state.statusShown = !state.statusShown;
   } else if (key == "F11") {
     platform.SetFullScreen(!platform.IsFullScreen());
   } else if (key == "F12") {

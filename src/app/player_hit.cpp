@@ -131,11 +131,18 @@ void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
     return;
   }
   float p = match.DrawnFraction();
+  float f = DrawnStrength() * kFullStrength;
   match.ReleaseDraw();
-  float f = ClampFloat(p, kMinDraw, 1.0f) * kFullStrength;
   if (random.Int(kPerturbChances) <= 1)
     f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
   StrikeCameraTarget(f, p);
+}
+
+float Game::DrawnStrength() const { return ClampFloat(match.DrawnFraction(), kMinDraw, 1.0f); }
+
+std::optional<DrawReading> Game::PersonDraw() const {
+  if (match.turn() != Turn::PersonDrawing || !match.Drawing()) return std::nullopt;
+  return DrawReading{DrawnStrength(), match.DrawSeconds()};
 }
 
 void Game::StrikeCameraTarget(float strength, float loudness) {

@@ -80,6 +80,18 @@ std::string TargetName(const SceneObject& o) {
   return o.Name();
 }
 
+// The status line as the player sees it; the text as it stands even when hidden.
+nlohmann::json StatusJson(const Game& game) {
+  std::vector<std::string> lines = game.StatusText();
+  std::string text;
+  for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + Cp1251ToUtf8(l);
+  std::optional<DrawReading> draw = game.PersonDraw();
+  return {{"visible", game.state.statusShown && !lines.empty()},
+          {"text", text},
+          {"meter", draw ? nlohmann::json{{"strength", draw->strength}, {"seconds", draw->seconds}}
+                         : nlohmann::json(nullptr)}};
+}
+
 }  // namespace
 
 std::string DumpState(Game& game) {
@@ -140,6 +152,7 @@ std::string DumpState(Game& game) {
               {"shadows", game.places.deskTop.visible},
               {"stars", game.places.skyDome.visible},
               {"fire_particles", FireParticles(game)}}},
+            {"status", StatusJson(game)},
             {"cue", {{"shown", game.cue && game.cue->IsShown()}, {"moving", game.match.Drawing()}}},
             {"white_on_desk", game.desk.CountWhiteOnDesk()},
             {"black_on_desk", game.desk.CountBlackOnDesk()},

@@ -94,6 +94,11 @@ void Match::BeginComputerDraw(const StrikeFromPoint& plan) {
 
 float Match::DrawnFraction() const { return 1 - std::clamp(drawLeft_ / kDrawSeconds, 0.0f, 1.0f); }
 
+float Match::DrawSeconds() const {
+  // The draw's clock keeps running down through the hold.
+  return std::clamp(kDrawSeconds - drawLeft_, 0.0f, kDrawSeconds + kHoldSeconds);
+}
+
 void Match::AdvanceDraw(double dt) {
   if (!drawing_) return;
   drawLeft_ -= static_cast<float>(dt);

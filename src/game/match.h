@@ -146,6 +146,8 @@ class Match {
   bool Drawing() const { return drawing_; }
   // How far the draw has come, 0 to 1: the strength of the person's hit.
   float DrawnFraction() const;
+  // Seconds since the draw began, up to the draw and its hold together.
+  float DrawSeconds() const;
   // One frame of the draw.
   void AdvanceDraw(double dt);
   // Sets the turn directly (developer tools and tests).

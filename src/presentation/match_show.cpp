@@ -131,7 +131,7 @@ void MatchShow::Apply(const MatchEvent& e, const Match& match) {
                    // The camera moves to the person's side of the desk.
                    Vec3& eye = parts_.scene.camera.position;
                    bool black = m.personSide == Side::Black;
-                   messages.AddMessage(Ru(black ? "Вы играете чёрными" : "Вы играете белыми"));
+                   messages.AddMessage(Ru(black ? "Вы играете красными" : "Вы играете белыми"));
                    eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
                    PlaceBanner(black);
                  },

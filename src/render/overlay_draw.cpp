@@ -58,16 +58,31 @@ void DrawStars(const Scene& scene, const Frustum& f) {
   glPopAttrib();
 }
 
+namespace {
+
+void DrawBars(const std::vector<HudBar>& bars, float k) {
+  if (bars.empty()) return;
+  glDisable(GL_TEXTURE_2D);
+  glBegin(GL_QUADS);
+  for (const HudBar& b : bars) {
+    glColor4f(b.colour.x, b.colour.y, b.colour.z, b.colour.w);
+    float x0 = b.x * k, y0 = b.y * k, x1 = (b.x + b.w) * k, y1 = (b.y + b.h) * k;
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+  }
+  glEnd();
+}
+
+}  // namespace
+
 void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, float dpi) {
   const Hud& hud = scene.hud;
-  if (hud.lines.empty() || hud.fontPicture.empty()) return;
-  const Picture* sheet = scene.pictures.Find(hud.fontPicture);
-  if (!sheet || sheet->width < hud.cellWidth || sheet->height < hud.cellHeight) return;
-  if (!textures.Has(hud.fontPicture))
-    textures.Add(hud.fontPicture, sheet->width, sheet->height,
-                 scene.pictures.TakePixels(hud.fontPicture));
-  int columns = sheet->width / hud.cellWidth;
-  float du = 1.0f / sheet->width, dv = 1.0f / sheet->height;
+  const Picture* sheet = hud.fontPicture.empty() ? nullptr : scene.pictures.Find(hud.fontPicture);
+  bool text = !hud.lines.empty() && sheet && sheet->width >= hud.cellWidth &&
+              sheet->height >= hud.cellHeight;
+  if (!text && hud.bars.empty()) return;
   float k = dpi / 96.0f;
 
   glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
@@ -83,8 +98,14 @@ void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  DrawBars(hud.bars, k);
+  if (text && !textures.Has(hud.fontPicture))
+    textures.Add(hud.fontPicture, sheet->width, sheet->height,
+                 scene.pictures.TakePixels(hud.fontPicture));
   glEnable(GL_TEXTURE_2D);
-  if (textures.Bind(hud.fontPicture)) {
+  if (text && textures.Bind(hud.fontPicture)) {
+    int columns = sheet->width / hud.cellWidth;
+    float du = 1.0f / sheet->width, dv = 1.0f / sheet->height;
     // Linear filtering; the sheet is used at about its own size.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

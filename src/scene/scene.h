@@ -40,6 +40,11 @@ struct HudLine {
   float x = 0, y = 0;           // horizontal centre and top edge, view pixels
   float sx = 1, sy = 1;         // glyph scale
 };
+// A filled rectangle drawn over the view before the text lines.
+struct HudBar {
+  float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, view pixels, y down
+  Color colour;
+};
 // Shadows of one group of objects cast by the light onto flat plates, the
 // first plate's drawn before the second's. Not owned.
 struct ShadowCasting {
@@ -52,6 +57,7 @@ struct Hud {
   std::string fontPicture;  // a picture of the scene's library
   int cellWidth = 32, cellHeight = 49, advance = 33;
   std::vector<HudLine> lines;
+  std::vector<HudBar> bars;
 };
 
 class Scene {

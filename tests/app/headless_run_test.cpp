@@ -57,7 +57,7 @@ TEST(HeadlessRun, MenDropAndSettleOnTheirLines) {
   // The announcement is printed in UTF-8.
   bool announced = false;
   for (const auto& l : r.lines)
-    if (l == "Вы играете чёрными" || l == "Вы играете белыми") announced = true;
+    if (l == "Вы играете красными" || l == "Вы играете белыми") announced = true;
   EXPECT_TRUE(announced);
 }
 

@@ -94,6 +94,11 @@ TEST(PlayerHitStrength, FollowsTheHoldTime) {
     t.Click(MouseButton::Left, *t.man, false);
     ASSERT_EQ(t.game.match.turn(), Turn::PersonDrawing);
     t.started.RunSeconds(c.seconds);
+    // The meter shows the strength the release strikes with.
+    std::optional<DrawReading> shown = t.game.PersonDraw();
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(shown->strength * 200, c.strength, 2) << c.seconds;  // a frame or so
+    EXPECT_NEAR(shown->seconds, c.seconds, 0.05) << c.seconds;
     Point at = t.started.platform.CursorPosition();
     t.started.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
     t.started.RunFrames(1);

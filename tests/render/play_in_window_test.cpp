@@ -57,6 +57,38 @@ double Changed(const std::string& a, const std::string& b) {
   return static_cast<double>(changed) / (w1 * h1);
 }
 
+// Pixels of the view's bottom-left corner, where the status line and the meter are, that pass.
+template <class Test>
+int CornerPixels(const std::string& path, Test test) {
+  int w, h, n;
+  std::unique_ptr<unsigned char, void (*)(void*)> p(stbi_load(path.c_str(), &w, &h, &n, 3),
+                                                    stbi_image_free);
+  if (!p) return -1;
+  int count = 0;
+  for (int y = h * 3 / 4; y < h; ++y)
+    for (int x = 0; x < w / 2; ++x) {
+      const unsigned char* c = p.get() + 3 * (y * w + x);
+      count += test(c[0], c[1], c[2]);
+    }
+  return count;
+}
+
+// The status line says what the rest of the dump says: the side to move and
+// its colour (the black side's men are red), the men on the desk and the lines.
+void ExpectStatusAgrees(const nlohmann::json& s) {
+  bool black = s["human_is_black"], personMoves = s["human_to_move"];
+  auto pair = [&](const char* white, const char* blackKey) {
+    int person = s[black ? blackKey : white], computer = s[black ? white : blackKey];
+    return "вы " + std::to_string(person) + ", ai " + std::to_string(computer);
+  };
+  std::string text = std::string(personMoves ? "Ваш ход" : "Ход компьютера") +
+                     (personMoves == black ? " (красные)" : " (белые)") +
+                     "\nна доске: " + pair("white_on_desk", "black_on_desk") +
+                     "   линии: " + pair("white_line", "black_line");
+  EXPECT_EQ(s["status"]["text"], text);
+  EXPECT_TRUE(s["status"]["visible"].get<bool>());
+}
+
 TEST(PlayInWindow, SelectAimDrawAndStrike) {
   const std::string before = KV_TEST_OUT_DIR "/hit_before.png",
                     after = KV_TEST_OUT_DIR "/hit_after.png";
@@ -86,6 +118,55 @@ TEST(PlayInWindow, SelectAimDrawAndStrike) {
   double changed = Changed(before, after);
   EXPECT_GT(changed, 0.001);
   EXPECT_LT(changed, 0.5);  // the desk and the island stay put
+  ExpectStatusAgrees(s);    // after the person's hit
+}
+
+TEST(PlayInWindow, TheStatusLineAfterTheComputersHit) {
+  nlohmann::json s = Play(
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "125 aim human 3\n"
+      "126 press left\n"
+      "128 release left\n"  // a flick that takes nothing: the computer's turn
+      "900 quit\n");
+  EXPECT_EQ(s["round_hit_count"], 2);
+  ExpectStatusAgrees(s);
+}
+
+TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
+  const std::string drawing = KV_TEST_OUT_DIR "/status_drawing.png",
+                    hidden = KV_TEST_OUT_DIR "/status_hidden.png",
+                    released = KV_TEST_OUT_DIR "/status_released.png";
+  nlohmann::json s = Play(
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "125 aim human 3\n"
+      "126 press left\n"
+      "220 shot " +
+      drawing +
+      "\n"
+      "221 key F9\n"
+      "224 shot " +
+      hidden +
+      "\n"
+      "225 key F9\n"
+      "230 release left\n"
+      "233 shot " +
+      released +
+      "\n"
+      "234 quit\n");
+  EXPECT_TRUE(s["status"]["visible"].get<bool>());
+  auto text = [](int r, int g, int b) { return r > 200 && g > 180 && b > 120 && r >= b; };
+  auto fill = [](int r, int g, int b) { return r > 200 && g > 140 && g < 225 && b < 110; };
+  int textShown = CornerPixels(drawing, text), textHidden = CornerPixels(hidden, text);
+  EXPECT_GT(textShown, 300);
+  EXPECT_LT(textHidden, textShown / 20);  // F9 took the lines away
+  int meter = CornerPixels(drawing, fill);
+  EXPECT_GT(meter, 300);                                // about half the draw's strength
+  EXPECT_GT(CornerPixels(hidden, fill), meter);         // the meter stays, and has grown
+  EXPECT_LT(CornerPixels(released, fill), meter / 20);  // gone once the hit is struck
 }
 
 // A full draw sends the striker off the desk; the view lets him go and comes

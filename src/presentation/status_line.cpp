@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "presentation/status_line.h"
+
+#include <algorithm>
+
+#include "presentation/floating_messages.h"
+#include "scene/scene.h"
+#include "util/cp1251.h"
+
+namespace kv {
+
+namespace {
+
+// The status text is this share of the messages' size: it stays out of the way.
+constexpr float kTextShare = 0.5f;
+// Rows advance by this share of a glyph cell: the sheet's cells have room to spare.
+constexpr float kRowShare = 0.8f;
+// The meter: so many glyph advances long, this share of a cell high.
+constexpr float kMeterGlyphs = 16, kMeterHeightShare = 0.4f;
+constexpr float kMeterPadShare = 0.15f, kMarkShare = 0.2f;
+
+constexpr Color kMeterBack{0, 0, 0, 0.55f};
+constexpr Color kHoldZone{0.35f, 0.05f, 0.05f, 0.7f};
+constexpr Color kStrengthFill{1, 0.78f, 0.2f, 0.95f};
+constexpr Color kHoldFill{0.95f, 0.2f, 0.1f, 0.95f};
+constexpr Color kFullMark{1, 1, 1, 1};
+constexpr Color kDropMark{1, 0.15f, 0.1f, 1};
+
+std::string Ru(const char* utf8) { return Utf8ToCp1251(utf8); }
+
+HudLine LeftAlignedLine(const std::string& text, float left, float top, float sx, float sy) {
+  HudLine h;
+  // A line is placed by its centre.
+  h.x = left + FloatingMessages::TextWidth(text.size()) * sx / 2;
+  h.y = top;
+  h.sx = sx;
+  h.sy = sy;
+  for (unsigned char c : text)
+    h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
+  return h;
+}
+
+void AddMeter(Hud& hud, DrawReading draw, float left, float top, float width, float height) {
+  constexpr float kWhole = Match::kDrawSeconds + Match::kHoldSeconds;
+  const float full = width * Match::kDrawSeconds / kWhole;  // full strength is reached here
+  const float pad = height * kMeterPadShare, mark = std::max(1.0f, height * kMarkShare);
+  hud.bars.push_back({left - pad, top - pad, width + 2 * pad, height + 2 * pad, kMeterBack});
+  // Past full strength the draw is only held, and dropped at the end.
+  hud.bars.push_back({left + full, top, width - full, height, kHoldZone});
+  float strength = std::clamp(draw.strength, 0.0f, 1.0f);
+  hud.bars.push_back({left, top, full * strength, height, kStrengthFill});
+  if (draw.seconds > Match::kDrawSeconds) {
+    float held = std::min((draw.seconds - Match::kDrawSeconds) / Match::kHoldSeconds, 1.0f);
+    hud.bars.push_back({left + full, top, (width - full) * held, height, kHoldFill});
+  }
+  hud.bars.push_back({left + full - mark / 2, top - pad, mark, height + 2 * pad, kFullMark});
+  hud.bars.push_back({left + width - mark, top - 2 * pad, 2 * mark, height + 4 * pad, kDropMark});
+}
+
+}  // namespace
+
+std::string SideColourName(Side side) { return Ru(side == Side::Black ? "красные" : "белые"); }
+
+std::vector<std::string> StatusLines(const Match& match, bool paused) {
+  std::vector<std::string> lines;
+  if (paused) lines.push_back(Ru("пауза"));
+  if (match.over()) return lines;
+  Player toMove = match.personToMove() ? Player::Person : Player::Computer;
+  std::string colour = " (" + SideColourName(match.SideOf(toMove)) + ")";
+  lines.push_back(Ru(toMove == Player::Person ? "Ваш ход" : "Ход компьютера") + colour);
+  auto pair = [](int person, int computer) {
+    return Ru("вы ") + std::to_string(person) + ", ai " + std::to_string(computer);
+  };
+  lines.push_back(
+      Ru("на доске: ") + pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) +
+      Ru("   линии: ") + pair(match.Line(Player::Person), match.Line(Player::Computer)));
+  return lines;
+}
+
+void AddStatusToHud(Hud& hud, const FloatingMessages& messages,
+                    const std::vector<std::string>& lines, std::optional<DrawReading> draw) {
+  // One scale both ways, so the letters keep their shape whatever the window's.
+  const float sx = std::min(messages.textScale[0], messages.textScale[1]) * kTextShare, sy = sx;
+  const float cell = FloatingMessages::kGlyphHeight * sy, row = cell * kRowShare;
+  const float margin = cell / 2;
+  float top = messages.refHeight - margin - cell - row * (static_cast<float>(lines.size()) - 1);
+  if (lines.empty()) top = messages.refHeight - margin;
+  for (size_t i = 0; i < lines.size(); ++i)
+    hud.lines.push_back(LeftAlignedLine(lines[i], margin, top + row * i, sx, sy));
+  if (!draw) return;
+  const float height = cell * kMeterHeightShare;
+  const float width = kMeterGlyphs * FloatingMessages::kGlyphAdvance * sx;
+  AddMeter(hud, *draw, margin, top - margin / 2 - height, width, height);
+}
+
+}  // namespace kv

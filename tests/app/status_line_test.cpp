@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The status line and the strength meter: what they say in each state of the
+// match, the F9 switch, the state dump, and where they are laid out.
+#include "presentation/status_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "game_fixture.h"
+#include "presentation/floating_messages.h"
+#include "scene/scene.h"
+#include "util/cp1251.h"
+
+namespace kv {
+namespace {
+
+struct StatusLine : ::testing::Test {
+  test::StartedGame started;
+  Game& game = started.game;
+  Match& match = game.match;
+  nlohmann::json Status() { return nlohmann::json::parse(DumpState(game))["status"]; }
+  void Key(const std::string& name) {
+    started.platform.InjectEvent(KeyUpEvent{name, {}});
+    started.RunFrames(1);
+  }
+  void KnockOff(SceneObject& side, int n) {
+    for (int i = 0; i < n; ++i) side.Child(i).SetPosition({20, -1.3f, 2.0f * i});
+  }
+};
+
+TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
+  EXPECT_EQ(Status(), (nlohmann::json{{"visible", false}, {"text", ""}, {"meter", nullptr}}));
+  game.StartNewMatch();
+  struct Case {
+    const char* what;
+    Side personSide;
+    bool personToMove, paused;
+    int whiteLine, blackLine, whiteOff, blackOff;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the person, red", Side::Black, true, false, 1, 1, 0, 0,
+       "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+      {"the computer, red", Side::White, false, false, 1, 1, 0, 0,
+       "Ход компьютера (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+      {"the computer, white", Side::Black, false, false, 1, 1, 0, 0,
+       "Ход компьютера (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+      {"counts and lines per side", Side::Black, true, false, 3, 5, 2, 3,
+       "Ваш ход (красные)\nна доске: вы 5, ai 6   линии: вы 5, ai 3"},
+      {"the same seen from white", Side::White, true, false, 3, 5, 2, 3,
+       "Ваш ход (белые)\nна доске: вы 6, ai 5   линии: вы 3, ai 5"},
+      {"paused", Side::White, true, true, 1, 1, 0, 0,
+       "пауза\nВаш ход (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    match.SetLines(c.whiteLine, c.blackLine);
+    match.SetUpRound(c.whiteLine, c.blackLine);
+    game.ApplyMatchEvents();
+    KnockOff(game.desk.White(), c.whiteOff);
+    KnockOff(game.desk.Black(), c.blackOff);
+    match.Arrange({c.personSide, c.personToMove, 8, 8, 0});
+    game.state.paused = c.paused;
+    nlohmann::json s = Status();
+    EXPECT_EQ(s["text"], c.text);
+    EXPECT_TRUE(s["visible"].get<bool>());
+  }
+  // Between matches only the pause is told.
+  match.SetOver(true);
+  EXPECT_EQ(Status()["text"], "пауза");
+  game.state.paused = false;
+  EXPECT_FALSE(Status()["visible"].get<bool>());
+}
+
+TEST_F(StatusLine, FollowsTheTurnThroughJudgements) {
+  game.StartNewMatch();
+  match.Arrange({Side::Black, true, 8, 8, 0});
+  KnockOff(game.desk.Black(), 1);  // the person lost one of his own: the turn passes
+  match.JudgeHit();
+  game.ApplyMatchEvents();
+  EXPECT_EQ(Status()["text"], "Ход компьютера (белые)\nна доске: вы 7, ai 8   линии: вы 1, ai 1");
+  KnockOff(game.desk.White(), 8);  // the computer clears its own side: the round is the person's
+  match.JudgeHit();
+  game.ApplyMatchEvents();
+  EXPECT_EQ(Status()["text"], "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 2, ai 1");
+}
+
+TEST_F(StatusLine, F9HidesAndShowsIt) {
+  game.StartNewMatch();
+  std::string text = Status()["text"];
+  Key("F9");
+  EXPECT_FALSE(Status()["visible"].get<bool>());
+  EXPECT_EQ(Status()["text"], text);  // still told to the checks
+  Key("F9");
+  EXPECT_TRUE(Status()["visible"].get<bool>());
+  Key("F1");
+  const auto& help = game.messages->Lines();
+  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const MessageLine& l) {
+    return Cp1251ToUtf8(l.text) == "F9  - строка состояния";
+  }));
+}
+
+TEST_F(StatusLine, AHeldDrawIsShownUntilDropped) {
+  game.StartNewMatch();
+  match.Arrange({Side::Black, true, 8, 8, 0});
+  match.BeginPersonDraw();
+  started.RunSeconds(3.5);  // full strength, held
+  nlohmann::json meter = Status()["meter"];
+  EXPECT_FLOAT_EQ(meter["strength"].get<float>(), 1);
+  EXPECT_NEAR(meter["seconds"].get<double>(), 3.5, 0.05);
+  started.RunSeconds(1);  // past the hold: dropped
+  EXPECT_EQ(Status()["meter"], nullptr);
+  // The computer's draw is not the person's to judge.
+  match.BeginComputerDraw({Player::Computer, Side::White, &game.desk.White().Child(0),
+                           game.desk.White().Child(0).Position(), 1, 1});
+  EXPECT_FALSE(game.PersonDraw());
+}
+
+// The lines and the meter stay inside the view's corner, at any size, and
+// the meter's fill and marks stay on its track.
+TEST_F(StatusLine, LaidOutInTheCorner) {
+  game.StartNewMatch();
+  for (auto [w, h] : {std::pair{640, 480}, {1280, 720}, {1920, 1080}, {480, 640}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    FloatingMessages m = *game.messages;
+    m.ResizeMessages(w, h);
+    Hud hud;
+    std::vector<std::string> lines = StatusLines(match, true);
+    AddStatusToHud(hud, m, lines, DrawReading{0.5f, 3.5f});
+    ASSERT_EQ(hud.lines.size(), lines.size());
+    float top = h;
+    for (const HudLine& l : hud.lines) {
+      float half = FloatingMessages::TextWidth(l.glyphs.size()) * l.sx / 2;
+      EXPECT_GT(l.x - half, 0);
+      EXPECT_LT(l.x + half, w * 0.9f);
+      EXPECT_LT(l.y + FloatingMessages::kGlyphHeight * l.sy, h);
+      EXPECT_GT(l.y, h / 2);  // the lower half: the messages start at the top
+      top = std::min(top, l.y);
+    }
+    ASSERT_FALSE(hud.bars.empty());
+    for (const HudBar& b : hud.bars) {
+      EXPECT_GE(b.x, 0);
+      EXPECT_LT(b.x + b.w, w * 0.9f);
+      EXPECT_GT(b.y, h / 2);
+      EXPECT_LT(b.y + b.h, top);  // above the text
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kv
