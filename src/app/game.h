@@ -61,8 +61,13 @@ class Game {
   void Tick();
 
   // --- turns and matches
-  // Starts a new match (the red button).
+  // Starts a new match (the red button); one begun between matches is
+  // played from the desk view.
   void StartNewMatch();
+  // The line that tells how to start, shown until the run's first match
+  // begins (UTF-8; the text also when it is not shown).
+  bool StartPromptShown() const { return !matchStarted_; }
+  static std::string StartPromptText();
   // Hands each of the match's events to what shows it, in order.
   void ApplyMatchEvents();
 
@@ -88,6 +93,9 @@ class Game {
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
   void CharTyped(char32_t c);
+  // The person asked to quit and nothing keeps the run: the run ends after
+  // this frame, as any run does.
+  bool QuitAsked() const;
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
 
@@ -131,12 +139,22 @@ class Game {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
+  // The camera at its start place, looking at the desk's centre.
+  void ShowDeskView();
+  // Esc: closes the help and the credits if they are shown, else quits once
+  // the running hit has come to rest.
+  void CloseOrQuit();
+  // Lines of the F1 help: the tallest block the messages must fit.
+  static int HelpLineCount();
   void DragStep();
   bool IsHumanMan(const SceneObject* man) const;
 
   Point prevCursor_;
   // Help and credits cannot be called up again until these scene times.
   double helpLockUntil_ = 0, creditsLockUntil_ = 0;
+  bool matchStarted_ = false;  // in this run
+  enum class QuitRequest { None, AtRest, Now };
+  QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words
 
   Options options_;

@@ -58,7 +58,7 @@ void DrawStars(const Scene& scene, const Frustum& f) {
   glPopAttrib();
 }
 
-void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, float dpi) {
+void DrawHud(const Scene& scene, TextureStore& textures, int width, int height) {
   const Hud& hud = scene.hud;
   if (hud.lines.empty() || hud.fontPicture.empty()) return;
   const Picture* sheet = scene.pictures.Find(hud.fontPicture);
@@ -68,7 +68,6 @@ void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, 
                  scene.pictures.TakePixels(hud.fontPicture));
   int columns = sheet->width / hud.cellWidth;
   float du = 1.0f / sheet->width, dv = 1.0f / sheet->height;
-  float k = dpi / 96.0f;
 
   glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -91,10 +90,10 @@ void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, 
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
     for (const HudLine& line : hud.lines) {
-      float gw = hud.cellWidth * line.sx * k, gh = hud.cellHeight * line.sy * k;
-      float step = hud.advance * line.sx * k;
-      float total = line.glyphs.empty() ? 0 : step * line.glyphs.size() - line.sx * k;
-      float x = line.x * k - total / 2, y = line.y * k;
+      float gw = hud.cellWidth * line.sx, gh = hud.cellHeight * line.sy;
+      float step = hud.advance * line.sx;
+      float total = line.glyphs.empty() ? 0 : step * line.glyphs.size() - line.sx;
+      float x = line.x - total / 2, y = line.y;
       for (int16_t g : line.glyphs) {
         if (g >= 0) {
           int col = g % columns, row = g / columns;

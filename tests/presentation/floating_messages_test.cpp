@@ -12,9 +12,8 @@ namespace {
 // The queue as start-up leaves it, at the reference size.
 FloatingMessages StartUpQueue() {
   FloatingMessages q;
-  q.textScale[0] = q.textScale[1] = 0.7f;
-  q.textScale[2] = 0;
-  q.lineSpacing = 35;
+  q.designScale = 0.7f;
+  q.designSpacing = 35;
   q.startRow = 0.06f;
   q.ResizeMessages(640, 480);
   return q;
