@@ -152,7 +152,7 @@ bool Game::StartUp() {
   messages->designScale = kMessageScale;
   messages->designSpacing = kMessageSpacing;
   messages->fitColumns = kWidestMessage;
-  messages->fitRows = HelpLineCount();
+  messages->fitRows = HelpLineCount() + 1;  // the help may stack under an announcement
   messages->startRow = 0.06f;
   Resize();
   // 8. The list of candidate hits: comes with the computer opponent.
