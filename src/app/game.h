@@ -64,8 +64,8 @@ class Game {
   // Starts a new match (the red button); one begun between matches is
   // played from the desk view.
   void StartNewMatch();
-  // The line that tells how to start, shown until the run's first match
-  // begins (UTF-8; the text also when it is not shown).
+  // The line that tells how to start: shown until the run's first match
+  // begins. Its text (UTF-8) is there whether it is shown or not.
   bool StartPromptShown() const { return !matchStarted_; }
   static std::string StartPromptText();
   // Hands each of the match's events to what shows it, in order.
