@@ -11,6 +11,7 @@
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
+#include "presentation/camera_control.h"
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
@@ -36,6 +37,12 @@ Scene& LaidOut(Scene& scene, PhysicsWorld& physics) {
 }
 
 constexpr float kCueScale = 0.3f;
+
+// The messages' size in the design view, and the widest line any of them has.
+constexpr float kMessageScale = 0.7f, kMessageSpacing = 35;
+constexpr int kWidestMessage = 28;  // "компьютер выиграл все игры !"
+// The start prompt: low in the view and smaller than the announcements.
+constexpr float kPromptRow = 0.86f, kPromptShare = 0.8f;
 
 // Pixels of exactly this colour become fully transparent (a keyed background).
 void ClearColour(Picture& p, uint8_t r, uint8_t g, uint8_t b) {
@@ -142,9 +149,10 @@ bool Game::StartUp() {
     scene.hud.fontPicture = "ds_kork_size31.bmp";
   }
   messages->onMessage = messageEcho;
-  messages->textScale[0] = messages->textScale[1] = 0.7f;
-  messages->textScale[2] = 0;
-  messages->lineSpacing = 35;
+  messages->designScale = kMessageScale;
+  messages->designSpacing = kMessageSpacing;
+  messages->fitColumns = kWidestMessage;
+  messages->fitRows = HelpLineCount() + 1;  // the help may stack under an announcement
   messages->startRow = 0.06f;
   Resize();
   // 8. The list of candidate hits: comes with the computer opponent.
@@ -197,15 +205,20 @@ bool Game::LoadScenePicture(const std::string& name, bool blackIsClear) {
   return true;
 }
 
+std::string Game::StartPromptText() { return "Нажмите Enter или красную кнопку"; }
+
 void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
   if (!messages) return;
-  for (const MessageLine& l : messages->Lines()) {
+  auto addLine = [this](const MessageLine& l) {
     HudLine h{{}, l.x, l.y, l.sx, l.sy};
     for (unsigned char c : l.text)
       h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
     scene.hud.lines.push_back(std::move(h));
-  }
+  };
+  for (const MessageLine& l : messages->Lines()) addLine(l);
+  if (StartPromptShown())
+    addLine(messages->StillLine(Utf8ToCp1251(StartPromptText()), kPromptRow, kPromptShare));
   // The status line and the meter keep to their corner, clear of the messages.
   scene.hud.bars.clear();
   std::vector<std::string> status;
@@ -263,7 +276,15 @@ void Game::ShowError(const char* text) {
   platform.MessageBox(text);
 }
 
+void Game::ShowDeskView() {
+  show->SkipIntro();
+  SetCameraTarget(scene.camera, &places.deskCentre);
+}
+
 void Game::StartNewMatch() {
+  // From the intro's orbit or a match's end the desk may be far away or out of view.
+  if (match.over() && show) ShowDeskView();
+  matchStarted_ = true;
   match.StartMatch();
   ApplyMatchEvents();
 }

@@ -64,8 +64,13 @@ class Game {
   void Tick();
 
   // --- turns and matches
-  // Starts a new match (the red button).
+  // Starts a new match (the red button); one begun between matches is
+  // played from the desk view.
   void StartNewMatch();
+  // The line that tells how to start: shown until the run's first match
+  // begins. Its text (UTF-8) is there whether it is shown or not.
+  bool StartPromptShown() const { return !matchStarted_; }
+  static std::string StartPromptText();
   // Hands each of the match's events to what shows it, in order.
   void ApplyMatchEvents();
 
@@ -97,6 +102,9 @@ class Game {
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
   void CharTyped(char32_t c);
+  // The person asked to quit and nothing keeps the run: the run ends after
+  // this frame, as any run does.
+  bool QuitAsked() const;
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
 
@@ -147,6 +155,13 @@ class Game {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
+  // The camera at its start place, looking at the desk's centre.
+  void ShowDeskView();
+  // Esc: closes the help and the credits if they are shown, else quits once
+  // the running hit has come to rest.
+  void CloseOrQuit();
+  // Lines of the F1 help: the tallest block the messages must fit.
+  static int HelpLineCount();
   void DragStep();
   bool IsHumanMan(const SceneObject* man) const;
 
@@ -156,6 +171,9 @@ class Game {
   double pausedTime_ = 0;               // scene time spent paused: the sea stands still
   // Help and credits cannot be called up again until these scene times.
   double helpLockUntil_ = 0, creditsLockUntil_ = 0;
+  bool matchStarted_ = false;  // in this run
+  enum class QuitRequest { None, AtRest, Now };
+  QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words
 
   Options options_;

@@ -3,11 +3,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Keys: function keys switch the scenery, sound, the intro and full screen,
-// show help and credits and pause the game; typed code words switch the
-// developer views.
+// show help and credits and pause the game; Enter and Space start a match,
+// Esc and Ctrl+Q quit; typed code words switch the developer views.
+#include <iterator>
+
 #include "app/game.h"
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
+#include "presentation/push_button.h"
 #include "util/cp1251.h"
 #include "util/latin_key_char.h"
 
@@ -18,12 +21,15 @@ namespace {
 constexpr size_t kTailLength = 10;
 constexpr float kHelpHold = 10, kHelpLock = 10, kCreditsLock = 40;
 constexpr float kCreditsRow = 0.93f, kCreditsHold = 0.5f;
+// The message groups Esc takes away.
+constexpr int kHelpGroup = 1, kCreditsGroup = 2;
 
 const char* const kHelp[] = {
     "F1  - помощь F2  - дерево", "F3  - океан  F4  - тени  ",   "F5  - факелы F6  - звёзды",
     "F7  - звук  F8  - интро ",  "F11 - полный экран",          "F12  - титры      ",
     "Pause - пауза     ",        "Правая кнопка мыши - выбор ", "Левая кнопка мыши - удар ",
-    "Колесо мыши  - масштаб",    "Home - назад к доске",        "F9  - строка состояния",
+    "Колесо мыши  - масштаб",    "Enter, пробел - начать матч", "Esc - закрыть или выйти",
+    "Ctrl+Q - выйти сразу",      "Home - назад к доске",        "F9  - строка состояния",
 };
 
 const char* const kCredits[] = {
@@ -53,19 +59,34 @@ const char* const kCredits[] = {
 
 }  // namespace
 
+int Game::HelpLineCount() { return static_cast<int>(std::size(kHelp)); }
+
 void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   if (key == "Pause") {
     state.paused = !state.paused;
     if (state.paused) platform.Beep();
+  } else if (key == "Return" || key == "Keypad Enter" || key == "Space") {
+    // As the red button, but only between matches: a stray key does not
+    // throw a match away.
+    if (match.over() && startButton) startButton->Click();
+  } else if (key == "Escape") {
+    CloseOrQuit();
+  } else if ((key == "Q" || key == "q") && mods.ctrl) {
+    quit_ = QuitRequest::Now;
   } else if (key == "F1") {
     double t = SceneTime();
     if (t >= helpLockUntil_ || messages->MessageCount() == 0) {
+      // The long hold is the help's own: the messages after it keep theirs.
+      float hold = messages->holdTime;
       messages->holdTime = kHelpHold;
+      messages->group = kHelpGroup;
       for (const char* line : kHelp) messages->AddMessage(Utf8ToCp1251(line));
+      messages->group = 0;
+      messages->holdTime = hold;
     } else {
       messages->ClearMessages();
     }
-    helpLockUntil_ = t + messages->holdTime + kHelpLock;
+    helpLockUntil_ = t + kHelpHold + kHelpLock;
   } else if (key == "F2") {
     scenery.ToggleTree();
   } else if (key == "F3") {
@@ -93,7 +114,9 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
       float row = messages->startRow, hold = messages->holdTime;
       messages->startRow = kCreditsRow;
       messages->holdTime = kCreditsHold;
+      messages->group = kCreditsGroup;
       for (const char* line : kCredits) messages->AddMessage(Utf8ToCp1251(line));
+      messages->group = 0;
       messages->holdTime = hold;
       messages->startRow = row;
     } else {
@@ -101,6 +124,24 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     }
     creditsLockUntil_ = t + messages->holdTime + kCreditsLock;
   }
+}
+
+void Game::CloseOrQuit() {
+  if (messages && messages->RemoveGroup(kHelpGroup) + messages->RemoveGroup(kCreditsGroup) > 0) {
+    // Closed, so F1 and F12 show them again at once.
+    helpLockUntil_ = creditsLockUntil_ = 0;
+    return;
+  }
+  if (quit_ != QuitRequest::None) return;
+  quit_ = QuitRequest::AtRest;
+  if (!QuitAsked() && messages) messages->AddMessage(Utf8ToCp1251("Выход после удара"));
+}
+
+bool Game::QuitAsked() const {
+  if (quit_ == QuitRequest::AtRest)
+    // A paused hit stands still: nothing to wait for.
+    return match.turn() != Turn::MenRolling || state.paused;
+  return quit_ == QuitRequest::Now;
 }
 
 void Game::CharTyped(char32_t typed) {

@@ -126,6 +126,7 @@ std::string DumpState(Game& game) {
       lines.push_back({{"text", Cp1251ToUtf8(l.text)}, {"x", l.x}, {"y", l.y}, {"hold", l.hold}});
   json notices = json::array();
   for (const auto& n : game.platform.Notices()) notices.push_back(n);
+  json prompt = {{"visible", game.StartPromptShown()}, {"text", Game::StartPromptText()}};
   json j = {{"turn_state", static_cast<int>(m.turn())},
             {"human_is_black", m.personIsBlack()},
             {"white_line", m.whiteLine()},
@@ -156,6 +157,7 @@ std::string DumpState(Game& game) {
             {"cue", {{"shown", game.cue && game.cue->IsShown()}, {"moving", game.match.Drawing()}}},
             {"white_on_desk", game.desk.CountWhiteOnDesk()},
             {"black_on_desk", game.desk.CountBlackOnDesk()},
+            {"start_prompt", prompt},
             {"seed", game.random.SeedValue()},
             {"sim_time", game.physics.Time()},
             {"notices", notices}};
@@ -249,6 +251,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     if (script && !script->SaveShots(view)) last = scriptFailed = true;
     if (selfPlay && !selfPlay->AfterFrame()) last = true;
     if (script && script->QuitAfter(frames - 1)) last = true;
+    if (game.QuitAsked()) last = true;
     if (replaying && replaying->QuitAfter(frames - 1)) last = true;
     // A signal ends the run here, as if it had been asked to quit after this frame.
     if (StopSignal()) last = true;

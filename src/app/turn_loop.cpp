@@ -71,8 +71,8 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
 void Game::KeepTargetOnDesk(double deltaTime) {
   Camera& cam = scene.camera;
   if (cam.target == &places.fastTarget) {
-    if (EaseMarker(places.fastTarget, places.slowTarget.WorldPosition(), deltaTime))
-      cam.target = &places.slowTarget;
+    if (EaseMarker(places.fastTarget, places.deskCentre.WorldPosition(), deltaTime))
+      cam.target = &places.deskCentre;
     return;
   }
   SceneObject* man = Desk::ManOf(cam.target);
@@ -97,7 +97,7 @@ void Game::ReturnToDesk() {
   // The aim of a draw in hand stays on its man.
   if (match.turn() == Turn::PersonDrawing) return;
   show->SetIntro(Intro::None);
-  ViewDesk(scene.camera, places.slowTarget, match.personIsBlack());
+  ViewDesk(scene.camera, places.deskCentre, match.personIsBlack());
   followedMan_ = nullptr;
   if (match.turn() == Turn::PersonToStrike) OfferCueToPerson();
 }

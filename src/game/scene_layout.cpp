@@ -315,7 +315,7 @@ SceneParts::SceneParts(Scene& scene)
       mound(scene.Get("GLSphere2")),
       whiteMen(scene.Get("DCWhite")),
       blackMen(scene.Get("DCBlack")),
-      slowTarget(scene.Get("DCTargetSlow")),
+      deskCentre(scene.Get("DCTargetSlow")),
       fastTarget(scene.Get("DCTargetFast")),
       candidateLines(scene.Get("DCLines")),
       candidateLine(scene.Get("GLLines1")),

@@ -25,7 +25,7 @@ struct SceneParts {
   SceneObject& mound;
   SceneObject& whiteMen;
   SceneObject& blackMen;
-  SceneObject& slowTarget;      // the desk's centre, where the camera first looks
+  SceneObject& deskCentre;      // the marker the camera looks at in the desk view
   SceneObject& fastTarget;      // the marker the camera's target eases towards
   SceneObject& candidateLines;  // the developer's aiming lines
   SceneObject& candidateLine;   // their first line; the edge's is its child

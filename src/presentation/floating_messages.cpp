@@ -43,6 +43,7 @@ void FloatingMessages::AddMessage(const std::string& text) {
   line.sy = textScale[1];
   line.sz = textScale[0];
   line.hold = holdTime;
+  line.group = group;
   line.x = refWidth * startColumn;
   line.y = refHeight * startRow;
   if (!lines_.empty()) {
@@ -65,21 +66,49 @@ void FloatingMessages::Update(double dt) {
   std::erase_if(lines_, [&](const MessageLine& l) { return l.hold < 0 && l.y < -lineSpacing; });
 }
 
+int FloatingMessages::RemoveGroup(int g) {
+  return static_cast<int>(
+      std::erase_if(lines_, [g](const MessageLine& l) { return l.group == g; }));
+}
+
+float FloatingMessages::UniformScale(int width, int height) const {
+  float w = static_cast<float>(width), h = static_cast<float>(height);
+  float u = std::min(w / kDesignWidth, h / kDesignHeight);
+  if (fitColumns > 0)
+    u = std::min(u, w * (1 - 2 * kMargin) / (TextWidth(fitColumns) * designScale));
+  if (fitRows > 0) {
+    float block = (fitRows - 1) * designSpacing + kGlyphHeight * designScale;
+    u = std::min(u, h * (1 - startRow - kMargin) / block);
+  }
+  return u;
+}
+
+MessageLine FloatingMessages::StillLine(const std::string& text, float row, float share) const {
+  MessageLine line;
+  line.text = text;
+  line.sx = line.sy = line.sz = textScale[0] * share;
+  line.x = refWidth * startColumn;
+  line.y = refHeight * row;
+  return line;
+}
+
 void FloatingMessages::ResizeMessages(int width, int height) {
   // A minimised window reports an empty view; keep the old reference so the
   // next resize has something to divide by.
   if (width <= 0 || height <= 0) return;
   float fx = static_cast<float>(width) / refWidth, fy = static_cast<float>(height) / refHeight;
+  float u = UniformScale(width, height), scale = designScale * u;
+  // Lines already shown keep their rows and columns and take the new size.
+  float ratio = textScale[0] > 0 ? scale / textScale[0] : 1;
   for (MessageLine& l : lines_) {
     l.x *= fx;
     l.y *= fy;
-    l.sx *= fx;
-    l.sy *= fy;
+    l.sx *= ratio;
+    l.sy *= ratio;
   }
-  textScale[0] *= fx;
-  textScale[1] *= fy;
+  textScale[0] = textScale[1] = scale;
   textScale[2] = 0;
-  lineSpacing *= fy;
+  lineSpacing = designSpacing * u;
   refWidth = width;
   refHeight = height;
   riseSpeed = height * riseFactor / 4;

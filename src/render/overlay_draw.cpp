@@ -60,13 +60,13 @@ void DrawStars(const Scene& scene, const Frustum& f) {
 
 namespace {
 
-void DrawBars(const std::vector<HudBar>& bars, float k) {
+void DrawBars(const std::vector<HudBar>& bars) {
   if (bars.empty()) return;
   glDisable(GL_TEXTURE_2D);
   glBegin(GL_QUADS);
   for (const HudBar& b : bars) {
     glColor4f(b.colour.x, b.colour.y, b.colour.z, b.colour.w);
-    float x0 = b.x * k, y0 = b.y * k, x1 = (b.x + b.w) * k, y1 = (b.y + b.h) * k;
+    float x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h;
     glVertex2f(x0, y0);
     glVertex2f(x1, y0);
     glVertex2f(x1, y1);
@@ -77,13 +77,12 @@ void DrawBars(const std::vector<HudBar>& bars, float k) {
 
 }  // namespace
 
-void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, float dpi) {
+void DrawHud(const Scene& scene, TextureStore& textures, int width, int height) {
   const Hud& hud = scene.hud;
   const Picture* sheet = hud.fontPicture.empty() ? nullptr : scene.pictures.Find(hud.fontPicture);
   bool text = !hud.lines.empty() && sheet && sheet->width >= hud.cellWidth &&
               sheet->height >= hud.cellHeight;
   if (!text && hud.bars.empty()) return;
-  float k = dpi / 96.0f;
 
   glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT | GL_TEXTURE_BIT);
   glMatrixMode(GL_PROJECTION);
@@ -98,7 +97,7 @@ void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  DrawBars(hud.bars, k);
+  DrawBars(hud.bars);
   if (text && !textures.Has(hud.fontPicture))
     textures.Add(hud.fontPicture, sheet->width, sheet->height,
                  scene.pictures.TakePixels(hud.fontPicture));
@@ -112,10 +111,10 @@ void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, 
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
     for (const HudLine& line : hud.lines) {
-      float gw = hud.cellWidth * line.sx * k, gh = hud.cellHeight * line.sy * k;
-      float step = hud.advance * line.sx * k;
-      float total = line.glyphs.empty() ? 0 : step * line.glyphs.size() - line.sx * k;
-      float x = line.x * k - total / 2, y = line.y * k;
+      float gw = hud.cellWidth * line.sx, gh = hud.cellHeight * line.sy;
+      float step = hud.advance * line.sx;
+      float total = line.glyphs.empty() ? 0 : step * line.glyphs.size() - line.sx;
+      float x = line.x - total / 2, y = line.y;
       for (int16_t g : line.glyphs) {
         if (g >= 0) {
           int col = g % columns, row = g / columns;

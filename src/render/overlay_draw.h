@@ -12,6 +12,7 @@ class TextureStore;
 struct Frustum;
 
 void DrawStars(const Scene& scene, const Frustum& frustum);
-void DrawHud(const Scene& scene, TextureStore& textures, int width, int height, float dpi);
+// The lines are laid out in view pixels, whatever the display's dots per inch.
+void DrawHud(const Scene& scene, TextureStore& textures, int width, int height);
 
 }  // namespace kv

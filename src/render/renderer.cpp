@@ -156,7 +156,7 @@ void Renderer::Draw(const Scene& scene, int viewWidth, int viewHeight, float dpi
   DrawShadows(scene, shadowPlanes_, meshes_, shadowMeshes_, gpu_, view_);
   DrawItems(blended_);
   stats_.particles = DrawFires(scene.fires, view_, textures_);
-  DrawHud(scene, textures_, width_, height_, dpi);
+  DrawHud(scene, textures_, width_, height_);
 
   // Leave no buffer bound: other drawing may use client-side arrays.
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -8,8 +8,10 @@
 #include <iterator>
 
 #include "game_fixture.h"
+#include "presentation/camera_control.h"
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
+#include "presentation/push_button.h"
 #include "util/cp1251.h"
 
 namespace kv {
@@ -26,6 +28,21 @@ struct Keyboard : ::testing::Test {
     started.platform.InjectEvent(TextEvent{utf8});
     started.RunFrames(1);
   }
+  bool Shows(const std::string& utf8) const {
+    const auto& lines = game.messages->Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const MessageLine& l) { return l.text == Utf8ToCp1251(utf8); });
+  }
+  // The person's man 3 struck hard: the men roll until the hit is judged.
+  void StrikeAHit() {
+    game.StartNewMatch();
+    started.RunSeconds(3);
+    SceneObject& side = game.match.personIsBlack() ? game.desk.Black() : game.desk.White();
+    game.scene.camera.target = &side.Child(3);
+    game.StrikeCameraTarget(150, 1);
+    started.RunFrames(1);
+    ASSERT_EQ(game.match.turn(), Turn::MenRolling);
+  }
   int Beeps() const {
     return static_cast<int>(
         std::count(started.platform.Notices().begin(), started.platform.Notices().end(), "beep"));
@@ -33,11 +50,20 @@ struct Keyboard : ::testing::Test {
 };
 
 TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
+  game.messages->holdTime = 1;  // as a match's start leaves it
   Key("F1");
   const int help = game.messages->MessageCount();
-  ASSERT_GE(help, 11);
+  ASSERT_GE(help, 15);
   EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
-  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10].text), "Home - назад к доске");
+  // The new keys come after the old ones.
+  const char* const added[] = {"Enter, пробел - начать матч", "Esc - закрыть или выйти",
+                               "Ctrl+Q - выйти сразу"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10 + i].text), added[i]);
+  // The long hold is the help's alone: the messages after it keep theirs.
+  EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 10);
+  EXPECT_FLOAT_EQ(game.messages->holdTime, 1);
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[13].text), "Home - назад к доске");
   started.RunSeconds(5);
   Key("F1");  // within the lock: clears everything
   EXPECT_EQ(game.messages->MessageCount(), 0);
@@ -45,6 +71,7 @@ TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
   EXPECT_EQ(game.messages->MessageCount(), help);
   started.RunSeconds(25);  // the lock has run out: shown again whatever is left
   game.messages->AddMessage("x");
+  EXPECT_FLOAT_EQ(game.messages->Lines().back().hold, 1);  // the help has gone: its own hold
   Key("F1");
   EXPECT_EQ(game.messages->MessageCount(), help + 1);
 }
@@ -63,7 +90,7 @@ TEST_F(Keyboard, HomeViewsTheDeskFromThePersonsSide) {
   EXPECT_EQ(cam.target, &man);
   game.match.SetTurn(Turn::PersonToStrike);
   Key("Home");
-  EXPECT_EQ(cam.target, &game.places.slowTarget);
+  EXPECT_EQ(cam.target, &game.places.deskCentre);
   EXPECT_EQ(cam.position.y, 15);
   EXPECT_EQ(cam.position.z, game.match.personIsBlack() ? -38 : 38);
   EXPECT_EQ(game.show->intro(), Intro::None);
@@ -183,6 +210,88 @@ TEST_F(Keyboard, CodeWords) {
   Type("grimsolt");
   EXPECT_FALSE(game.show->handicapNotice);
   EXPECT_EQ(Beeps() - before, 3);
+}
+
+TEST_F(Keyboard, EveryLineOfHelpCreditsAndTheMatchFitsTheWidestLine) {
+  Key("F1");
+  Key("F12");
+  std::vector<std::string> texts;
+  for (const MessageLine& l : game.messages->Lines()) texts.push_back(l.text);
+  for (Side s : {Side::White, Side::Black})
+    texts.push_back(MatchShow::WonText(game.match, s) + Utf8ToCp1251(" все игры !"));
+  ASSERT_GT(texts.size(), 30u);
+  for (const std::string& t : texts)
+    EXPECT_LE(static_cast<int>(t.size()), game.messages->fitColumns) << Cp1251ToUtf8(t);
+  // The prompt's smaller letters hold a longer line in the same room.
+  EXPECT_LE(Utf8ToCp1251(Game::StartPromptText()).size() * 0.8, game.messages->fitColumns);
+}
+
+TEST_F(Keyboard, StartKeysStartAMatchOnlyBetweenMatchesAndShowTheDesk) {
+  for (const char* key : {"Return", "Keypad Enter", "Space"}) {
+    test::StartedGame fresh;
+    Game& g = fresh.game;
+    g.show->SetIntro(Intro::Orbit);  // far out over the sea
+    EXPECT_TRUE(g.StartPromptShown());
+    fresh.platform.InjectEvent(KeyUpEvent{key, {}});
+    fresh.RunSeconds(2);  // the red button sinks and fires
+    EXPECT_FALSE(g.match.over()) << key;
+    EXPECT_FALSE(g.StartPromptShown());
+    EXPECT_EQ(g.show->intro(), Intro::None);
+    EXPECT_EQ(g.scene.camera.target, &g.places.deskCentre);
+    EXPECT_NEAR(DistanceToTarget(g.scene.camera), Length(Vec3{0, 15, 38}), 0.01) << key;
+    // During the match the keys throw nothing away.
+    g.match.SetLines(3, 2);
+    fresh.platform.InjectEvent(KeyUpEvent{key, {}});
+    fresh.RunSeconds(2);
+    EXPECT_EQ(g.match.whiteLine(), 3) << key;
+    EXPECT_FALSE(g.startButton->pressing);
+  }
+  // After a match the key starts the next one; the prompt stays away.
+  game.match.SetOver(true);
+  Key("Return");
+  started.RunSeconds(2);
+  EXPECT_FALSE(game.match.over());
+  EXPECT_FALSE(game.StartPromptShown());
+}
+
+TEST_F(Keyboard, EscClosesHelpAndCreditsFirstAndOnlyThem) {
+  game.messages->AddMessage("x");
+  Key("F1");
+  Key("Escape");
+  EXPECT_EQ(game.messages->MessageCount(), 1);  // the help is gone, the message stays
+  EXPECT_FALSE(game.QuitAsked());
+  Key("F1");  // closed, not locked: shown again at once
+  EXPECT_GT(game.messages->MessageCount(), 10);
+  Key("Escape");
+  Key("F12");
+  Key("Escape");
+  EXPECT_EQ(game.messages->MessageCount(), 1);
+  EXPECT_FALSE(game.QuitAsked());
+  Key("Escape");  // nothing left to close and nothing moves: quits
+  EXPECT_TRUE(game.QuitAsked());
+}
+
+TEST_F(Keyboard, EscWaitsForTheRunningHitToComeToRest) {
+  StrikeAHit();
+  Key("Escape");
+  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_TRUE(Shows("Выход после удара"));
+  Key("Pause");  // a paused hit stands still: nothing to wait for
+  EXPECT_TRUE(game.QuitAsked());
+  Key("Pause");
+  EXPECT_FALSE(game.QuitAsked());
+  for (int s = 0; s < 30 && game.match.turn() == Turn::MenRolling; ++s) started.RunSeconds(1);
+  EXPECT_NE(game.match.turn(), Turn::MenRolling);
+  EXPECT_TRUE(game.QuitAsked());
+}
+
+TEST_F(Keyboard, CtrlQQuitsAtOnceEvenDuringAHit) {
+  StrikeAHit();
+  Key("Q");  // Q alone is no key of the game's
+  EXPECT_FALSE(game.QuitAsked());
+  Key("Q", {false, true, false});
+  EXPECT_TRUE(game.QuitAsked());
+  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
 }
 
 }  // namespace

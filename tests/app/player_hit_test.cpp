@@ -199,11 +199,11 @@ TEST_F(PlayerHit, ADoubleRightClickOnTheGrassViewsTheDesk) {
   ClickAt(MouseButton::Right, kGrassPoint);
   started.RunSeconds(1);
   ClickAt(MouseButton::Right, kGrassPoint);
-  EXPECT_NE(cam.target, &game.places.slowTarget);
+  EXPECT_NE(cam.target, &game.places.deskCentre);
   EXPECT_EQ(cam.position.y, moved.y);
   // The release and the second press come two frames apart.
   ClickAt(MouseButton::Right, kGrassPoint);
-  EXPECT_EQ(cam.target, &game.places.slowTarget);
+  EXPECT_EQ(cam.target, &game.places.deskCentre);
   EXPECT_EQ(cam.position.y, 15);
   EXPECT_FALSE(game.cue->IsShown());
 }
@@ -265,7 +265,7 @@ TEST_F(PlayerHit, TheViewComesBackToTheDeskWhenTheStrikerFliesOff) {
   }
   ASSERT_TRUE(leftTheDesk);
   EXPECT_FALSE(game.desk.IsManOnDesk(man->Position()));
-  EXPECT_EQ(game.scene.camera.target, &game.places.slowTarget);
+  EXPECT_EQ(game.scene.camera.target, &game.places.deskCentre);
   EXPECT_EQ(game.scene.camera.position, eye);
   // His turn back: no man chosen, so no cue until one is.
   if (game.match.turn() == Turn::PersonToStrike) EXPECT_FALSE(game.cue->IsShown());

@@ -90,6 +90,42 @@ TEST_F(Replay, ScriptedMatchReplaysBitForBit) {
   EXPECT_EQ(Play(run).LastLine(), recorded.LastLine());
 }
 
+TEST_F(Replay, QuitKeysEndTheRunAsAQuitThatReplays) {
+  const std::string hit =
+      "120 aim human 3\n122 press right\n124 release right\n"
+      "134 aim human 3\n138 press left\n228 release left\n";
+  struct Case {
+    std::string script;
+    int turnState;      // where the match stands at the end
+    const char* ended;  // the narration's last line
+  };
+  const Case cases[] = {
+      {"30 key Escape\n", 0, "after 31 frames:"},  // nothing moves: at once
+      {hit + "230 key ctrl+Q\n", 2, "after 231 frames:"},
+      // Esc waits for the hit to be judged, then ends without the frame budget.
+      {hit + "230 key Escape\n", -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    Write(File("q.txt"), c.script);
+    Outcome recorded = Play({"--start", "--seed", "5", "--script", File("q.txt"), "--frames",
+                             "5000", "--record", File("q.rec")});
+    ASSERT_EQ(recorded.code, 0) << recorded.errors;
+    nlohmann::json state = recorded.State();
+    if (c.ended)
+      EXPECT_NE(recorded.out.find(c.ended), std::string::npos) << recorded.out;
+    else
+      EXPECT_EQ(recorded.out.find("after 5000 frames"), std::string::npos) << recorded.out;
+    if (c.turnState >= 0)
+      EXPECT_EQ(state["turn_state"], c.turnState) << c.script;
+    else
+      EXPECT_NE(state["turn_state"], 2) << c.script;
+    EXPECT_NE(Slurp(File("q.rec")).find(" quit\n"), std::string::npos);
+    Outcome replayed = Play({"--replay", File("q.rec")});
+    ASSERT_EQ(replayed.code, 0) << replayed.errors;
+    EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
+  }
+}
+
 TEST_F(Replay, SelfPlayReplaysBitForBit) {
   Outcome recorded =
       Play({"--selfplay", "1", "--seed", "7", "--frames", "3000", "--record", File("s.rec")});

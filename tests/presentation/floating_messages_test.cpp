@@ -12,9 +12,8 @@ namespace {
 // The queue as start-up leaves it, at the reference size.
 FloatingMessages StartUpQueue() {
   FloatingMessages q;
-  q.textScale[0] = q.textScale[1] = 0.7f;
-  q.textScale[2] = 0;
-  q.lineSpacing = 35;
+  q.designScale = 0.7f;
+  q.designSpacing = 35;
   q.startRow = 0.06f;
   q.ResizeMessages(640, 480);
   return q;
@@ -77,6 +76,69 @@ TEST(HudLabels, ResizeScalesLayoutAndIgnoresAnEmptyView) {
   EXPECT_FLOAT_EQ(q.Lines()[0].sx, 1.4f);
   EXPECT_FLOAT_EQ(q.lineSpacing, 70);
   EXPECT_FLOAT_EQ(q.riseSpeed, 120);
+}
+
+TEST(HudLabels, TextKeepsItsShapeAndFitsAtEveryViewShape) {
+  struct Case {
+    int w, h;
+    float scale;  // of the design size
+  };
+  // Bounded by the widest line, then by the tallest block (the game's bounds
+  // are tighter than the plain ratios to 640 x 480).
+  const Case cases[] = {{640, 480, 0.9113f}, {480, 800, 0.6835f},  {1024, 1024, 1.4581f},
+                        {64, 64, 0.0911f},   {1280, 720, 1.4264f}, {1920, 1080, 2.1396f},
+                        {3000, 500, 0.9905f}};
+  for (Case c : cases) {
+    FloatingMessages q = StartUpQueue();
+    q.fitColumns = 28;
+    q.fitRows = 13;
+    q.ResizeMessages(c.w, c.h);
+    EXPECT_NEAR(q.textScale[0], 0.7f * c.scale, 1e-4) << c.w << 'x' << c.h;
+    EXPECT_FLOAT_EQ(q.textScale[0], q.textScale[1]);
+    EXPECT_NEAR(q.lineSpacing / 35, c.scale, 1e-4);
+    // The widest line and the tallest block stay inside the margins.
+    float margin = FloatingMessages::kMargin;
+    EXPECT_LE(FloatingMessages::TextWidth(28) * q.textScale[0], c.w * (1 - 2 * margin) + 0.01f);
+    float bottom =
+        c.h * q.startRow + 12 * q.lineSpacing + FloatingMessages::kGlyphHeight * q.textScale[1];
+    EXPECT_LE(bottom, c.h * (1 - margin) + 0.01f);
+  }
+}
+
+TEST(HudLabels, ShownLinesFollowResizesWithoutDrift) {
+  FloatingMessages q = StartUpQueue();
+  q.fitColumns = 28;
+  q.ResizeMessages(640, 480);
+  q.AddMessage("a");
+  const MessageLine before = q.Lines()[0];
+  q.ResizeMessages(1920, 1080);
+  EXPECT_FLOAT_EQ(q.Lines()[0].sx, q.textScale[0]);
+  EXPECT_FLOAT_EQ(q.Lines()[0].sy, q.textScale[0]);
+  EXPECT_FLOAT_EQ(q.Lines()[0].x, 960);
+  q.ResizeMessages(333, 999);
+  q.ResizeMessages(640, 480);
+  EXPECT_FLOAT_EQ(q.Lines()[0].sx, before.sx);
+  EXPECT_FLOAT_EQ(q.Lines()[0].x, before.x);
+  EXPECT_NEAR(q.Lines()[0].y, before.y, 1e-3);
+}
+
+TEST(HudLabels, GroupsAndStillLines) {
+  FloatingMessages q = StartUpQueue();
+  q.AddMessage("a");
+  q.group = 1;
+  q.AddMessage("h1");
+  q.AddMessage("h2");
+  q.group = 0;
+  q.AddMessage("b");
+  EXPECT_EQ(q.RemoveGroup(1), 2);
+  ASSERT_EQ(q.MessageCount(), 2);
+  EXPECT_EQ(q.Lines()[1].text, "b");
+  EXPECT_EQ(q.RemoveGroup(1), 0);
+  MessageLine still = q.StillLine("p", 0.5f, 0.8f);
+  EXPECT_FLOAT_EQ(still.x, 320);
+  EXPECT_FLOAT_EQ(still.y, 240);
+  EXPECT_FLOAT_EQ(still.sx, 0.56f);
+  EXPECT_FLOAT_EQ(still.sy, 0.56f);
 }
 
 TEST(HudLabels, GlyphMap) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -20,7 +23,10 @@
 namespace kv {
 namespace {
 
-nlohmann::json Play(const std::string& scriptText) {
+// The run's options past the defaults below (size, no --start, a screenshot).
+using Adjust = std::function<void(Options&)>;
+
+nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {}) {
   std::istringstream in(scriptText);
   std::string error;
   std::optional<Script> script = Script::Parse(in, error);
@@ -32,7 +38,8 @@ nlohmann::json Play(const std::string& scriptText) {
   o.assetDir = KV_TEST_ASSET_DIR;
   o.frameTime = 1.0 / 60;
   o.script = std::make_shared<const Script>(std::move(*script));
-  SdlPlatform platform(640, 480, false, o.frameTime);
+  if (adjust) adjust(o);
+  SdlPlatform platform(o.width, o.height, false, o.frameTime);
   GlFrameView view;
   std::ostringstream out;
   EXPECT_EQ(RunGame(platform, o, &view, out), 0);
@@ -57,6 +64,47 @@ double Changed(const std::string& a, const std::string& b) {
   return static_cast<double>(changed) / (w1 * h1);
 }
 
+struct Box {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
+  double Aspect() const { return double(right - left + 1) / (bottom - top + 1); }
+};
+
+// The pixels that differ clearly between two screenshots, boxed.
+Box ChangedBox(const std::string& a, const std::string& b) {
+  int w1, h1, n1, w2, h2, n2;
+  std::unique_ptr<unsigned char, void (*)(void*)> p(stbi_load(a.c_str(), &w1, &h1, &n1, 3),
+                                                    stbi_image_free),
+      q(stbi_load(b.c_str(), &w2, &h2, &n2, 3), stbi_image_free);
+  Box box{w1, h1, -1, -1};
+  if (!p || !q || w1 != w2 || h1 != h2) return {};
+  for (int y = 0; y < h1; ++y)
+    for (int x = 0; x < w1; ++x) {
+      int i = y * w1 + x, d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(p.get()[3 * i + c] - q.get()[3 * i + c]);
+      if (d <= 60) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+             std::max(box.bottom, y)};
+    }
+  return box;
+}
+
+// Pixels in the rows [y0, y1) (shares of the height) of the messages' pale
+// yellow, which neither the sea, the island nor the sky has.
+int TextPixels(const std::string& path, double y0, double y1) {
+  int w, h, n;
+  std::unique_ptr<unsigned char, void (*)(void*)> p(stbi_load(path.c_str(), &w, &h, &n, 3),
+                                                    stbi_image_free);
+  if (!p) return -1;
+  int count = 0;
+  for (int y = static_cast<int>(y0 * h); y < static_cast<int>(y1 * h); ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* c = p.get() + 3 * (y * w + x);
+      count += c[0] > 200 && c[1] > 170 && c[2] < c[0] - 40;
+    }
+  return count;
+}
+
+ {
 // Pixels of the view's bottom-left corner, where the status line and the meter are, that pass.
 template <class Test>
 int CornerPixels(const std::string& path, Test test) {
@@ -89,6 +137,7 @@ void ExpectStatusAgrees(const nlohmann::json& s) {
   EXPECT_TRUE(s["status"]["visible"].get<bool>());
 }
 
+ {
 TEST(PlayInWindow, SelectAimDrawAndStrike) {
   const std::string before = KV_TEST_OUT_DIR "/hit_before.png",
                     after = KV_TEST_OUT_DIR "/hit_after.png";
@@ -226,6 +275,80 @@ TEST(PlayInWindow, KeysHelpPauseAndFullScreen) {
   EXPECT_TRUE(s["paused"].get<bool>());
   EXPECT_EQ(s["turn_state"], 2);  // not judged: the turn timer stands still too
   EXPECT_GE(s["moving"], 1);      // the struck man keeps its speed, frozen mid-slide
+}
+
+TEST(PlayInWindow, TheStartPromptAndTheStartKey) {
+  const std::string prompt = KV_TEST_OUT_DIR "/start_prompt.png",
+                    started = KV_TEST_OUT_DIR "/start_key.png";
+  auto noStart = [](Options& o) { o.start = false; };
+  nlohmann::json before = Play("60 shot " + prompt + "\n60 quit\n", noStart);
+  EXPECT_TRUE(before["start_prompt"]["visible"].get<bool>());
+  EXPECT_EQ(before["start_prompt"]["text"], "Нажмите Enter или красную кнопку");
+  EXPECT_TRUE(before["match_over"].get<bool>());
+  nlohmann::json after = Play("60 key Return\n300 shot " + started + "\n300 quit\n", noStart);
+  EXPECT_FALSE(after["start_prompt"]["visible"].get<bool>());
+  EXPECT_FALSE(after["match_over"].get<bool>());
+  EXPECT_EQ(after["intro_mode"], 0);
+  // From the fly-in straight to the desk view, on the person's side.
+  EXPECT_EQ(after["camera"]["target"], "DCTargetSlow");
+  const auto& eye = after["camera"]["pos"];
+  EXPECT_NEAR(std::hypot(eye[0].get<double>(), eye[1].get<double>(), eye[2].get<double>()),
+              std::hypot(15.0, 38.0), 0.01);
+  // The prompt is drawn low in the view, and gone once the match is on.
+  int shown = TextPixels(prompt, 0.84, 0.96), gone = TextPixels(started, 0.84, 0.96);
+  EXPECT_GT(shown, 500);
+  EXPECT_LT(gone, shown / 10);
+}
+
+TEST(PlayInWindow, GlyphsKeepTheirShapeAndTheHelpFits) {
+  struct Size {
+    int w, h;
+  };
+  double aspect[2] = {};
+  int i = 0;
+  for (Size size : {Size{640, 480}, Size{1280, 720}}) {
+    std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    std::string none = KV_TEST_OUT_DIR "/help_none_" + tag + ".png",
+                help = KV_TEST_OUT_DIR "/help_" + tag + ".png";
+    // Still: no sea, no fire, the men at rest, no message left of the match's start.
+    Play("100 key F3\n100 key F5\n239 shot " + none + "\n240 key F1\n250 shot " + help +
+             "\n250 quit\n",
+         [&](Options& o) {
+           o.width = size.w;
+           o.height = size.h;
+         });
+    Box b = ChangedBox(none, help);
+    ASSERT_GE(b.right, b.left) << tag;
+    aspect[i++] = b.Aspect();
+    // Every line inside the view with room to spare at the sides and below.
+    EXPECT_GT(b.left, 0.02 * size.w) << tag;
+    EXPECT_LT(b.right, 0.98 * size.w) << tag;
+    EXPECT_LT(b.bottom, 0.98 * size.h) << tag;
+  }
+  // The help's block, and so each glyph, has the same shape in both windows.
+  EXPECT_NEAR(aspect[1] / aspect[0], 1.0, 0.05) << aspect[0] << " " << aspect[1];
+}
+
+TEST(PlayInWindow, EscClosesTheHelpThenQuitsAndCtrlQQuitsMidHit) {
+  const std::string shot = KV_TEST_OUT_DIR "/esc_quit.png";
+  std::filesystem::remove(shot);
+  nlohmann::json esc = Play("100 key F1\n110 key Escape\n120 key Escape\n400 quit\n",
+                            [&](Options& o) { o.screenshot = shot; });
+  for (const auto& m : esc["messages"]) EXPECT_NE(m["text"], "F1  - помощь F2  - дерево");
+  // The run ended after the frame of the second Esc, as a script's quit there ends it.
+  EXPECT_EQ(esc["sim_time"], Play("120 quit\n")["sim_time"]);
+  EXPECT_TRUE(std::filesystem::exists(shot));  // as on any end of a run
+  const std::string hit =
+      "120 aim human 3\n"
+      "122 press right\n"
+      "124 release right\n"
+      "125 aim human 3\n"
+      "126 press left\n"
+      "186 release left\n";
+  nlohmann::json ctrlQ = Play(hit + "190 key ctrl+Q\n400 quit\n");
+  EXPECT_EQ(ctrlQ["turn_state"], 2);  // the hit still running
+  EXPECT_GE(ctrlQ["moving"], 1);
+  EXPECT_EQ(ctrlQ["sim_time"], Play(hit + "190 quit\n")["sim_time"]);
 }
 
 }  // namespace

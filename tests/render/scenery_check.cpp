@@ -129,7 +129,8 @@ bool Messages(const Shot& shown, const Shot& none) {
   // The glyphs are pale cream with dark rims.
   auto cream = [](Rgb p) { return p.r > 200 && p.g > 180 && p.b > 120 && p.r >= p.b; };
   int top = Count(shown, cream, 0, 0.5) - Count(none, cream, 0, 0.5);
-  int bottom = Count(shown, cream, 0.85, 1) - Count(none, cream, 0.85, 1);
+  // The help reaches far down, but leaves the margin below it free.
+  int bottom = Count(shown, cream, 0.96, 1) - Count(none, cream, 0.96, 1);
   bool ok = Report(top > total / 100, "new cream text pixels in the upper half", top, total / 100);
   ok &= Report(bottom < total / 1000, "new text pixels at the bottom", bottom, total / 1000);
   return ok;
