@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/replay.h"
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
@@ -66,6 +67,7 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
       platform(p),
       options_(options),
       turnTimer_(game::kTimerInterval) {
+  viewAids = !(options.replay && options.replay->Format() < 2);
   sound->SetFallbackEmitter(&places.fastTarget);
 }
 
@@ -107,6 +109,7 @@ bool Game::StartUp() {
   show = std::make_unique<MatchShow>(
       MatchShow::Parts{scene, places, *messages, *sound, platform, nullptr,
                        [this](const std::string& name) { return LoadScenePicture(name); }});
+  show->tellDroppedDraw = viewAids;
   show->LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");
@@ -283,7 +286,7 @@ void Game::ShowDeskView() {
 
 void Game::StartNewMatch() {
   // From the intro's orbit or a match's end the desk may be far away or out of view.
-  if (match.over() && show) ShowDeskView();
+  if (match.over() && show && viewAids) ShowDeskView();
   matchStarted_ = true;
   match.StartMatch();
   ApplyMatchEvents();

@@ -115,6 +115,10 @@ class Game {
   std::function<void(const std::string&)> messageEcho;
 
   GameState state;
+  // The view keeping the desk, refused presses told why, the desk view at a
+  // match's start and the keys Enter, Space, Esc, Ctrl+Q and Home. Off only
+  // to replay a recording made before them, which then plays as it was played.
+  bool viewAids = true;
   ComputerPlayer computer;
   int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
@@ -145,6 +149,9 @@ class Game {
   void KeepTargetOnDesk(double deltaTime);
   // Home, or a double right click on the grass: the desk as a match starts on it.
   void ReturnToDesk();
+  // A format-1 recording's right press on the chosen man, and left press.
+  void OfferCueAsRecorded(SceneObject* picked);
+  void BeginDrawAsRecorded(SceneObject* man);
   // A refused action says why, once while the same line is still shown.
   void Refuse(const char* text);
   // The nearest drawable object under a window pixel; the desk's top is

@@ -65,6 +65,9 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   if (key == "Pause") {
     state.paused = !state.paused;
     if (state.paused) platform.Beep();
+  } else if (!viewAids && (key == "Return" || key == "Keypad Enter" || key == "Space" ||
+                           key == "Escape" || key == "Home" || key == "Q" || key == "q")) {
+    // Keys that did nothing when a format-1 recording was made.
   } else if (key == "Return" || key == "Keypad Enter" || key == "Space") {
     // As the red button, but only between matches: a stray key does not
     // throw a match away.

@@ -15,10 +15,10 @@
 
 #include "app/options.h"
 #include "app/run_loop.h"
+#include "audio/openal_sound.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "render/gl_frame_view.h"
-#include "audio/openal_sound.h"
 #include "util/stop_signal.h"
 
 namespace {

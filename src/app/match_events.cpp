@@ -28,6 +28,15 @@ void Game::ApplyMatchEvents() {
 }
 
 void Game::OfferCueToPerson() {
+  if (!viewAids) {
+    SceneObject* target = scene.camera.target;
+    if (target && target->tag == game::kTagManBody) {
+      Vec3 at = state.pickedObject ? state.pickedObject->Position() : target->Position();
+      cue->Show(desk.IsManInPlay(at));
+      if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
+    }
+    return;
+  }
   SceneObject* man = Desk::ManOf(scene.camera.target);
   bool strikable =
       match.turn() == Turn::PersonToStrike && IsHumanMan(man) && desk.IsManInPlay(man->Position());

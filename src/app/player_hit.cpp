@@ -68,6 +68,7 @@ SceneObject* Game::ChooseCameraTarget(int x, int y) {
     return man;
   }
   SetCameraTarget(cam, picked);
+  if (!viewAids && match.turn() == Turn::PersonToStrike) cue->Show(false);
   return picked;
 }
 
@@ -78,6 +79,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     if (!picked) return;
     if (picked == &places.deskTop) return;
     state.pickedObject = picked;
+    if (!viewAids) return OfferCueAsRecorded(picked);
     bool onGrass =
         picked == &places.grass || picked == &places.ground || picked->tag == game::kTagMound;
     if (onGrass && lastGrassClick_ >= 0 && SceneTime() - lastGrassClick_ <= kDoubleClickGap) {
@@ -105,11 +107,29 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   }
   if (match.turn() != Turn::PersonToStrike) return;
   SceneObject* man = Desk::ManOf(picked);
+  if (!viewAids) return BeginDrawAsRecorded(man);
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
   if (!IsHumanMan(man)) return Refuse(kTheirManText);
   if (man != scene.camera.target) return Refuse(kNotChosenText);
   if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0) {
+    match.BeginPersonDraw();
+    cue->BeginDraw(man->Position());
+  }
+}
+
+void Game::OfferCueAsRecorded(SceneObject* picked) {
+  SceneObject* man = Desk::ManOf(scene.camera.target);
+  if (!man || man != picked) return;
+  if (!desk.IsManInPlay(man->Position()) || match.turn() != Turn::PersonToStrike) return;
+  cue->Show(IsHumanMan(man));
+  if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
+}
+
+void Game::BeginDrawAsRecorded(SceneObject* man) {
+  SceneObject* target = scene.camera.target;
+  if (!man || !target || target->tag != game::kTagManBody || man != target) return;
+  if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
     match.BeginPersonDraw();
     cue->BeginDraw(man->Position());
   }
@@ -122,6 +142,7 @@ void Game::Refuse(const char* text) {
 }
 
 void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
+  if (!viewAids && state.paused) return;
   if (match.turn() == Turn::ComputerDrawing || !match.Drawing()) return;
   if (state.paused) return Refuse(kPausedText);
   cue->Show(false);
@@ -179,7 +200,7 @@ void Game::DragStep() {
     // The cue follows, so the hit always goes away from the viewer.
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if ((match.turn() == Turn::PersonToStrike || match.turn() == Turn::PersonDrawing) &&
-        IsHumanMan(man) && desk.IsManInPlay(man->Position())) {
+        IsHumanMan(man) && (!viewAids || desk.IsManInPlay(man->Position()))) {
       cue->PlaceByCamera(scene.camera);
       cue->Show(true);
     }

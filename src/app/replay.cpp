@@ -27,7 +27,10 @@ namespace {
 using namespace replay;
 
 constexpr std::string_view kHeader = "# kolvesh3d replay";
-constexpr int kFormat = 1;
+// Format 2: the view keeps the desk, refused presses say why, and the keys
+// Enter, Space, Esc, Ctrl+Q and Home act. A format-1 recording replays as it
+// was played, without them.
+constexpr int kFormat = 2, kOldestFormat = 1;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -233,12 +236,12 @@ std::optional<KeyModifiers> HeldOrNothing(const KeyModifiers& m) {
 }
 
 // The settings part of an option line; false when name is none of them.
-bool ParseSetting(std::string_view name, Words& words, RunSettings& s) {
+bool ParseSetting(std::string_view name, Words& words, RunSettings& s, int& format) {
   if (name == "format") {
-    int f = Number<int>(words.Next(), "format");
-    if (f != kFormat)
-      throw LineError{"format " + std::to_string(f) + " is not the one this build reads (" +
-                      std::to_string(kFormat) + ")"};
+    format = Number<int>(words.Next(), "format");
+    if (format < kOldestFormat || format > kFormat)
+      throw LineError{"format " + std::to_string(format) + " is not one this build reads (" +
+                      std::to_string(kOldestFormat) + " to " + std::to_string(kFormat) + ")"};
   } else if (name == "seed") {
     s.seed = Number<uint64_t>(words.Next(), "seed");
   } else if (name == "frame-time") {
@@ -380,7 +383,7 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
       if (*first == "option") {
         if (framesBegun) throw LineError{"options belong above the first frame"};
         std::string_view name = Required(words.Next(), "option name");
-        if (ParseSetting(name, words, rec.settings_)) {
+        if (ParseSetting(name, words, rec.settings_, rec.format_)) {
           if (!given.emplace(name).second)
             throw LineError{"option '" + std::string(name) + "' given twice"};
         } else if (auto r = ParseReading(name, words)) {

@@ -133,6 +133,8 @@ class Recording {
   static std::optional<Recording> Load(const std::string& path, std::string& error);
 
   const RunSettings& Settings() const { return settings_; }
+  // The recording's format: 1 was written before the view's aids (see replay.cpp).
+  int Format() const { return format_; }
   const std::vector<replay::Reading>& StartUp() const { return startUp_; }
   const std::vector<Line>& Lines() const { return lines_; }
   // The run ended after this frame (quit), or during it (the window closed).
@@ -141,6 +143,7 @@ class Recording {
 
  private:
   RunSettings settings_;
+  int format_ = 0;
   std::vector<replay::Reading> startUp_;
   std::vector<Line> lines_;
   long long endFrame_ = 0;

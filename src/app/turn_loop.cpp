@@ -56,12 +56,15 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartNewMatch();
-    KeepTargetOnDesk(deltaTime);
-    // The tree, fire and sea stand still while the game is paused.
-    scenery.Advance(deltaTime);
-  } else {
+    if (viewAids) {
+      KeepTargetOnDesk(deltaTime);
+      // The tree, fire and sea stand still while the game is paused.
+      scenery.Advance(deltaTime);
+    }
+  } else if (viewAids) {
     pausedTime_ += deltaTime;
   }
+  if (!viewAids) scenery.Advance(deltaTime);
   // The floating messages and sound keep going while the game is paused.
   if (messages) messages->Update(deltaTime);
   if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them

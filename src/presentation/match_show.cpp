@@ -143,7 +143,7 @@ void MatchShow::Apply(const MatchEvent& e, const Match& match) {
                  [&](const event::DrawDropped&) {
                    if (parts_.cue) parts_.cue->EndDraw();
                    // Held past the full draw: nothing was struck, and the player is told so.
-                   messages.AddMessage(Ru("Удар отменён: нажмите снова"));
+                   if (tellDroppedDraw) messages.AddMessage(Ru("Удар отменён: нажмите снова"));
                  },
                  [&](const event::HitJudged&) {},
                  [&](const event::ComputerHumbled&) {

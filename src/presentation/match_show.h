@@ -62,6 +62,8 @@ class MatchShow {
 
   // The developer's notice when the computer's hit is weakened in the person's favour.
   bool handicapNotice = false;
+  // A draw held too long is dropped with a word to the player.
+  bool tellDroppedDraw = true;
 
  private:
   void AddScoreLines(const Match& match, const MatchScore& score);

@@ -126,6 +126,19 @@ TEST_F(Replay, QuitKeysEndTheRunAsAQuitThatReplays) {
   }
 }
 
+// A recording made before the Enter and Space keys started a match (format 1)
+// replays as it was played: there the key did nothing.
+TEST_F(Replay, AnOldFormatPlaysAsItWasPlayed) {
+  for (int format : {1, 2}) {
+    Write(File("old.rec"), "# kolvesh3d replay\noption format " + std::to_string(format) +
+                               "\noption seed 4\noption frame-time 0.02\noption start 0\n"
+                               "5 key Space\n200 quit\n");
+    Outcome r = Play({"--replay", File("old.rec")});
+    ASSERT_EQ(r.code, 0) << r.errors;
+    EXPECT_EQ(r.State()["match_over"], format == 1) << "format " << format;
+  }
+}
+
 TEST_F(Replay, SelfPlayReplaysBitForBit) {
   Outcome recorded =
       Play({"--selfplay", "1", "--seed", "7", "--frames", "3000", "--record", File("s.rec")});
@@ -262,7 +275,8 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 2\n", "line 2: format 2 is not the one this build"},
+      {"# kolvesh3d replay\noption format 3\n", "line 2: format 3 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},
       {"# kolvesh3d replay\noption seed -1\n", "line 2: bad seed '-1'"},
       {kHead + "option colour red\n", "line 5: unknown option 'colour'"},
       {kHead + "option frame-time 5\n", "line 5: frame time 5.0"},

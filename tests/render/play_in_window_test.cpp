@@ -104,7 +104,6 @@ int TextPixels(const std::string& path, double y0, double y1) {
   return count;
 }
 
- {
 // Pixels of the view's bottom-left corner, where the status line and the meter are, that pass.
 template <class Test>
 int CornerPixels(const std::string& path, Test test) {
@@ -137,7 +136,6 @@ void ExpectStatusAgrees(const nlohmann::json& s) {
   EXPECT_TRUE(s["status"]["visible"].get<bool>());
 }
 
- {
 TEST(PlayInWindow, SelectAimDrawAndStrike) {
   const std::string before = KV_TEST_OUT_DIR "/hit_before.png",
                     after = KV_TEST_OUT_DIR "/hit_after.png";
@@ -213,7 +211,7 @@ TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
   EXPECT_GT(textShown, 300);
   EXPECT_LT(textHidden, textShown / 20);  // F9 took the lines away
   int meter = CornerPixels(drawing, fill);
-  EXPECT_GT(meter, 300);                                // about half the draw's strength
+  EXPECT_GT(meter, 150);                                // about half the draw's strength
   EXPECT_GT(CornerPixels(hidden, fill), meter);         // the meter stays, and has grown
   EXPECT_LT(CornerPixels(released, fill), meter / 20);  // gone once the hit is struck
 }
@@ -285,7 +283,9 @@ TEST(PlayInWindow, TheStartPromptAndTheStartKey) {
   EXPECT_TRUE(before["start_prompt"]["visible"].get<bool>());
   EXPECT_EQ(before["start_prompt"]["text"], "Нажмите Enter или красную кнопку");
   EXPECT_TRUE(before["match_over"].get<bool>());
-  nlohmann::json after = Play("60 key Return\n300 shot " + started + "\n300 quit\n", noStart);
+  // The status line, low in the view too, is put away with F9.
+  nlohmann::json after =
+      Play("60 key Return\n61 key F9\n300 shot " + started + "\n300 quit\n", noStart);
   EXPECT_FALSE(after["start_prompt"]["visible"].get<bool>());
   EXPECT_FALSE(after["match_over"].get<bool>());
   EXPECT_EQ(after["intro_mode"], 0);

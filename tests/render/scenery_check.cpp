@@ -102,7 +102,9 @@ bool Island(const Shot& on, const Shot& off) {
   ok &= Report(moon > total / 2000, "moon pixels", moon, total / 2000);
   ok &= Report(moonOff > total / 2000, "moon pixels, scenery off (the moon stays)", moonOff,
                total / 2000);
-  int fire = Count(on, Flame), fireOff = Count(off, Flame);
+  // The start prompt's row is left out: its pale letters pass for flame.
+  auto flames = [](const Shot& s) { return Count(s, Flame, 0, 0.84) + Count(s, Flame, 0.93, 1); };
+  int fire = flames(on), fireOff = flames(off);
   ok &= Report(fire >= 5, "flame pixels", fire, 5);
   ok &= Report(fireOff == 0, "flame pixels with the torches off", fireOff, 0);
   // Without the tree its place shows grass or sea.
