@@ -213,15 +213,10 @@ std::string Game::StartPromptText() { return "Нажмите Enter или кра
 void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
   if (!messages) return;
-  auto addLine = [this](const MessageLine& l) {
-    HudLine h{{}, l.x, l.y, l.sx, l.sy};
-    for (unsigned char c : l.text)
-      h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
-    scene.hud.lines.push_back(std::move(h));
-  };
-  for (const MessageLine& l : messages->Lines()) addLine(l);
+  for (const MessageLine& l : messages->Lines()) scene.hud.lines.push_back(ToHudLine(l));
   if (StartPromptShown())
-    addLine(messages->StillLine(Utf8ToCp1251(StartPromptText()), kPromptRow, kPromptShare));
+    scene.hud.lines.push_back(
+        ToHudLine(messages->StillLine(Utf8ToCp1251(StartPromptText()), kPromptRow, kPromptShare)));
   // The status line and the meter keep to their corner, clear of the messages.
   scene.hud.bars.clear();
   std::vector<std::string> status;
@@ -280,8 +275,9 @@ void Game::ShowError(const char* text) {
 }
 
 void Game::ShowDeskView() {
-  show->SkipIntro();
-  SetCameraTarget(scene.camera, &places.deskCentre);
+  show->SetIntro(Intro::None);
+  ViewDesk(scene.camera, places.deskCentre, match.personIsBlack());
+  followedMan_ = nullptr;
 }
 
 void Game::StartNewMatch() {

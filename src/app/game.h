@@ -162,7 +162,7 @@ class Game {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
-  // The camera at its start place, looking at the desk's centre.
+  // The desk from the person's side, looking at its centre, with no intro.
   void ShowDeskView();
   // Esc: closes the help and the credits if they are shown, else quits once
   // the running hit has come to rest.

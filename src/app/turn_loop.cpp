@@ -56,15 +56,14 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartNewMatch();
-    if (viewAids) {
-      KeepTargetOnDesk(deltaTime);
-      // The tree, fire and sea stand still while the game is paused.
-      scenery.Advance(deltaTime);
-    }
-  } else if (viewAids) {
-    pausedTime_ += deltaTime;
+    if (viewAids) KeepTargetOnDesk(deltaTime);
   }
-  if (!viewAids) scenery.Advance(deltaTime);
+  // The tree, fire and sea stand still while the game is paused (a format-1
+  // recording's ran on); the sea's clock leaves the pause out.
+  if (state.paused && viewAids)
+    pausedTime_ += deltaTime;
+  else
+    scenery.Advance(deltaTime);
   // The floating messages and sound keep going while the game is paused.
   if (messages) messages->Update(deltaTime);
   if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them
@@ -99,9 +98,7 @@ void Game::KeepTargetOnDesk(double deltaTime) {
 void Game::ReturnToDesk() {
   // The aim of a draw in hand stays on its man.
   if (match.turn() == Turn::PersonDrawing) return;
-  show->SetIntro(Intro::None);
-  ViewDesk(scene.camera, places.deskCentre, match.personIsBlack());
-  followedMan_ = nullptr;
+  ShowDeskView();
   if (match.turn() == Turn::PersonToStrike) OfferCueToPerson();
 }
 

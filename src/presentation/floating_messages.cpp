@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "scene/scene.h"
+
 namespace kv {
 
 namespace {
@@ -112,6 +114,13 @@ void FloatingMessages::ResizeMessages(int width, int height) {
   refWidth = width;
   refHeight = height;
   riseSpeed = height * riseFactor / 4;
+}
+
+HudLine ToHudLine(const MessageLine& line) {
+  HudLine h{{}, line.x, line.y, line.sx, line.sy};
+  for (unsigned char c : line.text)
+    h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
+  return h;
 }
 
 }  // namespace kv

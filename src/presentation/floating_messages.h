@@ -13,6 +13,8 @@
 
 namespace kv {
 
+struct HudLine;
+
 struct MessageLine {
   std::string text;    // cp1251 bytes; may be empty (takes a row, draws nothing)
   float x = 0, y = 0;  // horizontal centre and top edge, pixels, y down
@@ -81,5 +83,8 @@ class FloatingMessages {
  private:
   std::vector<MessageLine> lines_;
 };
+
+// The line as the view draws it: glyph numbers at its place and scale.
+HudLine ToHudLine(const MessageLine& line);
 
 }  // namespace kv

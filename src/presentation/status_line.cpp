@@ -32,15 +32,8 @@ constexpr Color kDropMark{1, 0.15f, 0.1f, 1};
 std::string Ru(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 HudLine LeftAlignedLine(const std::string& text, float left, float top, float sx, float sy) {
-  HudLine h;
   // A line is placed by its centre.
-  h.x = left + FloatingMessages::TextWidth(text.size()) * sx / 2;
-  h.y = top;
-  h.sx = sx;
-  h.sy = sy;
-  for (unsigned char c : text)
-    h.glyphs.push_back(static_cast<int16_t>(FloatingMessages::GlyphIndex(c)));
-  return h;
+  return ToHudLine({text, left + FloatingMessages::TextWidth(text.size()) * sx / 2, top, sx, sy});
 }
 
 void AddMeter(Hud& hud, DrawReading draw, float left, float top, float width, float height) {
