@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "presentation/cue.h"
 #include "util/math_util.h"
+#include "util/translate.h"
 
 namespace kv {
 
@@ -29,7 +30,7 @@ void Game::StartComputerDraw() {
   if (desk.CountMenMoving() != 0) return;
   std::optional<ComputerPlayer::Plan> plan = computer.PlanStroke(match, desk);
   if (!plan) {
-    ShowError("Error ! HitAI");
+    ShowError(Translate("Error ! HitAI"));
     match.HandTurnToPerson();
     ApplyMatchEvents();
     return;

@@ -21,7 +21,11 @@
 #include "resources/asset_loader.h"
 #include "resources/model_3ds.h"
 #include "util/cp1251.h"
+#include "util/translate.h"
 
+#ifndef KV_LOCALE_FROM_BIN
+#define KV_LOCALE_FROM_BIN "../share/locale"
+#endif
 #ifndef KV_DATA_FROM_BIN
 #define KV_DATA_FROM_BIN "../share/kolvesh3d"
 #endif
@@ -68,6 +72,9 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
       options_(options),
       turnTimer_(game::kTimerInterval) {
   viewAids = !(options.replay && options.replay->Format() < 2);
+  languageKey = !(options.replay && options.replay->Format() < 3);
+  UseLanguage(options.language.value_or(LanguageFromEnvironment()),
+              LocaleDirectory(options.localeDir));
   sound->SetFallbackEmitter(&places.fastTarget);
 }
 
@@ -186,8 +193,9 @@ bool Game::StartUp() {
   if (missingAssetCount >= 1) {
     std::string names;
     for (const std::string& n : missing) names += (names.empty() ? "" : ", ") + n;
-    platform.MessageBox(std::to_string(missingAssetCount) + "\nMissing or damaged: " + names +
-                        "\nLooked for in " + loader->Whereabouts());
+    platform.MessageBox(std::to_string(missingAssetCount) + '\n' +
+                        Translate("Missing or damaged:") + ' ' + names + '\n' +
+                        Translate("Looked for in") + ' ' + loader->Whereabouts());
     return false;
   }
   // 13. Ready: caption, the procedural textures, and the camera flies in from
@@ -208,7 +216,7 @@ bool Game::LoadScenePicture(const std::string& name, bool blackIsClear) {
   return true;
 }
 
-std::string Game::StartPromptText() { return "Нажмите Enter или красную кнопку"; }
+std::string Game::StartPromptText() { return Translate("Press Enter or the red button"); }
 
 void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
@@ -241,6 +249,23 @@ void Game::Resize() {
   if (messages) messages->ResizeMessages(platform.ViewWidth(), platform.ViewHeight());
 }
 
+std::filesystem::path LocaleDirectory(const std::string& chosen) {
+  if (!chosen.empty()) return chosen;
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return KV_LOCALE_FROM_BIN;
+  std::filesystem::path beside = self.parent_path() / "locale";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return (self.parent_path() / KV_LOCALE_FROM_BIN).lexically_normal();
+}
+
+void UseLanguage(Language language, const std::filesystem::path& catalogues) {
+  SetCatalogueDirectory(catalogues);
+  if (!SetLanguage(language))
+    std::fprintf(stderr, "kolvesh3d: no %s texts in %s: the game speaks English\n",
+                 LanguageCode(language), catalogues.c_str());
+}
+
 std::filesystem::path AssetDirectory(const std::string& chosen) {
   if (!chosen.empty()) return chosen;
   std::error_code ec;
@@ -269,7 +294,7 @@ void Game::Close() {
   cue.reset();
 }
 
-void Game::ShowError(const char* text) {
+void Game::ShowError(const std::string& text) {
   platform.Beep();
   platform.MessageBox(text);
 }

@@ -41,6 +41,12 @@ class PushButton;
 // holds Files.zip; else the program's own folder when that does; else the
 // current folder (loose files).
 std::filesystem::path AssetDirectory(const std::string& chosen);
+// Where the compiled catalogues of texts are: the chosen folder; else
+// "locale" beside the program (the build tree); else the one installed with it.
+std::filesystem::path LocaleDirectory(const std::string& chosen);
+// Every text from now on in this language; when its catalogue is not in the
+// folder, standard error says so and the texts stay English.
+void UseLanguage(Language language, const std::filesystem::path& catalogues);
 
 class Game {
  public:
@@ -119,6 +125,8 @@ class Game {
   // match's start and the keys Enter, Space, Esc, Ctrl+Q and Home. Off only
   // to replay a recording made before them, which then plays as it was played.
   bool viewAids = true;
+  // Ctrl+L switches the language; off only to replay a recording made before it.
+  bool languageKey = true;
   ComputerPlayer computer;
   int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
@@ -141,7 +149,7 @@ class Game {
   void MovementWatch(double newTime);
   bool TargetIsHumanMan() const;
   // An inconsistent state: a beep and a message box, as the game has always shown them.
-  void ShowError(const char* text);
+  void ShowError(const std::string& text);
   // The cue behind the chosen man exactly when the person may strike him.
   void OfferCueToPerson();
   // A man the camera follows is let go once he leaves the desk or flies
@@ -164,6 +172,8 @@ class Game {
   void ShowMessagesInScene();
   // The desk from the person's side, looking at its centre, with no intro.
   void ShowDeskView();
+  // Ctrl+L: English and Russian in turn; the line in the new language says so.
+  void SwitchLanguage();
   // Esc: closes the help and the credits if they are shown, else quits once
   // the running hit has come to rest.
   void CloseOrQuit();

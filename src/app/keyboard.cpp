@@ -11,8 +11,8 @@
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
 #include "presentation/push_button.h"
-#include "util/cp1251.h"
 #include "util/latin_key_char.h"
+#include "util/translate.h"
 
 namespace kv {
 
@@ -24,37 +24,43 @@ constexpr float kCreditsRow = 0.93f, kCreditsHold = 0.5f;
 // The message groups Esc takes away.
 constexpr int kHelpGroup = 1, kCreditsGroup = 2;
 
+// Two keys a line where they fit, the second key's column kept by blanks:
+// the lines are centred.
 const char* const kHelp[] = {
-    "F1  - помощь F2  - дерево", "F3  - океан  F4  - тени  ",   "F5  - факелы F6  - звёзды",
-    "F7  - звук  F8  - интро ",  "F11 - полный экран",          "F12  - титры      ",
-    "Pause - пауза     ",        "Правая кнопка мыши - выбор ", "Левая кнопка мыши - удар ",
-    "Колесо мыши  - масштаб",    "Enter, пробел - начать матч", "Esc - закрыть или выйти",
-    "Ctrl+Q - выйти сразу",      "Home - назад к доске",        "F9  - строка состояния",
+    MarkText("F1  - help    F2  - tree   "), MarkText("F3  - ocean   F4  - shadows"),
+    MarkText("F5  - torches F6  - stars  "), MarkText("F7  - sound   F8  - intro  "),
+    MarkText("F11 - full screen"),           MarkText("F12  - credits    "),
+    MarkText("Pause - pause     "),          MarkText("Right mouse button - choose"),
+    MarkText("Left mouse button - strike "), MarkText("Mouse wheel  - zoom"),
+    MarkText("Enter, Space - new match"),    MarkText("Esc - close  Ctrl+Q - quit"),
+    MarkText("Home - back to the desk"),     MarkText("F9  - status  F10 - stats"),
+    MarkText("Ctrl+L - language"),
 };
 
+// Names and addresses stay as they are in every language.
 const char* const kCredits[] = {
-    "Благодарности",
+    MarkText("Thanks"),
     "",
-    "GNU за инструменты",
+    MarkText("GNU for the tools"),
     "gcc.gnu.org",
     "",
-    "SDL и OpenGL за графику",
+    MarkText("SDL and OpenGL for graphics"),
     "www.libsdl.org",
     "",
-    "Bullet за физику",
+    MarkText("Bullet for physics"),
     "pybullet.org",
     "",
-    "OpenAL Soft за звук",
+    MarkText("OpenAL Soft for sound"),
     "openal-soft.org",
     "",
-    "OpenSFX за корабль и коня",
+    MarkText("OpenSFX for ship and horse"),
     "Leon Milo, dobroide, Wuzzy",
     "CC BY-SA 3.0",
     "",
-    "Колвешу за игру",
+    MarkText("Kolvesh for the game"),
     "",
     "",
-    "Господу Богу за вдохновение",
+    MarkText("The Lord God for inspiration"),
 };
 
 }  // namespace
@@ -76,6 +82,8 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     CloseOrQuit();
   } else if ((key == "Q" || key == "q") && mods.ctrl) {
     quit_ = QuitRequest::Now;
+  } else if ((key == "L" || key == "l") && mods.ctrl && languageKey) {
+    SwitchLanguage();
   } else if (key == "F1") {
     double t = SceneTime();
     if (t >= helpLockUntil_ || messages->MessageCount() == 0) {
@@ -83,7 +91,7 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
       float hold = messages->holdTime;
       messages->holdTime = kHelpHold;
       messages->group = kHelpGroup;
-      for (const char* line : kHelp) messages->AddMessage(Utf8ToCp1251(line));
+      for (const char* line : kHelp) messages->AddMessage(ShownText(line));
       messages->group = 0;
       messages->holdTime = hold;
     } else {
@@ -118,7 +126,7 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
       messages->startRow = kCreditsRow;
       messages->holdTime = kCreditsHold;
       messages->group = kCreditsGroup;
-      for (const char* line : kCredits) messages->AddMessage(Utf8ToCp1251(line));
+      for (const char* line : kCredits) messages->AddMessage(ShownText(line));
       messages->group = 0;
       messages->holdTime = hold;
       messages->startRow = row;
@@ -129,6 +137,13 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   }
 }
 
+void Game::SwitchLanguage() {
+  bool english = CurrentLanguage() == Language::English;
+  UseLanguage(english ? Language::Russian : Language::English, LocaleDirectory(options_.localeDir));
+  // TRANSLATORS: the name of the language the game now speaks, in that language.
+  if (messages) messages->AddMessage(ShownText("English"));
+}
+
 void Game::CloseOrQuit() {
   if (messages && messages->RemoveGroup(kHelpGroup) + messages->RemoveGroup(kCreditsGroup) > 0) {
     // Closed, so F1 and F12 show them again at once.
@@ -137,7 +152,7 @@ void Game::CloseOrQuit() {
   }
   if (quit_ != QuitRequest::None) return;
   quit_ = QuitRequest::AtRest;
-  if (!QuitAsked() && messages) messages->AddMessage(Utf8ToCp1251("Выход после удара"));
+  if (!QuitAsked() && messages) messages->AddMessage(ShownText("Quitting after this hit"));
 }
 
 bool Game::QuitAsked() const {

@@ -99,7 +99,7 @@ std::string OneLine(std::string text) {
 // instead of refusing them.
 struct Given {
   std::vector<std::string> words;
-  std::string size, script, replay, frames, seed, frameTime, selfplay;
+  std::string size, script, replay, frames, seed, frameTime, selfplay, language;
 };
 
 // Reads and checks what was given into o; throws UsageError.
@@ -150,6 +150,13 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     o.frames = s.frames;
     o.replay = std::make_shared<const Recording>(std::move(*rec));
   }
+  if (app.count("--lang")) {
+    o.language = ParseLanguage(Lower(g.language));
+    if (!o.language) throw UsageError{"--lang: expected en or ru, got '" + g.language + "'"};
+  }
+  if (!g.replay.empty() && o.language)
+    throw UsageError{"--replay: leave out --lang: the recording sets how the run goes"};
+  if (o.replay) o.language = o.replay->Settings().language;
   if (o.selfplay > 0 && !o.headless) throw UsageError{"--selfplay needs --headless"};
   if (frames) o.frames = frames;
   if (size) std::tie(o.width, o.height) = *size;
@@ -167,7 +174,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   Options& o = r.options;
   CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
   Given g;
-  auto& [words, size, script, replay, frames, seed, frameTime, selfplay] = g;
+  auto& [words, size, script, replay, frames, seed, frameTime, selfplay, language] = g;
   app.set_version_flag("--version", std::string("kolvesh3d ") + KV_VERSION,
                        "print the version and stop");
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
@@ -201,6 +208,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option(
       "--archive-password", o.archivePassword,
       "password of Files.zip (default: the built-in one; also KOLVESH_ARCHIVE_PASSWORD)");
+  app.add_option("--lang", language,
+                 "language of the game's texts: en or ru (default: the desktop's, from LC_ALL, "
+                 "LC_MESSAGES or LANG)")
+      ->type_name("LANG");
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "util/translate.h"
+
 namespace kv {
 
 class Recording;
@@ -33,6 +35,8 @@ struct Options {
   std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory()
   std::string record;    // --record: write the recording of this run here
   std::shared_ptr<const Recording> replay;  // --replay: the run to play back, read and checked
+  std::optional<Language> language;         // --lang; else the desktop's
+  std::string localeDir;  // where the compiled catalogues are; empty: see LocaleDirectory()
 };
 
 // The status of every usage error.

@@ -12,8 +12,8 @@
 #include "presentation/match_show.h"
 #include "presentation/push_button.h"
 #include "scene/picking.h"
-#include "util/cp1251.h"
 #include "util/math_util.h"
+#include "util/translate.h"
 
 namespace kv {
 
@@ -25,9 +25,9 @@ constexpr float kPerturbFactor = 1.15f;
 constexpr float kLift = 0.3f;
 constexpr double kDoubleClickGap = 0.4;  // seconds between the two presses of a double click
 // Why a left press strikes nothing.
-constexpr const char* kPausedText = "Пауза: нажмите Pause";
-constexpr const char* kTheirManText = "Это шашка компьютера";
-constexpr const char* kNotChosenText = "Выбор шашки: правая кнопка";
+constexpr const char* kPausedText = MarkText("Paused: press Pause");
+constexpr const char* kTheirManText = MarkText("That man is the computer's");
+constexpr const char* kNotChosenText = MarkText("Choose a man: right button");
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
@@ -136,7 +136,7 @@ void Game::BeginDrawAsRecorded(SceneObject* man) {
 }
 
 void Game::Refuse(const char* text) {
-  std::string line = Utf8ToCp1251(text);
+  std::string line = ShownText(text);
   if (messages->MessageCount() > 0 && messages->Lines().back().text == line) return;
   messages->AddMessage(line);
 }
@@ -148,7 +148,7 @@ void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
   cue->Show(false);
   if (match.turn() != Turn::PersonDrawing) {
     match.SetTurn(Turn::PersonToStrike);
-    platform.MessageBox("Error. Cue moving.");
+    platform.MessageBox(Translate("Error. Cue moving."));
     return;
   }
   float p = match.DrawnFraction();

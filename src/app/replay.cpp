@@ -29,8 +29,9 @@ using namespace replay;
 constexpr std::string_view kHeader = "# kolvesh3d replay";
 // Format 2: the view keeps the desk, refused presses say why, and the keys
 // Enter, Space, Esc, Ctrl+Q and Home act. A format-1 recording replays as it
-// was played, without them.
-constexpr int kFormat = 2, kOldestFormat = 1;
+// was played, without them. Format 3: the language is recorded, and Ctrl+L
+// switches it.
+constexpr int kFormat = 3, kOldestFormat = 1;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -261,6 +262,11 @@ bool ParseSetting(std::string_view name, Words& words, RunSettings& s, int& form
     s.selfplay = Within(Number<int>(words.Next(), "selfplay"), 0, kMaxSelfplay, "selfplay");
   } else if (name == "frames") {
     s.frames = Within(Number<long long>(words.Next(), "frames"), 0LL, LLONG_MAX, "frames");
+  } else if (name == "lang") {
+    std::string_view code = Required(words.Next(), "language");
+    std::optional<Language> language = ParseLanguage(code);
+    if (!language) throw LineError{"unknown language '" + std::string(code) + "' (en or ru)"};
+    s.language = *language;
   } else {
     return false;
   }
@@ -544,6 +550,7 @@ bool RecordingPlatform::Start(const std::string& path, const RunSettings& s) {
                   std::to_string(s.height) + "\noption start " + "01"[s.start] + "\noption fix1 " +
                   "01"[s.fix1] + "\noption selfplay " + std::to_string(s.selfplay) + '\n';
   if (s.frames) h += "option frames " + std::to_string(*s.frames) + '\n';
+  h += std::string("option lang ") + LanguageCode(s.language) + '\n';
   return log_->Open(path, h);
 }
 

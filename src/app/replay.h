@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "util/translate.h"
 
 namespace kv {
 
@@ -118,6 +119,8 @@ struct RunSettings {
   bool start = false, fix1 = false;
   int selfplay = 0;
   std::optional<long long> frames;
+  // Recordings made before the game spoke English were all in Russian.
+  Language language = Language::Russian;
   bool operator==(const RunSettings&) const = default;
 };
 

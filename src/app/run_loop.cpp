@@ -22,6 +22,7 @@
 #include "scene/picking.h"
 #include "util/cp1251.h"
 #include "util/stop_signal.h"
+#include "util/translate.h"
 
 namespace kv {
 
@@ -140,6 +141,7 @@ std::string DumpState(Game& game) {
             {"black_all", m.score().blackLost},
             {"ai_hit_series", m.computerSeries()},
             {"messages", lines},
+            {"language", LanguageCode(CurrentLanguage())},
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
               {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
@@ -194,7 +196,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   if (recording) {
     RunSettings settings{game.random.SeedValue(), options.frameTime, options.width,
                          options.height,          options.start,     options.fix1,
-                         options.selfplay,        options.frames};
+                         options.selfplay,        options.frames,    CurrentLanguage()};
     if (!recording->Start(options.record, settings)) {
       game.Close();
       return 1;

@@ -17,15 +17,13 @@
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
 #include "scene/scene.h"
-#include "util/cp1251.h"
+#include "util/translate.h"
 
 namespace kv {
 
 namespace {
 
 constexpr float kRoundHold = 3.0f, kMatchHold = 30.0f, kMatchStartHold = 1.0f;
-
-std::string Ru(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 std::string ScoreLine(const std::string& name, int score) {
   char buf[64];
@@ -47,14 +45,19 @@ MatchShow::MatchShow(Parts parts)
       ground_(parts_.places.ground),
       moon_(parts_.places.moon) {}
 
+// TRANSLATORS: "you" and "AI" name the two sides in the score lines.
 std::string MatchShow::WhiteSideName(const Match& match) {
-  return match.personIsBlack() ? "ai" : Ru("вы");
+  return match.personIsBlack() ? ShownText("AI") : ShownText("you");
 }
 std::string MatchShow::BlackSideName(const Match& match) {
-  return match.personIsBlack() ? Ru("вы") : "ai";
+  return match.personIsBlack() ? ShownText("you") : ShownText("AI");
 }
 std::string MatchShow::WonText(const Match& match, Side winner) {
-  return Ru(winner == match.personSide() ? "вы выиграли" : "компьютер выиграл");
+  return winner == match.personSide() ? ShownText("You win!") : ShownText("The computer wins!");
+}
+std::string MatchShow::MatchWonText(const Match& match, Side winner) {
+  return winner == match.personSide() ? ShownText("You won every game!")
+                                      : ShownText("The computer won every game!");
 }
 
 void MatchShow::AddScoreLines(const Match& match, const MatchScore& score) {
@@ -86,13 +89,14 @@ void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& 
   if (personWon) LoadBannerPicture("irva01.jpg");
   messages.ClearMessages();
   messages.holdTime = kMatchHold;
-  messages.AddMessage(WonText(match, winner) + Ru(" все игры !"));
+  messages.AddMessage(MatchWonText(match, winner));
+  // TRANSLATORS: each verdict is two lines, each at most 28 characters.
   if (!personWon) {
-    messages.AddMessage(Ru("Триумф искусственного"));
-    messages.AddMessage(Ru("интеллекта !"));
+    messages.AddMessage(ShownText("A triumph for"));
+    messages.AddMessage(ShownText("artificial intelligence!"));
   } else {
-    messages.AddMessage(Ru("Победа человеческого"));
-    messages.AddMessage(Ru("разума !"));
+    messages.AddMessage(ShownText("A victory for"));
+    messages.AddMessage(ShownText("the human mind!"));
     if (match.personIsBlack()) PlaceBanner(false);
   }
   AddScoreLines(match, score);
@@ -101,10 +105,10 @@ void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& 
 
 void MatchShow::AnnounceTurn(Player toMove) {
   if (toMove == Player::Person) {
-    parts_.messages.AddMessage(Ru("Ваш ход"));
+    parts_.messages.AddMessage(ShownText("Your turn"));
     parts_.sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
   } else {
-    parts_.messages.AddMessage(Ru("Ход компьютера"));
+    parts_.messages.AddMessage(ShownText("Computer's turn"));
     const SceneObject* at = parts_.scene.camera.target ? parts_.scene.camera.target : &moon_;
     parts_.sound.PlaySound("HORSE.wav", at, 1.0f, true, false);
   }
@@ -124,50 +128,51 @@ void MatchShow::ShowStroke(const Match& match, const event::HitStruck& h) {
 
 void MatchShow::Apply(const MatchEvent& e, const Match& match) {
   FloatingMessages& messages = parts_.messages;
-  std::visit(Overloaded{
-                 [&](const event::MatchStarted& m) {
-                   messages.ClearMessages();
-                   messages.holdTime = kMatchStartHold;
-                   // The camera moves to the person's side of the desk.
-                   Vec3& eye = parts_.scene.camera.position;
-                   bool black = m.personSide == Side::Black;
-                   messages.AddMessage(Ru(black ? "Вы играете красными" : "Вы играете белыми"));
-                   eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
-                   PlaceBanner(black);
-                 },
-                 [&](const event::RoundSetUp&) {
-                   if (parts_.cue) parts_.cue->Show(false);
-                   parts_.sound.PlaySound("HITFAST1ALL.wav", &ground_, 1.0f, false, false);
-                 },
-                 [&](const event::HitStruck& h) { ShowStroke(match, h); },
-                 [&](const event::DrawDropped&) {
-                   if (parts_.cue) parts_.cue->EndDraw();
-                   // Held past the full draw: nothing was struck, and the player is told so.
-                   if (tellDroppedDraw) messages.AddMessage(Ru("Удар отменён: нажмите снова"));
-                 },
-                 [&](const event::HitJudged&) {},
-                 [&](const event::ComputerHumbled&) {
-                   messages.AddMessage(Ru("Вы не покините"));
-                   messages.AddMessage(Ru("этот остров"));
-                   messages.AddMessage(Ru("пока не выиграете !"));
-                 },
-                 [&](const event::RoundDrawn& d) {
-                   messages.ClearMessages();
-                   messages.holdTime = kRoundHold;
-                   messages.AddMessage(Ru("Ничья !"));
-                   AddScoreLines(match, d.score);
-                 },
-                 [&](const event::RoundWon& r) {
-                   messages.holdTime = kRoundHold;
-                   messages.ClearMessages();
-                   messages.AddMessage(WonText(match, r.winner) + " !");
-                   AddScoreLines(match, r.score);
-                 },
-                 [&](const event::MatchWon& m) { ShowMatchWon(match, m.winner, m.score); },
-                 [&](const event::TurnChanged& t) { AnnounceTurn(t.toMove); },
-                 [&](const event::PersonToStrike&) {},
-             },
-             e);
+  std::visit(
+      Overloaded{
+          [&](const event::MatchStarted& m) {
+            messages.ClearMessages();
+            messages.holdTime = kMatchStartHold;
+            // The camera moves to the person's side of the desk.
+            Vec3& eye = parts_.scene.camera.position;
+            bool black = m.personSide == Side::Black;
+            messages.AddMessage(black ? ShownText("You play red") : ShownText("You play white"));
+            eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
+            PlaceBanner(black);
+          },
+          [&](const event::RoundSetUp&) {
+            if (parts_.cue) parts_.cue->Show(false);
+            parts_.sound.PlaySound("HITFAST1ALL.wav", &ground_, 1.0f, false, false);
+          },
+          [&](const event::HitStruck& h) { ShowStroke(match, h); },
+          [&](const event::DrawDropped&) {
+            if (parts_.cue) parts_.cue->EndDraw();
+            // Held past the full draw: nothing was struck, and the player is told so.
+            if (tellDroppedDraw) messages.AddMessage(ShownText("Hit cancelled: press again"));
+          },
+          [&](const event::HitJudged&) {},
+          [&](const event::ComputerHumbled&) {
+            messages.AddMessage(ShownText("You will not leave"));
+            messages.AddMessage(ShownText("this island"));
+            messages.AddMessage(ShownText("until you win!"));
+          },
+          [&](const event::RoundDrawn& d) {
+            messages.ClearMessages();
+            messages.holdTime = kRoundHold;
+            messages.AddMessage(ShownText("Draw!"));
+            AddScoreLines(match, d.score);
+          },
+          [&](const event::RoundWon& r) {
+            messages.holdTime = kRoundHold;
+            messages.ClearMessages();
+            messages.AddMessage(WonText(match, r.winner));
+            AddScoreLines(match, r.score);
+          },
+          [&](const event::MatchWon& m) { ShowMatchWon(match, m.winner, m.score); },
+          [&](const event::TurnChanged& t) { AnnounceTurn(t.toMove); },
+          [&](const event::PersonToStrike&) {},
+      },
+      e);
 }
 
 void MatchShow::SetIntro(Intro intro) {

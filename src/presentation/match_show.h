@@ -44,10 +44,12 @@ class MatchShow {
   // Shows one of the match's events, as the match stands after it.
   void Apply(const MatchEvent& event, const Match& match);
 
-  // Side names and winner texts (cp1251).
+  // Side names and winner texts (cp1251, in the player's language).
   static std::string WhiteSideName(const Match& match);
   static std::string BlackSideName(const Match& match);
+  // A round's winner, and the match's.
   static std::string WonText(const Match& match, Side winner);
+  static std::string MatchWonText(const Match& match, Side winner);
 
   // Puts a picture on the banner; false (banner unchanged) when there is none.
   bool LoadBannerPicture(const std::string& name);

@@ -8,7 +8,7 @@
 
 #include "presentation/floating_messages.h"
 #include "scene/scene.h"
-#include "util/cp1251.h"
+#include "util/translate.h"
 
 namespace kv {
 
@@ -28,8 +28,6 @@ constexpr Color kStrengthFill{1, 0.78f, 0.2f, 0.95f};
 constexpr Color kHoldFill{0.95f, 0.2f, 0.1f, 0.95f};
 constexpr Color kFullMark{1, 1, 1, 1};
 constexpr Color kDropMark{1, 0.15f, 0.1f, 1};
-
-std::string Ru(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 HudLine LeftAlignedLine(const std::string& text, float left, float top, float sx, float sy) {
   // A line is placed by its centre.
@@ -55,21 +53,27 @@ void AddMeter(Hud& hud, DrawReading draw, float left, float top, float width, fl
 
 }  // namespace
 
-std::string SideColourName(Side side) { return Ru(side == Side::Black ? "красные" : "белые"); }
+// TRANSLATORS: "red" and "white" name the colour of a side's men (plural).
+std::string SideColourName(Side side) {
+  return side == Side::Black ? ShownText("red") : ShownText("white");
+}
 
 std::vector<std::string> StatusLines(const Match& match, bool paused) {
   std::vector<std::string> lines;
-  if (paused) lines.push_back(Ru("пауза"));
+  if (paused) lines.push_back(ShownText("paused"));
   if (match.over()) return lines;
   Player toMove = match.personToMove() ? Player::Person : Player::Computer;
   std::string colour = " (" + SideColourName(match.SideOf(toMove)) + ")";
-  lines.push_back(Ru(toMove == Player::Person ? "Ваш ход" : "Ход компьютера") + colour);
-  auto pair = [](int person, int computer) {
-    return Ru("вы ") + std::to_string(person) + ", ai " + std::to_string(computer);
-  };
   lines.push_back(
-      Ru("на доске: ") + pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) +
-      Ru("   линии: ") + pair(match.Line(Player::Person), match.Line(Player::Computer)));
+      (toMove == Player::Person ? ShownText("Your turn") : ShownText("Computer's turn")) + colour);
+  auto pair = [](int person, int computer) {
+    return ShownText("you") + ' ' + std::to_string(person) + ", " + ShownText("AI") + ' ' +
+           std::to_string(computer);
+  };
+  lines.push_back(ShownText("on the desk:") + ' ' +
+                  pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) + "   " +
+                  ShownText("lines:") + ' ' +
+                  pair(match.Line(Player::Person), match.Line(Player::Computer)));
   return lines;
 }
 

@@ -59,7 +59,7 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
 TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
   game.computer.candidates[game.computer.chosen].manIndex = 12;
   game.StartComputerDraw();
-  EXPECT_EQ(started.platform.Notices(), (std::vector<std::string>{"beep", "Error ! HitAI"}));
+  EXPECT_EQ(started.platform.Notices(), (std::vector<std::string>{"beep", "Ошибка ! HitAI"}));
   EXPECT_FALSE(game.match.Drawing());
   EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
 }

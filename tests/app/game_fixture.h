@@ -25,6 +25,9 @@ struct StartedGame {
     o.seed = 12345;
     o.assetDir = KV_TEST_ASSET_DIR;
     o.archivePassword = DefaultArchivePassword();
+    // The game's own texts, as most tests compare them.
+    o.language = Language::Russian;
+    o.localeDir = KV_TEST_LOCALE_DIR;
     return o;
   }
   // Runs whole frames on the virtual clock.

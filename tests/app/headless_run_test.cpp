@@ -26,6 +26,7 @@ Outcome Play(std::vector<const char*> args) {
   args.insert(args.begin(), {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR});
   ParseResult parsed = ParseOptions(static_cast<int>(args.size()), args.data());
   EXPECT_LT(parsed.exitCode, 0);
+  parsed.options.localeDir = KV_TEST_LOCALE_DIR;
   HeadlessPlatform platform(parsed.options.frameTime);
   std::ostringstream out;
   Outcome r;
@@ -38,7 +39,8 @@ Outcome Play(std::vector<const char*> args) {
 }
 
 TEST(HeadlessRun, MenDropAndSettleOnTheirLines) {
-  Outcome r = Play({"--headless", "--start", "--frames", "300", "--dump-state", "--seed", "5"});
+  Outcome r = Play(
+      {"--headless", "--start", "--frames", "300", "--dump-state", "--seed", "5", "--lang", "ru"});
   ASSERT_EQ(r.code, 0);
   ASSERT_TRUE(r.state.is_object());
   EXPECT_EQ(r.state["turn_state"], 0);

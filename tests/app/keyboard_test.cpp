@@ -56,14 +56,14 @@ TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
   ASSERT_GE(help, 15);
   EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
   // The new keys come after the old ones.
-  const char* const added[] = {"Enter, пробел - начать матч", "Esc - закрыть или выйти",
-                               "Ctrl+Q - выйти сразу"};
+  const char* const added[] = {"Enter, пробел - начать матч", "Esc - закрыть Ctrl+Q - выйти",
+                               "Home - назад к доске"};
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10 + i].text), added[i]);
   // The long hold is the help's alone: the messages after it keep theirs.
   EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 10);
   EXPECT_FLOAT_EQ(game.messages->holdTime, 1);
-  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[13].text), "Home - назад к доске");
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[14].text), "Ctrl+L - язык (language)");
   started.RunSeconds(5);
   Key("F1");  // within the lock: clears everything
   EXPECT_EQ(game.messages->MessageCount(), 0);
@@ -217,8 +217,7 @@ TEST_F(Keyboard, EveryLineOfHelpCreditsAndTheMatchFitsTheWidestLine) {
   Key("F12");
   std::vector<std::string> texts;
   for (const MessageLine& l : game.messages->Lines()) texts.push_back(l.text);
-  for (Side s : {Side::White, Side::Black})
-    texts.push_back(MatchShow::WonText(game.match, s) + Utf8ToCp1251(" все игры !"));
+  for (Side s : {Side::White, Side::Black}) texts.push_back(MatchShow::MatchWonText(game.match, s));
   ASSERT_GT(texts.size(), 30u);
   for (const std::string& t : texts)
     EXPECT_LE(static_cast<int>(t.size()), game.messages->fitColumns) << Cp1251ToUtf8(t);

@@ -40,6 +40,7 @@ Outcome Play(std::vector<std::string> args, Platform* on = nullptr) {
   for (const auto& a : args) argv.push_back(a.c_str());
   ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
   if (parsed.exitCode >= 0) return {parsed.exitCode, "", parsed.output};
+  parsed.options.localeDir = KV_TEST_LOCALE_DIR;
   HeadlessPlatform headless(parsed.options.frameTime, parsed.options.width, parsed.options.height);
   std::ostringstream out;
   testing::internal::CaptureStderr();
@@ -137,6 +138,26 @@ TEST_F(Replay, AnOldFormatPlaysAsItWasPlayed) {
     ASSERT_EQ(r.code, 0) << r.errors;
     EXPECT_EQ(r.State()["match_over"], format == 1) << "format " << format;
   }
+}
+
+// A run replays in the language it was played in; recordings from before the
+// game spoke English were played in Russian.
+TEST_F(Replay, ARunReplaysInItsOwnLanguage) {
+  Write(File("f1.txt"), "5 key F1\n");
+  Outcome recorded = Play({"--lang", "en", "--seed", "4", "--script", File("f1.txt"), "--frames",
+                           "20", "--record", File("en.rec")});
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  EXPECT_NE(Slurp(File("en.rec")).find("\noption lang en\n"), std::string::npos);
+  EXPECT_EQ(recorded.State()["messages"][0]["text"], "F1  - help    F2  - tree   ");
+  EXPECT_EQ(Play({"--replay", File("en.rec")}).LastLine(), recorded.LastLine());
+
+  Write(File("old.rec"),
+        "# kolvesh3d replay\noption format 2\noption seed 4\noption frame-time 0.02\n"
+        "5 key F1\n20 quit\n");
+  Outcome old = Play({"--replay", File("old.rec")});
+  ASSERT_EQ(old.code, 0) << old.errors;
+  EXPECT_EQ(old.State()["messages"][0]["text"], "F1  - помощь F2  - дерево");
+  EXPECT_EQ(old.State()["language"], "ru");
 }
 
 TEST_F(Replay, SelfPlayReplaysBitForBit) {
@@ -275,7 +296,8 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 3\n", "line 2: format 3 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 4\n", "line 2: format 4 is not one this build reads"},
+      {kHead + "option lang de\n", "line 5: unknown language 'de' (en or ru)"},
       {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},
       {"# kolvesh3d replay\noption seed -1\n", "line 2: bad seed '-1'"},
       {kHead + "option colour red\n", "line 5: unknown option 'colour'"},

@@ -101,7 +101,7 @@ TEST_F(StatusLine, F9HidesAndShowsIt) {
   Key("F1");
   const auto& help = game.messages->Lines();
   EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const MessageLine& l) {
-    return Cp1251ToUtf8(l.text) == "F9  - строка состояния";
+    return Cp1251ToUtf8(l.text) == "F9 - статус F10 - статистика";
   }));
 }
 

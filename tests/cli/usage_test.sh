@@ -72,4 +72,6 @@ check 2 "kolvesh3d: --seed: 1 required" --seed
 check 2 "kolvesh3d: --frames: At Most 1 required but received 2" --frames 1 --frames 2
 check 2 "kolvesh3d: --script: $work/none: cannot open" --headless --script "$work/none"
 check 2 "kolvesh3d: --replay: leave out --frames" --headless --replay "$work/run.rec" --frames 3
+check 2 "kolvesh3d: --replay: leave out --lang" --headless --replay "$work/run.rec" --lang en
+check 2 "kolvesh3d: --lang: expected en or ru, got 'de'" --headless --lang de
 exit $failed

@@ -36,6 +36,8 @@ nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {}) {
   o.start = true;
   o.dumpState = true;
   o.assetDir = KV_TEST_ASSET_DIR;
+  o.language = Language::Russian;  // the texts compared are the game's own
+  o.localeDir = KV_TEST_LOCALE_DIR;
   o.frameTime = 1.0 / 60;
   o.script = std::make_shared<const Script>(std::move(*script));
   if (adjust) adjust(o);

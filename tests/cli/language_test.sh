@@ -1,0 +1,41 @@
+#!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# The F1 help in the language chosen by --lang, else by the desktop's locale
+# variables, through the whole program.
+#   language_test.sh GAME BUILD_DIR
+game=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+printf '5 key F1\n' >"$work/f1.txt"
+english='"F1  - help    F2  - tree   "'
+russian='"F1  - помощь F2  - дерево"'
+
+# check WANT ENVIRONMENT... -- ARGS...
+check() {
+  want=$1
+  shift
+  env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE "$@" --assets "$build" --headless --seed 1 \
+    --frames 10 --script "$work/f1.txt" --dump-state >"$work/out" 2>"$work/err"
+  first=$(tail -n 1 "$work/out" | sed -n 's/.*"messages":\[{\([^}]*\)}.*/\1/p')
+  if ! printf '%s\n' "$first" | grep -qF "\"text\":$want,"; then
+    echo "FAIL: $*: the help does not begin with $want:"
+    tail -n 1 "$work/out" | cut -c 1-300
+    cat "$work/err"
+    failed=1
+  fi
+}
+
+check "$english" "$game"
+check "$english" LANG=C "$game"
+check "$russian" LANG=ru_RU.UTF-8 "$game"
+check "$english" LANG=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8 "$game"
+check "$russian" LC_ALL=ru_UA.UTF-8 LANG=C "$game"
+check "$russian" LANG=C "$game" --lang ru
+check "$english" LANG=ru_RU.UTF-8 "$game" --lang en
+exit $failed
