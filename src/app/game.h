@@ -18,6 +18,7 @@
 #include "audio/sound.h"
 #include "game/computer_player.h"
 #include "game/desk.h"
+#include "game/level.h"
 #include "game/match.h"
 #include "game/scene_layout.h"
 #include "physics/world.h"
@@ -128,6 +129,7 @@ class Game {
   // Ctrl+L switches the language; off only to replay a recording made before it.
   bool languageKey = true;
   ComputerPlayer computer;
+  Level level = Level::Normal;  // the computer's strength
   int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
