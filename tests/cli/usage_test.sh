@@ -72,4 +72,7 @@ check 2 "kolvesh3d: --seed: 1 required" --seed
 check 2 "kolvesh3d: --frames: At Most 1 required but received 2" --frames 1 --frames 2
 check 2 "kolvesh3d: --script: $work/none: cannot open" --headless --script "$work/none"
 check 2 "kolvesh3d: --replay: leave out --frames" --headless --replay "$work/run.rec" --frames 3
+check 2 "kolvesh3d: --replay: leave out --config-dir" --headless --replay "$work/run.rec" --config-dir "$work"
+check 2 "kolvesh3d: --record: leave out --config-dir" --headless --record "$work/r.rec" --config-dir "$work"
+check 2 "kolvesh3d: --data-dir: expected a folder, got ''" --headless --data-dir ""
 exit $failed
