@@ -67,6 +67,9 @@ sums() { find "$work/config" "$work/data" -type f -exec md5sum {} + | sort; }
 sums >"$work/before"
 run --headless --script "$work/keys.script" >/dev/null 2>&1
 run --headless --selfplay 1 --seed 5 --frames 20000 >/dev/null 2>&1
+# --no-save outweighs even named folders.
+run --headless --no-save --script "$work/keys.script" --config-dir "$config" >/dev/null 2>&1
+run --headless --no-save --selfplay 1 --seed 5 --frames 20000 --data-dir "$data" >/dev/null 2>&1
 if [ -n "$DISPLAY" ]; then
   run --no-save --frames 5 >/dev/null 2>&1
   run --script "$work/keys.script" >/dev/null 2>&1
