@@ -159,8 +159,8 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     std::tie(o.width, o.height) = *size;
     o.sizeChosen = true;
   }
-  for (const char* name : {"--config-dir", "--data-dir"})
-    if (app.count(name) && (name[2] == 'c' ? o.configDir : o.dataDir).empty())
+  for (auto [name, folder] : {std::pair{"--config-dir", &o.configDir}, {"--data-dir", &o.dataDir}})
+    if (app.count(name) && folder->empty())
       throw UsageError{std::string(name) + ": expected a folder, got ''"};
   if (!o.record.empty() && app.count("--config-dir"))
     throw UsageError{"--record: leave out --config-dir: a recording's run reads no settings"};
