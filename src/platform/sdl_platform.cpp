@@ -14,8 +14,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/platform_icon.h"
 #include "util/stop_signal.h"
+
+#include "platform/platform_icon.h"
 
 namespace kv {
 
@@ -107,9 +108,9 @@ std::optional<MouseButton> ButtonFrom(Uint8 b) {
 // The window's own icon (the task bar's, the title bar's); SDL copies it.
 void SetWindowIcon(SDL_Window* window) {
   std::vector<uint8_t> pixels = PaintWindowIcon();
-  SDL_Surface* icon =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize, kWindowIconSize, 32,
-                                         kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize,
+                                                         kWindowIconSize, 32, kWindowIconSize * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;  // no icon is no reason to stop
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
