@@ -134,6 +134,23 @@ TEST_F(SettingsFile, ADamagedFileThatCannotBeKeptAsideIsNotOverwritten) {
   EXPECT_FALSE(store.Saving());
 }
 
+// A write that fails (a full disk, a read-only folder) is told once; play goes on.
+TEST_F(SettingsFile, AFailedWriteIsToldOnce) {
+  FileSteps steps;
+  steps.rename = [](const char*, const char*) {
+    errno = ENOSPC;
+    return -1;
+  };
+  std::ostringstream err;
+  SettingsStore store(folder, err, steps);
+  store.Change([](Settings& s) { s.ocean = false; });
+  store.Change([](Settings& s) { s.tree = false; });
+  EXPECT_EQ(Lines(err.str()), 1) << err.str();
+  EXPECT_FALSE(store.settings().ocean);
+  EXPECT_FALSE(store.settings().tree);
+  EXPECT_FALSE(fs::exists(file()));
+}
+
 // A newer game's keys survive; what the player never chose is not written.
 TEST_F(SettingsFile, ChangesKeepUnknownKeys) {
   std::ofstream(file()) << R"({"level": 3, "window": {"width": 800, "height": 600, "depth": 1}})";
