@@ -32,6 +32,7 @@ CHECKS=(
   valgrind
   reuse appstream desktop-file-utils
   debhelper lintian fakeroot git
+  python3
 )
 
 case "${1:-build}" in

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/player_files.h"
 #include "app/replay.h"
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
@@ -292,6 +293,42 @@ void Game::Close() {
   messages.reset();
   if (cue) sound->Forget(cue->Holder());
   cue.reset();
+}
+
+void Game::ApplySettings() {
+  startPlace_ = platform.WindowedPlace();
+  if (!files) return;
+  const Settings& s = files->settings.settings();
+  if (s.tree != places.tree.visible) scenery.ToggleTree();
+  if (scenery.ocean && s.ocean != scenery.ocean->Enabled()) scenery.ToggleOcean();
+  if (s.shadows != places.deskTop.visible) scenery.ToggleShadows();
+  if (s.torches != places.torch.visible) scenery.ToggleTorches();
+  if (s.stars != places.skyDome.visible) scenery.ToggleStars();
+  if (!s.sound) sound->SetActive(false);
+  state.statusShown = s.statusLine;
+  // A window opens full screen already; the headless twin is told here.
+  if (s.fullScreen && !platform.IsFullScreen()) platform.SetFullScreen(true);
+}
+
+void Game::RecordSetting(const std::function<void(Settings&)>& change) {
+  if (files) files->settings.Change(change);
+}
+
+void Game::RecordWindowPlace() {
+  std::optional<WindowPlace> now = platform.WindowedPlace();
+  if (!now || !startPlace_) return;
+  // Each half only when the player changed it: --size holds for its run alone.
+  WindowPlace was = *startPlace_;
+  RecordSetting([&](Settings& s) {
+    if (now->width != was.width || now->height != was.height) {
+      s.width = now->width;
+      s.height = now->height;
+    }
+    if (now->x != was.x || now->y != was.y) {
+      s.x = now->x;
+      s.y = now->y;
+    }
+  });
 }
 
 void Game::ShowError(const std::string& text) {

@@ -37,6 +37,8 @@ class Cue;
 class FloatingMessages;
 class MatchShow;
 class PushButton;
+struct PlayerFiles;
+struct Settings;
 
 // Where the assets are: the chosen folder; else the current folder when it
 // holds Files.zip; else the program's own folder when that does; else the
@@ -118,6 +120,16 @@ class Game {
   // --- what the view reports: frames drawn since the timer's last tick
   void FrameDrawn() { ++viewFrames_; }
 
+  // --- the player's settings and statistics (none: nothing kept)
+  // The settings as the player left them, at the start of the run; the
+  // command line's choices stand.
+  void ApplySettings();
+  // The player changed a setting in the game: kept in the settings file.
+  void RecordSetting(const std::function<void(Settings&)>& change);
+  // At the run's end: the window's place, if the player moved or resized it.
+  void RecordWindowPlace();
+  PlayerFiles* files = nullptr;
+
   // Told of every announcement line (cp1251); the headless run prints them.
   std::function<void(const std::string&)> messageEcho;
 
@@ -179,6 +191,8 @@ class Game {
   // Esc: closes the help and the credits if they are shown, else quits once
   // the running hit has come to rest.
   void CloseOrQuit();
+  // F10: the statistics as floating messages.
+  void ShowStatistics();
   // Lines of the F1 help: the tallest block the messages must fit.
   static int HelpLineCount();
   void DragStep();
@@ -189,8 +203,9 @@ class Game {
   double lastGrassClick_ = -1;          // scene time of the last right click on the grass
   double pausedTime_ = 0;               // scene time spent paused: the sea stands still
   // Help and credits cannot be called up again until these scene times.
-  double helpLockUntil_ = 0, creditsLockUntil_ = 0;
-  bool matchStarted_ = false;  // in this run
+  double helpLockUntil_ = 0, creditsLockUntil_ = 0, statisticsLockUntil_ = 0;
+  std::optional<WindowPlace> startPlace_;  // the window as the run began
+  bool matchStarted_ = false;              // in this run
   enum class QuitRequest { None, AtRest, Now };
   QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words

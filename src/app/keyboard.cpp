@@ -3,11 +3,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Keys: function keys switch the scenery, sound, the intro and full screen,
-// show help and credits and pause the game; Enter and Space start a match,
+// show help, statistics and credits and pause the game; Enter and Space start a match,
 // Esc and Ctrl+Q quit; typed code words switch the developer views.
 #include <iterator>
 
 #include "app/game.h"
+#include "app/player_files.h"
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
 #include "presentation/push_button.h"
@@ -22,7 +23,7 @@ constexpr size_t kTailLength = 10;
 constexpr float kHelpHold = 10, kHelpLock = 10, kCreditsLock = 40;
 constexpr float kCreditsRow = 0.93f, kCreditsHold = 0.5f;
 // The message groups Esc takes away.
-constexpr int kHelpGroup = 1, kCreditsGroup = 2;
+constexpr int kHelpGroup = 1, kCreditsGroup = 2, kStatisticsGroup = 3;
 
 // Two keys a line where they fit, the second key's column kept by blanks:
 // the lines are centred.
@@ -63,6 +64,28 @@ const char* const kCredits[] = {
     MarkText("The Lord God for inspiration"),
 };
 
+// F10's lines: each text is followed by its number or date.
+std::vector<std::string> StatisticsLines(const Statistics& s) {
+  OpponentRecord r;
+  if (auto it = s.opponents.find(kComputerOpponent); it != s.opponents.end()) r = it->second;
+  auto date = [](const std::string& d) { return d.empty() ? std::string("-") : d; };
+  return {
+      ShownText("Statistics"),
+      ShownText("Matches won:") + ' ' + std::to_string(r.matchesWon),
+      ShownText("Matches lost:") + ' ' + std::to_string(r.matchesLost),
+      ShownText("Rounds won:") + ' ' + std::to_string(r.roundsWon),
+      ShownText("Rounds lost:") + ' ' + std::to_string(r.roundsLost),
+      ShownText("Rounds drawn:") + ' ' + std::to_string(r.roundsDrawn),
+      ShownText("Best score:") + ' ' + std::to_string(r.bestScore),
+      ShownText("Men knocked off:") + ' ' + std::to_string(r.menKnockedOff),
+      ShownText("Men lost:") + ' ' + std::to_string(r.menLost),
+      ShownText("Your best series:") + ' ' + std::to_string(r.longestPlayerSeries),
+      ShownText("Computer's best series:") + ' ' + std::to_string(r.longestComputerSeries),
+      ShownText("First played:") + ' ' + date(s.firstPlayed),
+      ShownText("Last played:") + ' ' + date(s.lastPlayed),
+  };
+}
+
 }  // namespace
 
 int Game::HelpLineCount() { return static_cast<int>(std::size(kHelp)); }
@@ -100,16 +123,25 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     helpLockUntil_ = t + kHelpHold + kHelpLock;
   } else if (key == "F2") {
     scenery.ToggleTree();
+    RecordSetting([this](Settings& s) { s.tree = places.tree.visible; });
   } else if (key == "F3") {
     scenery.ToggleOcean();
+    // Without an ocean (fix1, the driver) the switch changes nothing to keep.
+    if (scenery.ocean) RecordSetting([this](Settings& s) { s.ocean = scenery.ocean->Enabled(); });
   } else if (key == "F4") {
     scenery.ToggleShadows();
+    RecordSetting([this](Settings& s) { s.shadows = places.deskTop.visible; });
   } else if (key == "F5") {
     scenery.ToggleTorches();
+    RecordSetting([this](Settings& s) { s.torches = places.torch.visible; });
   } else if (key == "F6") {
     scenery.ToggleStars();
+    RecordSetting([this](Settings& s) { s.stars = places.skyDome.visible; });
   } else if (key == "F7") {
+    // The player's wish is kept, also when no sound output could be opened.
+    bool on = !sound->Active();
     if (sound->ToggleActive()) sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
+    RecordSetting([on](Settings& s) { s.sound = on; });
   } else if (key == "F8") {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
     show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
@@ -117,8 +149,12 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     ReturnToDesk();
   } else if (key == "F9") {
     state.statusShown = !state.statusShown;
+    RecordSetting([this](Settings& s) { s.statusLine = state.statusShown; });
+  } else if (key == "F10") {
+    ShowStatistics();
   } else if (key == "F11") {
     platform.SetFullScreen(!platform.IsFullScreen());
+    RecordSetting([this](Settings& s) { s.fullScreen = platform.IsFullScreen(); });
   } else if (key == "F12") {
     double t = SceneTime();
     if (t >= creditsLockUntil_ || messages->MessageCount() == 0) {
@@ -138,16 +174,36 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
 }
 
 void Game::SwitchLanguage() {
-  bool english = CurrentLanguage() == Language::English;
-  UseLanguage(english ? Language::Russian : Language::English, LocaleDirectory(options_.localeDir));
+  Language next = CurrentLanguage() == Language::English ? Language::Russian : Language::English;
+  UseLanguage(next, LocaleDirectory(options_.localeDir));
+  RecordSetting([next](Settings& s) { s.language = next; });
   // TRANSLATORS: the name of the language the game now speaks, in that language.
   if (messages) messages->AddMessage(ShownText("English"));
 }
 
+void Game::ShowStatistics() {
+  double t = SceneTime();
+  if (t >= statisticsLockUntil_ || messages->MessageCount() == 0) {
+    float hold = messages->holdTime;
+    messages->holdTime = kHelpHold;
+    messages->group = kStatisticsGroup;
+    for (const std::string& line :
+         StatisticsLines(files ? files->statistics.statistics() : Statistics{}))
+      messages->AddMessage(line);
+    messages->group = 0;
+    messages->holdTime = hold;
+  } else {
+    messages->ClearMessages();
+  }
+  statisticsLockUntil_ = t + kHelpHold + kHelpLock;
+}
+
 void Game::CloseOrQuit() {
-  if (messages && messages->RemoveGroup(kHelpGroup) + messages->RemoveGroup(kCreditsGroup) > 0) {
-    // Closed, so F1 and F12 show them again at once.
-    helpLockUntil_ = creditsLockUntil_ = 0;
+  if (messages && messages->RemoveGroup(kHelpGroup) + messages->RemoveGroup(kCreditsGroup) +
+                          messages->RemoveGroup(kStatisticsGroup) >
+                      0) {
+    // Closed, so F1, F10 and F12 show them again at once.
+    helpLockUntil_ = creditsLockUntil_ = statisticsLockUntil_ = 0;
     return;
   }
   if (quit_ != QuitRequest::None) return;

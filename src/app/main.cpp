@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/player_files.h"
 #include "app/run_loop.h"
 #include "audio/openal_sound.h"
 #include "platform/headless_platform.h"
@@ -60,16 +61,30 @@ int CloseStandardOutput(int code) {
   return 1;
 }
 
-int Run(const kv::Options& options) {
+int Run(kv::Options options) {
   try {
+    if (options.stats) {
+      std::optional<std::filesystem::path> folder = kv::DesktopFolders().data;
+      if (!options.dataDir.empty()) folder = options.dataDir;
+      return kv::PrintStatistics(folder, std::cout, std::cerr);
+    }
+    // Read before the window opens: it opens where and as the player left it.
+    kv::PlayerFiles files(kv::ChoosePlayerFolders(options), std::cerr);
+    // The language: the command line's, else the one the player chose, else the desktop's.
+    if (!options.language) options.language = files.settings.settings().language;
     if (options.headless) {
       kv::HeadlessPlatform platform(options.frameTime, options.width, options.height);
-      return kv::RunGame(platform, options, nullptr, std::cout);
+      return kv::RunGame(platform, options, nullptr, std::cout, nullptr, &files);
     }
-    kv::SdlPlatform platform(options.width, options.height, !options.noModal,
-                             options.fixedFrameTime ? options.frameTime : 0);
+    kv::WindowRequest window = kv::StartWindow(options, files.settings.settings());
+    std::optional<kv::Point> position;
+    if (window.x && window.y) position = kv::Point{*window.x, *window.y};
+    kv::SdlPlatform platform(window.width, window.height, !options.noModal,
+                             options.fixedFrameTime ? options.frameTime : 0, position,
+                             window.fullScreen);
     kv::GlFrameView view;
-    return kv::RunGame(platform, options, &view, std::cout, std::make_unique<kv::OpenALSound>());
+    return kv::RunGame(platform, options, &view, std::cout, std::make_unique<kv::OpenALSound>(),
+                       &files);
   } catch (const std::exception& e) {
     std::cerr << "kolvesh3d: " << e.what() << '\n';
     return 1;

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/game.h"
+#include "app/player_files.h"
 #include "game/game_constants.h"
 #include "presentation/cue.h"
 #include "presentation/match_show.h"
@@ -22,6 +23,7 @@ void Game::ApplyMatchEvents() {
       if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
     }
     if (show) show->Apply(e, match);
+    if (files) files->statistics.Apply(e);
     if (hit && hit->striker == Player::Computer) ForgetComputerHit();
     if (std::holds_alternative<event::PersonToStrike>(e)) OfferCueToPerson();
   }

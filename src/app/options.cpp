@@ -131,6 +131,8 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
          {"--seed", "--frame-time", "--size", "--start", "--selfplay", "--frames", "--script"})
       if (app.count(name)) clash = name;
     if (o.fix1) clash = "fix1";
+    // Settings would change what the recording shows.
+    if (app.count("--config-dir")) clash = "--config-dir";
     if (!clash.empty())
       throw UsageError{"--replay: leave out " + clash + ": the recording sets how the run goes"};
     std::string error;
@@ -144,6 +146,7 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     o.fixedFrameTime = true;
     o.width = s.width;
     o.height = s.height;
+    o.sizeChosen = true;
     o.start = s.start;
     o.fix1 = s.fix1;
     o.selfplay = s.selfplay;
@@ -159,7 +162,15 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
   if (o.replay) o.language = o.replay->Settings().language;
   if (o.selfplay > 0 && !o.headless) throw UsageError{"--selfplay needs --headless"};
   if (frames) o.frames = frames;
-  if (size) std::tie(o.width, o.height) = *size;
+  if (size) {
+    std::tie(o.width, o.height) = *size;
+    o.sizeChosen = true;
+  }
+  for (auto [name, folder] : {std::pair{"--config-dir", &o.configDir}, {"--data-dir", &o.dataDir}})
+    if (app.count(name) && folder->empty())
+      throw UsageError{std::string(name) + ": expected a folder, got ''"};
+  if (!o.record.empty() && app.count("--config-dir"))
+    throw UsageError{"--record: leave out --config-dir: a recording's run reads no settings"};
   if (const char* e = std::getenv(kPasswordEnvironment); e && *e && o.archivePassword.empty())
     o.archivePassword = e;
   if (o.archivePassword.empty()) o.archivePassword = DefaultArchivePassword();
@@ -215,6 +226,20 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");
+  app.add_flag("--no-save", o.noSave,
+               "neither read nor write the player's settings and statistics");
+  app.add_option("--config-dir", o.configDir,
+                 "read and write settings.json in DIR, in any run (default: "
+                 "$XDG_CONFIG_HOME/kolvesh3d in a window's run without --script, --record or "
+                 "--replay; none otherwise)")
+      ->type_name("DIR");
+  app.add_option("--data-dir", o.dataDir,
+                 "read and write stats.json in DIR, in any run (default: $XDG_DATA_HOME/kolvesh3d "
+                 "as for --config-dir)")
+      ->type_name("DIR");
+  app.add_flag("--stats", o.stats,
+               "print the player's statistics as JSON and stop (from --data-dir, else "
+               "$XDG_DATA_HOME/kolvesh3d)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help, --version

@@ -25,6 +25,7 @@ struct Options {
   std::string screenshot;           // PNG of the last drawn frame
   bool start = false;               // start a match once start-up is done
   int width = 640, height = 480;
+  bool sizeChosen = false;  // --size given (or a replay's): the settings' size is not used
   bool dumpState = false;
   double frameTime = 1.0 / 60;           // headless frame time, seconds
   bool fixedFrameTime = false;           // --frame-time given: the window keeps that time too
@@ -37,6 +38,10 @@ struct Options {
   std::shared_ptr<const Recording> replay;  // --replay: the run to play back, read and checked
   std::optional<Language> language;         // --lang; else the desktop's
   std::string localeDir;  // where the compiled catalogues are; empty: see LocaleDirectory()
+  bool noSave = false;  // --no-save: the player's settings and statistics neither read nor written
+  std::string configDir;  // --config-dir: settings.json here, in any run
+  std::string dataDir;    // --data-dir: stats.json here, in any run
+  bool stats = false;     // --stats: print the statistics and stop
 };
 
 // The status of every usage error.

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/game.h"
+#include "app/player_files.h"
 #include "app/replay.h"
 #include "app/script.h"
 #include "app/self_play.h"
@@ -167,7 +168,9 @@ std::string DumpState(Game& game) {
 }
 
 int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
-            std::unique_ptr<SoundSystem> sound) {
+            std::unique_ptr<SoundSystem> sound, PlayerFiles* files) {
+  std::optional<PlayerFiles> opened;
+  if (!files) files = &opened.emplace(ChoosePlayerFolders(options), std::cerr);
   // A replay answers the game from the recording and a recording listens in;
   // the window itself (drawing, its size) stays with the real platform.
   std::unique_ptr<ReplayPlatform> replaying;
@@ -182,8 +185,10 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   Game game(played, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
   if (played.IsHeadless())
     game.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
+  game.files = files;
   if (!game.StartUp()) return 1;
   game.Show();
+  game.ApplySettings();
   if (options.start) {
     game.show->SkipIntro();
     game.StartNewMatch();
@@ -198,6 +203,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
                          options.height,          options.start,     options.fix1,
                          options.selfplay,        options.frames,    CurrentLanguage()};
     if (!recording->Start(options.record, settings)) {
+      game.RecordWindowPlace();
       game.Close();
       return 1;
     }
@@ -296,6 +302,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     std::cerr << "kolvesh3d: --replay: " << why << '\n';
     if (code == 0) code = 1;
   }
+  game.RecordWindowPlace();
   game.Close();
   if (options.dumpState) out << dump << '\n';
   if (!outputWritten() && (code == 0 || code == 3)) code = 1;

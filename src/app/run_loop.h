@@ -20,11 +20,13 @@ class SoundSystem;
 class Scene;
 class Game;
 struct Options;
+struct PlayerFiles;
 
 // Returns the process exit code. out receives the headless narration and the
 // state dump. Without a sound output the game keeps a silent record of its sounds.
+// Without the player's files they are opened here, as the options choose.
 int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
-            std::unique_ptr<SoundSystem> sound = nullptr);
+            std::unique_ptr<SoundSystem> sound = nullptr, PlayerFiles* files = nullptr);
 
 // Hands one window event (anything but quitting) to the game's handlers.
 void DispatchEvent(Game& game, const Event& e);

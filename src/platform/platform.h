@@ -56,6 +56,12 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// Where the window is and how big, out of full screen (screen pixels).
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -93,6 +99,8 @@ class Platform {
   virtual std::string Caption() const = 0;
   virtual void SetFullScreen(bool on) = 0;
   virtual bool IsFullScreen() const = 0;
+  // The window's place as it is, or was before full screen; none without a window.
+  virtual std::optional<WindowPlace> WindowedPlace() const { return std::nullopt; }
   virtual bool HasGLExtension(const std::string& name) const = 0;
 
   // Modal message box with an OK button; text in UTF-8.

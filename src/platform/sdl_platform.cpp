@@ -125,7 +125,8 @@ bool SdlPlatform::DisplayAvailable() {
   return true;
 }
 
-SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTime)
+SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTime,
+                         std::optional<Point> position, bool fullScreen)
     : modal_(modal), fixedFrameTime_(fixedFrameTime) {
   DisplayWatchdog watchdog(kDisplayAnswer);
   // The game's own handlers end a run at the end of its frame.
@@ -141,14 +142,22 @@ SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTim
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  window_ = SDL_CreateWindow("Kolvesh3D", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  // Full screen from the start: no windowed frame flashes first, and SDL
+  // keeps the windowed size for leaving it.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN |
+                 (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("Kolvesh3D", position ? position->x : SDL_WINDOWPOS_CENTERED,
+                             position ? position->y : SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     std::string why = SDL_GetError();
     SDL_Quit();
     throw std::runtime_error("cannot open a window: " + why);
   }
   SetWindowIcon(window_);
+  if (fullScreen) {
+    windowed_ = {position ? position->x : 0, position ? position->y : 0, width, height};
+    if (!position) SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     std::string why = SDL_GetError();
@@ -310,12 +319,21 @@ int SdlPlatform::WindowOuterHeight() const {
 }
 
 void SdlPlatform::SetFullScreen(bool on) {
+  if (on && !IsFullScreen()) windowed_ = *WindowedPlace();
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!on) SDL_SetWindowResizable(window_, SDL_TRUE);
 }
 
 bool SdlPlatform::IsFullScreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::optional<WindowPlace> SdlPlatform::WindowedPlace() const {
+  if (IsFullScreen()) return windowed_;
+  WindowPlace p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
 }
 
 bool SdlPlatform::HasGLExtension(const std::string& name) const {

@@ -22,7 +22,9 @@ class SdlPlatform final : public Platform {
   // display does not answer within kDisplayAnswer.
   // fixedFrameTime > 0: the clock advances by exactly that much per frame,
   // whatever the real time, so a scripted run is repeatable.
-  SdlPlatform(int width, int height, bool modal, double fixedFrameTime = 0);
+  // position: the window's top left on the screen; none: centred.
+  SdlPlatform(int width, int height, bool modal, double fixedFrameTime = 0,
+              std::optional<Point> position = std::nullopt, bool fullScreen = false);
   ~SdlPlatform() override;
 
   bool IsHeadless() const override { return false; }
@@ -46,6 +48,7 @@ class SdlPlatform final : public Platform {
   std::string Caption() const override { return SDL_GetWindowTitle(window_); }
   void SetFullScreen(bool on) override;
   bool IsFullScreen() const override;
+  std::optional<WindowPlace> WindowedPlace() const override;
   bool HasGLExtension(const std::string& name) const override;
 
   void MessageBox(const std::string& utf8) override;
@@ -79,6 +82,8 @@ class SdlPlatform final : public Platform {
   Clock::duration refreshPeriod_{};
   Clock::time_point frameEnd_;
   bool idle_ = false;
+  // The window's place before it went full screen.
+  WindowPlace windowed_;
 };
 
 }  // namespace kv

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <sstream>
 
+#include "app/player_files.h"
 #include "game_fixture.h"
 #include "presentation/camera_control.h"
 #include "presentation/floating_messages.h"
@@ -268,6 +271,53 @@ TEST_F(Keyboard, EscClosesHelpAndCreditsFirstAndOnlyThem) {
   EXPECT_FALSE(game.QuitAsked());
   Key("Escape");  // nothing left to close and nothing moves: quits
   EXPECT_TRUE(game.QuitAsked());
+}
+
+TEST_F(Keyboard, F10ShowsTheStatisticsAndEscClosesThem) {
+  std::ostringstream err;
+  PlayerFiles files(PlayerFolders{}, err);
+  game.files = &files;
+  files.statistics.Apply(event::MatchStarted{Side::White});
+  files.statistics.Apply(event::RoundWon{Side::White, {0, 8}});
+  game.messages->AddMessage("x");
+  Key("F10");
+  EXPECT_TRUE(Shows("Статистика"));
+  EXPECT_TRUE(Shows("Игр выиграно: 1"));
+  EXPECT_TRUE(Shows("Сбито шашек: 8"));
+  for (const MessageLine& l : game.messages->Lines())
+    EXPECT_LE(static_cast<int>(l.text.size()) + 2, game.messages->fitColumns)  // room for numbers
+        << Cp1251ToUtf8(l.text);
+  Key("Escape");
+  EXPECT_EQ(game.messages->MessageCount(), 1);
+  EXPECT_FALSE(game.QuitAsked());
+}
+
+// Every switch the player turns is found as it was left in the next run.
+TEST_F(Keyboard, SwitchesAreKeptForTheNextRun) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv-keyboard-settings";
+  std::filesystem::remove_all(folder);
+  std::ostringstream err;
+  {
+    PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
+    game.files = &files;
+    for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F7", "F9", "F11"}) Key(key);
+    game.files = nullptr;
+  }
+  test::StartedGame next;
+  Game& g = next.game;
+  PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
+  g.files = &files;
+  g.ApplySettings();
+  EXPECT_FALSE(g.places.tree.visible);
+  EXPECT_FALSE(g.scenery.ocean->Enabled());
+  EXPECT_FALSE(g.places.deskTop.visible);
+  EXPECT_FALSE(g.places.torch.visible);
+  EXPECT_FALSE(g.places.skyDome.visible);
+  EXPECT_FALSE(g.sound->Active());
+  EXPECT_FALSE(g.state.statusShown);
+  EXPECT_TRUE(next.platform.IsFullScreen());
+  EXPECT_TRUE(err.str().empty()) << err.str();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Keyboard, EscWaitsForTheRunningHitToComeToRest) {

@@ -7,10 +7,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_fixture.h"
+#include "app/player_files.h"
 #include "presentation/floating_messages.h"
 #include "util/cp1251.h"
 #include "util/translate.h"
@@ -94,11 +96,15 @@ TEST(Catalogue, EveryTextInEveryLanguageHasItsGlyphs) {
 TEST(Language, CtrlLSwitchesTheTextsAndTellsWhichLanguage) {
   test::StartedGame started;
   Game& game = started.game;
+  std::ostringstream err;
+  PlayerFiles files(PlayerFolders{}, err);
+  game.files = &files;
   auto lastLine = [&] { return Cp1251ToUtf8(game.messages->Lines().back().text); };
   game.KeyReleased("L", {.ctrl = true});
   EXPECT_EQ(CurrentLanguage(), Language::English);
   EXPECT_EQ(lastLine(), "English");
   EXPECT_EQ(Game::StartPromptText(), "Press Enter or the red button");
+  EXPECT_EQ(files.settings.settings().language, Language::English);  // kept for the next run
   game.KeyReleased("l", {.ctrl = true});
   EXPECT_EQ(CurrentLanguage(), Language::Russian);
   EXPECT_EQ(lastLine(), "Русский");

@@ -38,4 +38,12 @@ check "$english" LANG=ru_RU.UTF-8 LC_MESSAGES=en_US.UTF-8 "$game"
 check "$russian" LC_ALL=ru_UA.UTF-8 LANG=C "$game"
 check "$russian" LANG=C "$game" --lang ru
 check "$english" LANG=ru_RU.UTF-8 "$game" --lang en
+
+# Ctrl+L's choice is kept in the settings: the next run speaks it, unless
+# --lang says otherwise for that run.
+printf '5 key ctrl+L\n' >"$work/switch.txt"
+env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$game" --assets "$build" --headless --frames 10 \
+  --script "$work/switch.txt" --config-dir "$work/config" >/dev/null 2>&1
+check "$russian" LANG=C "$game" --config-dir "$work/config"
+check "$english" LANG=C "$game" --config-dir "$work/config" --lang en
 exit $failed

@@ -74,4 +74,7 @@ check 2 "kolvesh3d: --script: $work/none: cannot open" --headless --script "$wor
 check 2 "kolvesh3d: --replay: leave out --frames" --headless --replay "$work/run.rec" --frames 3
 check 2 "kolvesh3d: --replay: leave out --lang" --headless --replay "$work/run.rec" --lang en
 check 2 "kolvesh3d: --lang: expected en or ru, got 'de'" --headless --lang de
+check 2 "kolvesh3d: --replay: leave out --config-dir" --headless --replay "$work/run.rec" --config-dir "$work"
+check 2 "kolvesh3d: --record: leave out --config-dir" --headless --record "$work/r.rec" --config-dir "$work"
+check 2 "kolvesh3d: --data-dir: expected a folder, got ''" --headless --data-dir ""
 exit $failed

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// One of the player's JSON files (settings, statistics): read once at start,
+// a damaged one kept aside instead of overwritten, rewritten atomically.
+#include <filesystem>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/atomic_file.h"
+
+namespace kv {
+
+// Far above anything the game writes, far below what could hurt.
+inline constexpr size_t kMaxPlayerFileBytes = 1024 * 1024;
+// Beside a damaged file: the file as it was found.
+inline constexpr const char* kDamagedSuffix = ".bad";
+
+// Reads a JSON object; what keeps it from being read is added to problems,
+// and the object is then empty. A missing file is an empty object.
+nlohmann::json ReadJsonObject(const std::filesystem::path& path, std::vector<std::string>& problems,
+                              const FileSteps& steps = {});
+
+class JsonFile {
+ public:
+  // No path: nothing is read or written.
+  explicit JsonFile(std::optional<std::filesystem::path> path, FileSteps steps = {});
+
+  // The file's object (see ReadJsonObject).
+  nlohmann::json Load(std::vector<std::string>& problems) const;
+  // After Load and checking what it held: with problems, one line on err
+  // naming the file, and the file moved aside. One that cannot be moved
+  // aside is never overwritten: nothing is written this run.
+  void KeepAsideIfDamaged(const std::vector<std::string>& problems, std::ostream& err);
+  // Replaces the file; a failure is one line on err (not again while the
+  // same failure repeats). False when nothing was written.
+  bool Write(const nlohmann::json& object, std::ostream& err);
+  // Whether writes go anywhere.
+  bool Saving() const { return path_ && writable_; }
+  const std::optional<std::filesystem::path>& path() const { return path_; }
+
+ private:
+  std::optional<std::filesystem::path> path_;
+  FileSteps steps_;
+  bool writable_ = true;
+  std::string lastError_;
+};
+
+// Per-field reading: each takes key's value from object when it is there
+// and fits, else leaves value alone and adds a problem naming the key.
+void ReadBool(const nlohmann::json& object, const char* key, bool& value,
+              std::vector<std::string>& problems);
+void ReadInt(const nlohmann::json& object, const char* key, int low, int high, int& value,
+             std::vector<std::string>& problems);
+
+}  // namespace kv

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// The player's settings, kept from one run to the next in settings.json:
+// the scenery and sound switches, full screen, the window, the status line
+// and the language. The store holds what the file says; the command line may
+// override a setting for one run without its being written.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/json_file.h"
+#include "util/translate.h"
+
+namespace kv {
+
+struct Options;
+
+inline constexpr const char* kSettingsFileName = "settings.json";
+
+struct Settings {
+  bool tree = true, ocean = true, shadows = true, torches = true, stars = true, sound = true;
+  bool fullScreen = false;
+  bool statusLine = true;
+  // The window as it was last seen out of full screen; none: the defaults
+  // (640x480, centred).
+  std::optional<int> width, height;
+  std::optional<int> x, y;
+  std::optional<Language> language;  // none until the player chooses one
+  bool operator==(const Settings&) const = default;
+};
+
+// The settings a JSON object holds: defaults for what is missing, and for
+// what cannot be read, which is added to problems.
+Settings SettingsFromJson(const nlohmann::json& object, std::vector<std::string>& problems);
+// Puts the settings into object, keeping keys it does not know.
+void SettingsIntoJson(const Settings& settings, nlohmann::json& object);
+
+class SettingsStore {
+ public:
+  // Reads FOLDER/settings.json; no folder: defaults, nothing read or written.
+  // A damaged file is told on err and kept aside (see JsonFile).
+  SettingsStore(std::optional<std::filesystem::path> folder, std::ostream& err,
+                FileSteps steps = {});
+
+  const Settings& settings() const { return settings_; }
+  // The player changed a setting in the game: the change is kept and written
+  // at once when it changes anything.
+  void Change(const std::function<void(Settings&)>& change);
+  // The player chose a language (Ctrl+L and the like).
+  void ChooseLanguage(Language language) {
+    Change([language](Settings& s) { s.language = language; });
+  }
+  bool Saving() const { return file_.Saving(); }
+
+ private:
+  std::ostream& err_;
+  JsonFile file_;
+  nlohmann::json object_;  // as read: keys of a newer game are written back
+  Settings settings_;
+};
+
+// The window the game opens: the command line's size over the settings'.
+struct WindowRequest {
+  int width = 640, height = 480;
+  std::optional<int> x, y;  // none: centred
+  bool fullScreen = false;
+};
+WindowRequest StartWindow(const Options& options, const Settings& settings);
+
+}  // namespace kv

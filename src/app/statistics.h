@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// The player's record, kept in stats.json: matches and rounds won and lost
+// against each opponent, the best score, the men taken and lost, the longest
+// series of hits, and when the game was first and last played. It follows
+// the match's events and is written at each round's end.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/json_file.h"
+#include "game/match.h"
+
+namespace kv {
+
+struct Options;
+
+inline constexpr const char* kStatisticsFileName = "stats.json";
+// The opponent of every match so far.
+inline constexpr const char* kComputerOpponent = "computer";
+
+struct OpponentRecord {
+  int matchesWon = 0, matchesLost = 0;
+  int roundsWon = 0, roundsLost = 0, roundsDrawn = 0;
+  int bestScore = 0;      // the most of the opponent's men taken in one match
+  int menKnockedOff = 0;  // the opponent's men the player's hits took off
+  int menLost = 0;
+  int longestPlayerSeries = 0, longestComputerSeries = 0;  // hits in a row keeping the turn
+  bool operator==(const OpponentRecord&) const = default;
+};
+
+struct Statistics {
+  std::map<std::string, OpponentRecord> opponents;
+  std::string firstPlayed, lastPlayed;  // YYYY-MM-DD, local; empty before the first round
+  bool operator==(const Statistics&) const = default;
+};
+
+Statistics StatisticsFromJson(const nlohmann::json& object, std::vector<std::string>& problems);
+// Puts the statistics into object, keeping keys it does not know.
+void StatisticsIntoJson(const Statistics& statistics, nlohmann::json& object);
+
+// Counts one opponent's record from the match's events, as they come.
+class StatisticsTally {
+ public:
+  // True when the event ended a round: the record is then worth writing.
+  bool Apply(const MatchEvent& event, OpponentRecord& record);
+
+ private:
+  Side personSide_ = Side::White;
+  bool inMatch_ = false;
+  MatchScore counted_;  // of this match's score, what the record holds already
+  Player seriesSide_ = Player::Person;
+  int series_ = 0;
+};
+
+class StatisticsStore {
+ public:
+  // Today's local date as YYYY-MM-DD.
+  using Today = std::function<std::string()>;
+  static std::string LocalDate();
+
+  // Reads FOLDER/stats.json; no folder: the record starts at zero and is
+  // kept for this run only. A damaged file is told on err and kept aside.
+  StatisticsStore(std::optional<std::filesystem::path> folder, std::ostream& err,
+                  FileSteps steps = {}, Today today = LocalDate);
+
+  const Statistics& statistics() const { return statistics_; }
+  // One of the match's events; the record is written when a round ends.
+  void Apply(const MatchEvent& event);
+
+ private:
+  std::ostream& err_;
+  JsonFile file_;
+  nlohmann::json object_;
+  Statistics statistics_;
+  StatisticsTally tally_;
+  Today today_;
+};
+
+// --stats: the statistics as JSON on out. A damaged file is told on err and
+// left as it is; returns the exit status.
+int PrintStatistics(const std::optional<std::filesystem::path>& folder, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace kv

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// Files the player owns: read whole, and written so that a crash, a kill or a
+// full disk leaves either the old file or the new one, never a mix.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// The file-system calls that decide whether a file is read or replaced.
+// Tests put failing ones in their place (a kill just before the rename, a
+// file the reader may not open whoever it runs as).
+struct FileSteps {
+  // As open(2) for reading.
+  std::function<int(const char* path, int flags)> openToRead;
+  // As rename(2).
+  std::function<int(const char* from, const char* to)> rename;
+  FileSteps();
+};
+
+struct FileRead {
+  enum class Status { Read, Missing, Failed };
+  Status status = Status::Missing;
+  std::string text;   // what was read
+  std::string error;  // Failed: why, in a few words ("Permission denied")
+};
+
+// Reads the whole of a regular file of at most maxBytes.
+FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes,
+                       const FileSteps& steps = {});
+
+// Replaces path with text: a temporary file beside it, written, flushed to
+// the disk and renamed over it, then the folder flushed. Missing folders are
+// made (for the owner only). Returns why it failed; the temporary file is
+// then gone and the old file untouched.
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
+                                               std::string_view text, const FileSteps& steps = {});
+
+// Moves path aside to path + suffix (replacing an older one); returns why it
+// could not. A rename: it needs no right to read the file.
+std::optional<std::string> MoveFileAside(const std::filesystem::path& path,
+                                         const std::string& suffix, const FileSteps& steps = {});
+
+}  // namespace kv

@@ -1,0 +1,233 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The settings file: damaged ones give defaults for what cannot be read, one
+// line on standard error, and are kept aside; the folder each run uses.
+#include "app/settings.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/player_files.h"
+#include "app/run_loop.h"
+#include "platform/headless_platform.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+struct SettingsFile : ::testing::Test {
+  void SetUp() override {
+    std::string name = "kv-settings-";
+    name += std::to_string(::getpid());
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path file() const { return folder / "settings.json"; }
+  fs::path folder;
+};
+
+struct Damage {
+  const char* name;
+  const char* text;  // the file; none: a folder in its place
+  Settings expected;
+  bool unreadable = false;  // the file may not be opened (root reads anything: injected)
+};
+
+Settings With(const std::function<void(Settings&)>& change) {
+  Settings s;
+  change(s);
+  return s;
+}
+
+TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
+  const Damage cases[] = {
+      {"bad JSON", R"({"ocean": false,)", Settings{}},
+      {"not an object", "[false]", Settings{}},
+      {"wrong types", R"({"ocean": "no", "tree": false, "window": [640], "language": 1})",
+       With([](Settings& s) { s.tree = false; })},
+      {"out of range",
+       R"({"stars": false, "window": {"width": 10, "height": 600, "x": 99999, "y": 7},
+           "language": "de"})",
+       With([](Settings& s) {
+         s.stars = false;
+         s.height = 600;
+         s.y = 7;
+       })},
+      {"a folder in its place", nullptr, Settings{}},
+      {"no permission", R"({"ocean": false})", Settings{}, true},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    if (d.text)
+      std::ofstream(file()) << d.text;
+    else
+      fs::create_directories(file() / "inside");
+    FileSteps steps;
+    if (d.unreadable)
+      steps.openToRead = [](const char*, int) {
+        errno = EACCES;
+        return -1;
+      };
+    std::ostringstream err;
+    SettingsStore store(folder, err, steps);
+    EXPECT_EQ(store.settings(), d.expected);
+    EXPECT_EQ(Lines(err.str()), 1) << err.str();
+    EXPECT_NE(err.str().find(file().string()), std::string::npos) << err.str();
+    fs::path bad = folder / "settings.json.bad";
+    EXPECT_FALSE(fs::exists(file()));
+    if (d.text)
+      EXPECT_EQ(Contents(bad), d.text);
+    else
+      EXPECT_TRUE(fs::exists(bad / "inside"));
+    // The next change writes a sound file; the damaged one stays as it was.
+    store.Change([](Settings& s) { s.torches = false; });
+    std::vector<std::string> problems;
+    Settings again = SettingsFromJson(nlohmann::json::parse(Contents(file())), problems);
+    EXPECT_TRUE(problems.empty());
+    Settings want = d.expected;
+    want.torches = false;
+    EXPECT_EQ(again, want);
+    if (d.text) {
+      EXPECT_EQ(Contents(bad), d.text);
+    }
+  }
+}
+
+// A damaged file that cannot be moved aside is never overwritten.
+TEST_F(SettingsFile, ADamagedFileThatCannotBeKeptAsideIsNotOverwritten) {
+  std::ofstream(file()) << "{oops";
+  FileSteps steps;
+  steps.rename = [](const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+  };
+  std::ostringstream err;
+  SettingsStore store(folder, err, steps);
+  store.Change([](Settings& s) { s.ocean = false; });
+  EXPECT_EQ(Contents(file()), "{oops");
+  EXPECT_EQ(Lines(err.str()), 1) << err.str();
+  EXPECT_FALSE(store.Saving());
+}
+
+// A write that fails (a full disk, a read-only folder) is told once; play goes on.
+TEST_F(SettingsFile, AFailedWriteIsToldOnce) {
+  FileSteps steps;
+  steps.rename = [](const char*, const char*) {
+    errno = ENOSPC;
+    return -1;
+  };
+  std::ostringstream err;
+  SettingsStore store(folder, err, steps);
+  store.Change([](Settings& s) { s.ocean = false; });
+  store.Change([](Settings& s) { s.tree = false; });
+  EXPECT_EQ(Lines(err.str()), 1) << err.str();
+  EXPECT_FALSE(store.settings().ocean);
+  EXPECT_FALSE(store.settings().tree);
+  EXPECT_FALSE(fs::exists(file()));
+}
+
+// A newer game's keys survive; what the player never chose is not written.
+TEST_F(SettingsFile, ChangesKeepUnknownKeys) {
+  std::ofstream(file()) << R"({"level": 3, "window": {"width": 800, "height": 600, "depth": 1}})";
+  std::ostringstream err;
+  SettingsStore store(folder, err);
+  store.ChooseLanguage(Language::Russian);
+  nlohmann::json j = nlohmann::json::parse(Contents(file()));
+  EXPECT_EQ(j["level"], 3);
+  EXPECT_EQ(j["window"], nlohmann::json::parse(R"({"width": 800, "height": 600, "depth": 1})"));
+  EXPECT_EQ(j["language"], "ru");
+  EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+// The whole game on a damaged file: one line, and it plays on.
+TEST_F(SettingsFile, TheGamePlaysOnADamagedFile) {
+  std::ofstream(file()) << "\x01\x02";
+  std::string dir = folder.string();
+  std::vector<const char*> args = {"kolvesh3d",  "--assets",     KV_TEST_ASSET_DIR,
+                                   "--headless", "--start",      "--frames",
+                                   "120",        "--config-dir", dir.c_str()};
+  ParseResult parsed = ParseOptions(static_cast<int>(args.size()), args.data());
+  ASSERT_LT(parsed.exitCode, 0);
+  HeadlessPlatform platform(parsed.options.frameTime);
+  std::ostringstream out;
+  ::testing::internal::CaptureStderr();
+  int code = RunGame(platform, parsed.options, nullptr, out);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(out.str().find("8 white and 8 black men on the desk"), std::string::npos);
+  EXPECT_EQ(Lines(err), 1) << err;
+  EXPECT_TRUE(fs::exists(folder / "settings.json.bad"));
+}
+
+TEST(PlayerFolders, OnlyThePlayersOwnRunsUseTheDesktopFolders) {
+  std::map<std::string, std::string> env;
+  Environment environment = [&env](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  };
+  using P = std::optional<fs::path>;
+  struct Case {
+    const char* name;
+    std::function<void(Options&)> run;
+    std::map<std::string, std::string> env;
+    P config, data;
+  };
+  auto windowed = [](Options&) {};
+  auto headless = [](Options& o) { o.headless = true; };
+  const std::map<std::string, std::string> xdg = {
+      {"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "/x/c"}, {"XDG_DATA_HOME", "/x/d"}};
+  const Case cases[] = {
+      {"windowed", windowed, xdg, fs::path("/x/c/kolvesh3d"), fs::path("/x/d/kolvesh3d")},
+      {"relative XDG paths are ignored",
+       windowed,
+       {{"HOME", "/home/p"}, {"XDG_CONFIG_HOME", "c"}, {"XDG_DATA_HOME", ""}},
+       fs::path("/home/p/.config/kolvesh3d"),
+       fs::path("/home/p/.local/share/kolvesh3d")},
+      {"no home", windowed, {}, P(), P()},
+      {"headless", headless, xdg, P(), P()},
+      {"self-play", [](Options& o) { o.headless = true, o.selfplay = 1; }, xdg, P(), P()},
+      {"recorded", [](Options& o) { o.record = "run.rec"; }, xdg, P(), P()},
+      {"--no-save", [](Options& o) { o.noSave = true, o.configDir = "/c"; }, xdg, P(), P()},
+      {"headless, folders named", [](Options& o) { o.headless = true, o.configDir = "/c"; }, xdg,
+       fs::path("/c"), P()},
+      {"windowed, data folder named", [](Options& o) { o.dataDir = "/d"; }, xdg,
+       fs::path("/x/c/kolvesh3d"), fs::path("/d")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env = c.env;
+    Options o;
+    c.run(o);
+    PlayerFolders f = ChoosePlayerFolders(o, environment);
+    EXPECT_EQ(f.config, c.config);
+    EXPECT_EQ(f.data, c.data);
+  }
+}
+
+}  // namespace
+}  // namespace kv

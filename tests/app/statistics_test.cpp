@@ -1,0 +1,141 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The player's record from the match's events, and its file.
+#include "app/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace event;
+
+MatchEvent Hit(Player p) { return HitStruck{p, Side::White, nullptr, 1, false}; }
+
+struct Sequence {
+  const char* name;
+  std::vector<MatchEvent> events;
+  OpponentRecord expected;
+};
+
+OpponentRecord Record(const std::function<void(OpponentRecord&)>& set) {
+  OpponentRecord r;
+  set(r);
+  return r;
+}
+
+std::string Shown(const OpponentRecord& r) {
+  nlohmann::json j;
+  Statistics s;
+  s.opponents["computer"] = r;
+  StatisticsIntoJson(s, j);
+  return j["opponents"]["computer"].dump();
+}
+
+TEST(StatisticsTally, CountsFromTheMatchsEvents) {
+  const Sequence cases[] = {
+      // The person plays white: 4 is the person's hit that took men and lost none.
+      {"series of hits that keep the turn",
+       {MatchStarted{Side::White}, Hit(Player::Person), HitJudged{4}, Hit(Player::Person),
+        HitJudged{4}, Hit(Player::Person), HitJudged{1}, Hit(Player::Computer), HitJudged{8},
+        Hit(Player::Computer), HitJudged{9}, Hit(Player::Person), HitJudged{4}},
+       Record([](OpponentRecord& r) {
+         r.longestPlayerSeries = 2;
+         r.longestComputerSeries = 1;
+       })},
+      {"a new match breaks a series",
+       {MatchStarted{Side::Black}, HitJudged{2}, HitJudged{2}, MatchStarted{Side::Black},
+        HitJudged{2}},
+       Record([](OpponentRecord& r) { r.longestPlayerSeries = 2; })},
+      // The person plays black; the scores are the match's running totals.
+      {"rounds and the match's end counted once",
+       {MatchStarted{Side::Black}, RoundWon{Side::Black, {8, 3}}, RoundDrawn{{16, 11}},
+        RoundWon{Side::White, {20, 19}}, MatchWon{Side::White, {20, 19}}},
+       Record([](OpponentRecord& r) {
+         r.roundsWon = r.roundsDrawn = r.roundsLost = r.matchesLost = 1;
+         r.menKnockedOff = r.bestScore = 20;
+         r.menLost = 19;
+       })},
+      {"the best score is one match's",
+       {MatchStarted{Side::White}, RoundWon{Side::White, {2, 8}}, MatchWon{Side::White, {2, 8}},
+        MatchStarted{Side::White}, RoundWon{Side::Black, {8, 5}}},
+       Record([](OpponentRecord& r) {
+         r.matchesWon = r.roundsWon = r.roundsLost = 1;
+         r.bestScore = 8;
+         r.menKnockedOff = 13;
+         r.menLost = 10;
+       })},
+  };
+  for (const Sequence& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatisticsTally tally;
+    OpponentRecord r;
+    for (const MatchEvent& e : c.events) tally.Apply(e, r);
+    EXPECT_EQ(Shown(r), Shown(c.expected));
+  }
+}
+
+struct StatisticsFile : ::testing::Test {
+  void SetUp() override {
+    std::string name = "kv-stats-";
+    name += std::to_string(::getpid());
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+// Written at each round's end, kept across runs, dated; unknown keys kept.
+TEST_F(StatisticsFile, RoundsAddUpAcrossRuns) {
+  std::string today = "2026-01-02";
+  auto play = [&] {
+    std::ostringstream err;
+    StatisticsStore store(folder, err, {}, [&] { return today; });
+    store.Apply(MatchStarted{Side::White});
+    store.Apply(RoundWon{Side::White, {1, 8}});
+    EXPECT_TRUE(err.str().empty()) << err.str();
+  };
+  std::ofstream(folder / "stats.json") << R"({"opponents": {"two players": {"rounds_won": 4}}})";
+  play();
+  today = "2026-03-04";
+  play();
+  std::ifstream in(folder / "stats.json");
+  nlohmann::json j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["opponents"]["computer"]["rounds_won"], 2);
+  EXPECT_EQ(j["opponents"]["computer"]["men_knocked_off"], 16);
+  EXPECT_EQ(j["opponents"]["two players"]["rounds_won"], 4);
+  EXPECT_EQ(j["first_played"], "2026-01-02");
+  EXPECT_EQ(j["last_played"], "2026-03-04");
+}
+
+// Damaged statistics are never replaced by zeros: kept aside by the game,
+// left alone by --stats.
+TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
+  const std::string damaged = R"({"opponents": {"computer": {"matches_won": -1}}})";
+  std::ofstream(folder / "stats.json") << damaged;
+  std::ostringstream out, err;
+  EXPECT_EQ(PrintStatistics(folder, out, err), 1);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_NE(err.str().find("matches_won"), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::exists(folder / "stats.json"));
+
+  err.str("");
+  StatisticsStore store(folder, err);
+  EXPECT_EQ(store.statistics().opponents.at("computer").matchesWon, 0);
+  std::ifstream bad(folder / "stats.json.bad");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), damaged);
+  std::string told = err.str();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+}
+
+}  // namespace
+}  // namespace kv

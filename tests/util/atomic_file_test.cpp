@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// A write replaces the whole file or leaves the old one, and leaves nothing else behind.
+#include "util/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct AtomicFile : ::testing::Test {
+  void SetUp() override {
+    std::string name = "kv-atomic-";
+    name += std::to_string(::getpid());
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = fs::temp_directory_path() / name;
+    fs::remove_all(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+TEST_F(AtomicFile, MakesItsFoldersAndReplacesTheFile) {
+  fs::path file = folder / "a" / "b" / "settings.json";
+  ASSERT_FALSE(WriteFileAtomically(file, "old"));
+  ASSERT_FALSE(WriteFileAtomically(file, "new text"));
+  EXPECT_EQ(Contents(file), "new text");
+  EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.json"});
+  struct stat st {};
+  ASSERT_EQ(::stat((folder / "a").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);  // the player's own
+  FileRead read = ReadWholeFile(file, 100);
+  EXPECT_EQ(read.status, FileRead::Status::Read);
+  EXPECT_EQ(read.text, "new text");
+}
+
+// A kill, or a failure, just before the rename: the old file stays whole and
+// the temporary file is gone.
+TEST_F(AtomicFile, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {
+  fs::path file = folder / "stats.json";
+  ASSERT_FALSE(WriteFileAtomically(file, "old"));
+  FileSteps failing;
+  failing.rename = [](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  };
+  std::optional<std::string> error = WriteFileAtomically(file, "new", failing);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find(file.string()), std::string::npos) << *error;
+  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"stats.json"});
+}
+
+TEST_F(AtomicFile, ReadTellsMissingFromUnreadable) {
+  fs::create_directories(folder / "settings.json");
+  std::ofstream(folder / "big") << std::string(101, 'x');
+  EXPECT_EQ(ReadWholeFile(folder / "none", 100).status, FileRead::Status::Missing);
+  for (const char* name : {"settings.json", "big"}) {
+    FileRead r = ReadWholeFile(folder / name, 100);
+    EXPECT_EQ(r.status, FileRead::Status::Failed) << name;
+    EXPECT_FALSE(r.error.empty()) << name;
+  }
+  // Where something else is in the way of the folder, the write says so.
+  EXPECT_TRUE(WriteFileAtomically(folder / "big" / "x.json", "{}"));
+}
+
+}  // namespace
+}  // namespace kv
