@@ -5,6 +5,7 @@
 #include "util/translate.h"
 
 #include <libintl.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -28,14 +29,24 @@ Language current = Language::English;
 bool catalogueBound = false;
 
 // gettext answers nothing under the "C" messages locale, whatever LANGUAGE
-// says. The desktop's locale may not be installed (nor any Russian one), so
-// the language is chosen by LANGUAGE over a UTF-8 locale every glibc has.
-bool UseMessagesLocale() {
-  for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
-    const char* set = std::setlocale(LC_MESSAGES, name);
-    if (set && std::strcmp(set, "C") != 0 && std::strcmp(set, "POSIX") != 0) return true;
-  }
-  return false;
+// says, and the desktop's locale may not be installed (nor any Russian one).
+// The game's own lookups alone run under a UTF-8 messages locale every glibc
+// has, in which LANGUAGE chooses: the process keeps "C", so the system's own
+// messages (strerror and the like) are not switched with the game's texts.
+locale_t MessagesLocale() {
+  static const locale_t messages = [] {
+    for (const char* name : {"C.UTF-8", "C.utf8"})
+      if (locale_t l = newlocale(LC_MESSAGES_MASK, name, static_cast<locale_t>(nullptr))) return l;
+    return static_cast<locale_t>(nullptr);
+  }();
+  return messages;
+}
+
+const char* Lookup(const char* english) {
+  locale_t old = uselocale(MessagesLocale());
+  const char* text = dgettext(kDomain, english);
+  uselocale(old);
+  return text;
 }
 
 }  // namespace
@@ -65,10 +76,10 @@ void SetCatalogueDirectory(const std::filesystem::path& dir) {
 bool SetLanguage(Language language) {
   current = Language::English;
   if (language == Language::English) return true;
-  if (!catalogueBound || !UseMessagesLocale()) return false;
+  if (!catalogueBound || !MessagesLocale()) return false;
   setenv("LANGUAGE", LanguageCode(language), 1);
   ++_nl_msg_cat_cntr;
-  if (std::strcmp(dgettext(kDomain, kProbe), kProbe) == 0) return false;
+  if (std::strcmp(Lookup(kProbe), kProbe) == 0) return false;
   current = language;
   return true;
 }
@@ -77,7 +88,7 @@ Language CurrentLanguage() { return current; }
 
 std::string Translate(const char* english) {
   if (current == Language::English || !*english) return english;
-  return dgettext(kDomain, english);
+  return Lookup(english);
 }
 
 std::string ShownText(const char* english) { return Utf8ToCp1251(Translate(english)); }

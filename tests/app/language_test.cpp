@@ -5,6 +5,8 @@
 // The game's texts in English and in Russian, from the catalogue.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -61,6 +63,8 @@ TEST(Catalogue, RussianIsTheGamesOwnTextsByteForByte) {
   ASSERT_TRUE(SetLanguage(Language::Russian));
   for (const auto& [english, russian] : kRussian)
     EXPECT_EQ(ShownText(english), Utf8ToCp1251(russian)) << english;
+  // The system's own messages are not the game's: they keep their language.
+  EXPECT_STREQ(std::strerror(ENOENT), "No such file or directory");
   ASSERT_TRUE(SetLanguage(Language::English));
   for (const auto& [english, russian] : kRussian) EXPECT_EQ(Translate(english), english);
 }
