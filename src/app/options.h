@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level.h"
 #include "util/translate.h"
 
 namespace kv {
@@ -26,10 +27,12 @@ struct Options {
   bool start = false;               // start a match once start-up is done
   int width = 640, height = 480;
   bool dumpState = false;
-  double frameTime = 1.0 / 60;           // headless frame time, seconds
-  bool fixedFrameTime = false;           // --frame-time given: the window keeps that time too
-  bool noModal = false;                  // message boxes and beeps to standard error
-  int selfplay = 0;                      // matches to play with the computer on both sides
+  double frameTime = 1.0 / 60;  // headless frame time, seconds
+  bool fixedFrameTime = false;  // --frame-time given: the window keeps that time too
+  bool noModal = false;         // message boxes and beeps to standard error
+  int selfplay = 0;             // matches to play with the computer on both sides
+  // Self-play's levels by colour; neither given: the game's own computer.
+  std::optional<Level> levelWhite, levelBlack;
   std::string archivePassword;           // empty: the built-in default
   std::shared_ptr<const Script> script;  // scripted input (--script), read and checked
   std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory()
