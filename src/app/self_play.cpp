@@ -32,6 +32,7 @@ double SelfPlay::Since(const Moment& then) const {
 
 void SelfPlay::StartMatch() {
   ++matchesStarted_;
+  personPlan_.reset();
   lastHitEnd_ = Now();
   hitsThisMatch_ = 0;
   inHit_ = false;
@@ -61,7 +62,24 @@ int SelfPlay::ChooseHumanHit(Side person, float& strengthFactor) {
       PlannerThreads());
   personDecisions_.push_back(plan.seconds);
   strengthFactor = plan.strengthFactor;
+  if (plan.candidate >= 0)
+    personPlan_ = PersonPlan{plan.ownOff, plan.otherOff, game_.match.Lost(person),
+                             game_.match.Lost(Opposite(person))};
   return plan.candidate;
+}
+
+int SelfPlay::PlansJudged() const { return game_.plans.judged + personPlans_.judged; }
+int SelfPlay::PlansCameTrue() const { return game_.plans.cameTrue + personPlans_.cameTrue; }
+
+void SelfPlay::CheckPersonPlan() {
+  if (!personPlan_) return;
+  const Match& m = game_.match;
+  Side person = m.personSide();
+  ++personPlans_.judged;
+  if (m.Lost(person) - personPlan_->ownLostBefore == personPlan_->ownOff &&
+      m.Lost(Opposite(person)) - personPlan_->otherLostBefore == personPlan_->otherOff)
+    ++personPlans_.cameTrue;
+  personPlan_.reset();
 }
 
 std::vector<double> SelfPlay::DecisionSeconds() const {
@@ -164,6 +182,7 @@ bool SelfPlay::WatchHit() {
     lastHitEnd_ = now;
     double settle = now.world - hitStart_.world;
     maxSettle_ = std::max(maxSettle_, settle);
+    CheckPersonPlan();
     if (onHitAtRest) onHitAtRest(settle);
   }
   bool again = true;
@@ -221,6 +240,7 @@ bool SelfPlay::AfterFrame() {
            std::to_string(m.whiteLine()) + ", black line " + std::to_string(m.blackLine()));
   }
   if (m.over()) {
+    CheckPersonPlan();  // the match's last hit
     ++matchesDone_;
     stalledInARow_ = 0;
     bool whiteWon = m.tally().whiteMatchWins > lastWhiteWins_;
@@ -279,7 +299,7 @@ std::string SelfPlay::Summary(double wallSeconds) const {
       std::sort(d.begin(), d.end());
       j["decision_seconds"] = {{"median", d.empty() ? 0.0 : d[d.size() / 2]},
                                {"max", d.empty() ? 0.0 : d.back()}};
-      j["plans"] = {{"judged", game_.plans.judged}, {"came_true", game_.plans.cameTrue}};
+      j["plans"] = {{"judged", PlansJudged()}, {"came_true", PlansCameTrue()}};
     }
   }
   return j.dump();

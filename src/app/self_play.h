@@ -49,6 +49,9 @@ class SelfPlay {
   std::optional<Level> levelWhite, levelBlack;
   // Wall seconds of every hard decision, both sides'.
   std::vector<double> DecisionSeconds() const;
+  // Hard hits judged, both sides', and of them those with the men off their plan expected.
+  int PlansJudged() const;
+  int PlansCameTrue() const;
   // Told when a hit's men come to rest, with the simulated seconds it took.
   std::function<void(double settleSeconds)> onHitAtRest;
 
@@ -72,6 +75,16 @@ class SelfPlay {
   Game& game_;
   ComputerPlayer personPlayer_;
   std::vector<double> personDecisions_;
+  // The person's planned hit under way: the men it should take off each side
+  // and the losses counted before it.
+  struct PersonPlan {
+    int ownOff, otherOff, ownLostBefore, otherLostBefore;
+  };
+  std::optional<PersonPlan> personPlan_;
+  struct {
+    int judged = 0, cameTrue = 0;
+  } personPlans_;
+  void CheckPersonPlan();
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;
   int hits_ = 0, hitsThisMatch_ = 0, stalls_ = 0;

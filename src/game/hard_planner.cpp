@@ -30,7 +30,7 @@ constexpr float kTurnKeptGain = 5;
 constexpr float kExposedWithin = 2;  // a man nearer the edge than this is exposed
 constexpr float kOwnExposureLoss = 1;
 constexpr float kOpposingExposureGain = 0.5f;
-constexpr int kTriedHits = 16;
+constexpr int kTriedHits = 12;
 constexpr int kStrengthCount = static_cast<int>(std::size(kPlanStrengths));
 
 std::vector<int> BodiesOf(const PhysicsWorld& physics, const SceneObject& side) {
