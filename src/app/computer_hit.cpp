@@ -16,6 +16,7 @@
 namespace kv {
 
 void Game::ComputerChooses() {
+  computer.planned = false;
   computer.ListHits(desk, match.computerSide());
   if (computer.candidates.empty()) match.HandTurnToPerson();
   ApplyMatchEvents();
@@ -51,6 +52,7 @@ void Game::TakePlan() {
   plans.decisionSeconds.push_back(plan.seconds);
   computer.chosen = shownCandidate = plan.candidate;
   computer.strengthFactor = plan.strengthFactor;
+  computer.planned = true;
   if (places.candidateLines.visible) ShowCandidateLines();
   StartComputerDraw();
   if (match.turn() == Turn::ComputerDrawing)

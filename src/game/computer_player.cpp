@@ -64,7 +64,7 @@ std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& matc
   float strength = (weakened ? t.strength * ai::kHandicapFactor : t.strength) * strengthFactor;
   Vec3 behindAim = MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset);
   return Plan{{Player::Computer, side, &group.Child(h.manIndex), behindAim, strength,
-               ClampFloat(t.total + 0.5f, 0, 1), weakened},
+               ClampFloat(t.total + 0.5f, 0, 1), weakened, planned},
               h.manPos,
               MoveTowards(h.manPos, h.targetPos, -ai::kCueOffset)};
 }
@@ -73,6 +73,7 @@ void ComputerPlayer::Forget() {
   candidates.clear();
   chosen = -1;
   strengthFactor = 1;
+  planned = false;
 }
 
 }  // namespace kv

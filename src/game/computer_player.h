@@ -44,6 +44,8 @@ class ComputerPlayer {
   int chosen = -1;
   // The chosen hit's strength as a share of the strength rule's.
   float strengthFactor = 1;
+  // The chosen hit was planned in a copy of the world.
+  bool planned = false;
   // Searches that found no candidate clearest in both counts.
   int fallbackSearches = 0;
 };

@@ -153,6 +153,16 @@ int PhysicsWorld::IndexOf(const Body& body) const {
   return -1;
 }
 
+void PhysicsWorld::ForgetContacts() {
+  for (auto& j : joints_) world_->removeConstraint(j.get());
+  for (auto& b : bodies_) world_->removeRigidBody(b->rigid.get());
+  // A new broadphase too: the old one's tree keeps the shape of its history.
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  world_->setBroadphase(broadphase_.get());
+  for (auto& b : bodies_) world_->addRigidBody(b->rigid.get());
+  for (auto& j : joints_) world_->addConstraint(j.get(), true);
+}
+
 WorldSnapshot PhysicsWorld::Snapshot() const {
   WorldSnapshot s;
   s.time = time_;

@@ -86,6 +86,9 @@ class PhysicsWorld {
   void SyncBodyToObject(Body& body);
 
   WorldSnapshot Snapshot() const;
+  // Forgets every contact and overlapping pair, as if the world had just been
+  // built from its snapshot: what then happens is what happens in such a copy.
+  void ForgetContacts();
 
   Body* BodyOf(const SceneObject& obj) const;
   Vec3 Position(const Body& body) const;

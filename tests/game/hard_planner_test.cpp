@@ -102,6 +102,25 @@ TEST_F(Planner, PrivateWorldGoesOnAsTheGamesWorld) {
   EXPECT_NEAR(Distance(physics.Position(original), copy.Position(twin)), 0, 0.01f);
 }
 
+TEST_F(Planner, WithoutItsContactsTheWorldGoesOnAsItsCopy) {
+  // A hit into the crowd: the men's contacts from the set-up would part the
+  // game's world from a copy's, so the world forgets them first.
+  PhysicsWorld copy(physics.Snapshot());
+  physics.ForgetContacts();
+  Body& original = *physics.BodyOf(desk.White().Child(3));
+  size_t index = 0;
+  while (physics.Bodies()[index].get() != &original) ++index;
+  Vec3 at = physics.Position(original);
+  physics.AddImpulse(original, {0.5f, 0, -60}, at);
+  copy.AddImpulse(*copy.Bodies()[index], {0.5f, 0, -60}, at);
+  for (int k = 0; k < 1200; ++k) {
+    physics.StepWorld(physics::kStep);
+    copy.StepWorld(physics::kStep);
+  }
+  for (size_t i = 0; i < physics.Bodies().size(); ++i)
+    EXPECT_EQ(physics.Position(*physics.Bodies()[i]), copy.Position(*copy.Bodies()[i])) << i;
+}
+
 // The white computer's men and the black men, (x, z) on the desk [-11, 11].
 struct Position {
   std::vector<Vec3> white, black;
