@@ -29,6 +29,11 @@ search=$("$build/bench/ai_bench" --benchmark_format=csv 2>/dev/null |
   awk -F, '/Search/ {if ($3 > m) m = $3} END {printf "%.1f", m / 1000}')
 row "ListHits + ChooseBestHit, worst (us)" "$search" "<= 20"
 
+hard=$("$build/bench/hard_decisions" --matches 1 --seed 1 2>/dev/null)
+row "hard decision, median (s)" "$(printf '%s' "$hard" | awk '/^decisions/ {print $4}')" "<= 1.0"
+row "hard decision, largest (s)" "$(printf '%s' "$hard" | awk '/^decisions/ {print $11}')" "<= 2.0"
+row "hard plans that came true (%)" "$(printf '%s' "$hard" | awk -F"[(%]" '/^plans/ {print $2}')" ">= 90"
+
 fps=$("$build/bench/render_bench" --benchmark_filter='BM_Frame/1280/720/0' --benchmark_min_time=3 \
   --benchmark_format=csv 2>/dev/null | awk -F, '/BM_Frame/ {printf "%.0f", 1000 / $3}')
 row "frames per second, 1280x720, all scenery" "$fps" ">= 60"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "ai/ai_constants.h"
 #include "ai/geometry.h"
@@ -196,6 +197,18 @@ int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random,
   int chosen = PickStriker(list, r, roundHitCount, random);
   rep.finalists = std::move(r);
   return chosen;
+}
+
+std::vector<int> RankHits(const CandidateHits& list) {
+  auto key = [](const CandidateHit& h) {
+    return std::tuple(h.ownInTheWay + h.opposingInTheWay, h.ownBehind, -h.opposingBehind,
+                      h.edgeDistance <= kEdgeMargin);
+  };
+  std::vector<int> order(list.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return key(list[a]) < key(list[b]); });
+  return order;
 }
 
 }  // namespace kv

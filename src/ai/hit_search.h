@@ -61,4 +61,9 @@ struct SearchReport {
 int ChooseBestHit(const CandidateHits& list, int roundHitCount, Random& random,
                   SearchReport* report = nullptr);
 
+// Indices into list from the most to the least promising by the search's own
+// preferences: the clearest way to the target, no own men behind it, the most
+// opposing men behind it, a target away from its edge; equals keep their order.
+std::vector<int> RankHits(const CandidateHits& list);
+
 }  // namespace kv

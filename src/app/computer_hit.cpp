@@ -5,6 +5,8 @@
 // The computer plays its chosen hit: the cue draws back behind the striker,
 // and when the match's draw is over the striker is struck towards the aim
 // point. The developer view shows the chosen hit's lines.
+#include "ai/ai_constants.h"
+#include "ai/hit_strength.h"
 #include "app/game.h"
 #include "platform/platform.h"
 #include "presentation/cue.h"
@@ -14,15 +16,68 @@
 namespace kv {
 
 void Game::ComputerChooses() {
+  computer.planned = false;
   computer.ListHits(desk, match.computerSide());
   if (computer.candidates.empty()) match.HandTurnToPerson();
   ApplyMatchEvents();
-  shownCandidate = computer.Choose(match.roundHits(), random);
+  if (level == Level::Hard && match.turn() == Turn::ComputerToStrike) {
+    StartThinking();
+    return;
+  }
+  shownCandidate = level == Level::Easy ? computer.ChooseEasy(random)
+                                        : computer.Choose(match.roundHits(), random);
   if (places.candidateLines.visible) ShowCandidateLines();
   StartComputerDraw();
   // A search that chose nothing must not keep the computer's turn for ever.
   if (match.turn() == Turn::ComputerToStrike && computer.chosen < 0) match.HandTurnToPerson();
   ApplyMatchEvents();
+}
+
+void Game::StartThinking() {
+  bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
+                                match.computerSeries(), match.MenOnDesk(Player::Person));
+  thinking_.Start(MakePlanRequest(physics, desk, match.computerSide(), computer.candidates,
+                                  weakened ? ai::kHandicapFactor : 1.0f),
+                  PlannerThreads());
+  thinkingTicks_ = 0;
+}
+
+void Game::TakePlan() {
+  HardPlan plan = thinking_.Take();
+  // The hit is planned for the position it was asked in; anything else is
+  // left to the next tick's choice.
+  if (match.turn() != Turn::ComputerToStrike || plan.candidate < 0 ||
+      plan.candidate >= static_cast<int>(computer.candidates.size()))
+    return;
+  plans.decisionSeconds.push_back(plan.seconds);
+  computer.chosen = shownCandidate = plan.candidate;
+  computer.strengthFactor = plan.strengthFactor;
+  computer.planned = true;
+  if (places.candidateLines.visible) ShowCandidateLines();
+  StartComputerDraw();
+  if (match.turn() == Turn::ComputerDrawing)
+    planUnderWay_ = PlanUnderWay{plan.ownOff, plan.otherOff, match.Lost(match.computerSide()),
+                                 match.Lost(match.personSide())};
+  ApplyMatchEvents();
+}
+
+void Game::CheckPlan() {
+  if (!planUnderWay_) return;
+  if (match.turn() == Turn::MenRolling) {
+    planUnderWay_->struck = true;
+    return;
+  }
+  if (!planUnderWay_->struck) {
+    // The draw goes on, or the draw was dropped with the match (a new one began).
+    if (match.turn() != Turn::ComputerDrawing) planUnderWay_.reset();
+    return;
+  }
+  const PlanUnderWay& p = *planUnderWay_;
+  ++plans.judged;
+  if (match.Lost(match.computerSide()) - p.ownLostBefore == p.ownOff &&
+      match.Lost(match.personSide()) - p.otherLostBefore == p.otherOff)
+    ++plans.cameTrue;
+  planUnderWay_.reset();
 }
 
 void Game::StartComputerDraw() {

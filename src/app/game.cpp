@@ -346,6 +346,7 @@ void Game::StartNewMatch() {
   // From the intro's orbit or a match's end the desk may be far away or out of view.
   if (match.over() && show && viewAids) ShowDeskView();
   matchStarted_ = true;
+  thinking_.Cancel();  // a plan for the old match's position
   match.StartMatch();
   ApplyMatchEvents();
 }

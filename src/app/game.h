@@ -18,6 +18,7 @@
 #include "audio/sound.h"
 #include "game/computer_player.h"
 #include "game/desk.h"
+#include "game/hard_planner.h"
 #include "game/level.h"
 #include "game/match.h"
 #include "game/scene_layout.h"
@@ -94,6 +95,18 @@ class Game {
   void ForgetComputerHit();
   // The developer view of the chosen candidate's lines.
   void ShowCandidateLines();
+  // The hard computer plans on other threads from its turn's first timer tick
+  // and takes the plan at this tick after it, waiting there only if it is not
+  // ready: the hit and the frame it starts on depend on the game alone.
+  static constexpr int kThinkingTicks = 2;
+  bool ComputerThinking() const { return thinking_.Busy(); }
+  // What the hard computer's plans came to.
+  struct PlanRecord {
+    std::vector<double> decisionSeconds;  // wall time of each plan
+    int judged = 0;                       // planned hits judged
+    int cameTrue = 0;                     // of them, with the men off the plan expected
+  };
+  PlanRecord plans;
 
   // --- the mouse over the 3D view (window pixels)
   void MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
@@ -104,7 +117,9 @@ class Game {
   // The person's draw as the strength meter shows it; none unless the person draws.
   std::optional<DrawReading> PersonDraw() const;
   // The status lines (cp1251) as they stand, shown or not.
-  std::vector<std::string> StatusText() const { return StatusLines(match, state.paused); }
+  std::vector<std::string> StatusText() const {
+    return StatusLines(match, state.paused, ComputerThinking());
+  }
   // Strikes the camera's target, if it is a man, with the given strength.
   void StrikeCameraTarget(float strength, float loudness);
 
@@ -142,7 +157,7 @@ class Game {
   bool languageKey = true;
   ComputerPlayer computer;
   Level level = Level::Normal;  // the computer's strength
-  int shownCandidate = -1;  // the developer view's candidate
+  int shownCandidate = -1;      // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
@@ -196,6 +211,10 @@ class Game {
   // Lines of the F1 help: the tallest block the messages must fit.
   static int HelpLineCount();
   void DragStep();
+  void StartThinking();
+  void TakePlan();
+  // Compares a judged planned hit with its plan.
+  void CheckPlan();
   bool IsHumanMan(const SceneObject* man) const;
 
   Point prevCursor_;
@@ -218,6 +237,15 @@ class Game {
   double nextWatchTime_ = 0;
   int lastMovingCount_ = 0;
   long long viewFrames_ = 0;
+  BackgroundPlan thinking_;
+  int thinkingTicks_ = 0;
+  // The planned hit under way: the men it should take off each side, and the
+  // losses counted before it.
+  struct PlanUnderWay {
+    int ownOff, otherOff, ownLostBefore, otherLostBefore;
+    bool struck = false;
+  };
+  std::optional<PlanUnderWay> planUnderWay_;
   double fpsSince_ = 0, fps_ = 0;
 };
 

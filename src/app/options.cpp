@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <tuple>
 
 #include "app/replay.h"
 #include "app/script.h"
@@ -100,6 +101,7 @@ std::string OneLine(std::string text) {
 struct Given {
   std::vector<std::string> words;
   std::string size, script, replay, frames, seed, frameTime, selfplay, language;
+  std::string levelWhite, levelBlack;
 };
 
 // Reads and checks what was given into o; throws UsageError.
@@ -161,6 +163,16 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     throw UsageError{"--replay: leave out --lang: the recording sets how the run goes"};
   if (o.replay) o.language = o.replay->Settings().language;
   if (o.selfplay > 0 && !o.headless) throw UsageError{"--selfplay needs --headless"};
+  for (auto [name, text, level] : {std::tuple{"--level-white", &g.levelWhite, &o.levelWhite},
+                                   std::tuple{"--level-black", &g.levelBlack, &o.levelBlack}}) {
+    if (!app.count(name)) continue;
+    if (o.selfplay == 0) throw UsageError{std::string(name) + " needs --selfplay"};
+    // A recording does not keep the sides' levels, so it could not replay them.
+    if (!o.record.empty()) throw UsageError{std::string(name) + " cannot be recorded"};
+    *level = ParseLevel(*text);
+    if (!*level)
+      throw UsageError{std::string(name) + ": expected easy, normal or hard, got '" + *text + "'"};
+  }
   if (frames) o.frames = frames;
   if (size) {
     std::tie(o.width, o.height) = *size;
@@ -185,7 +197,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   Options& o = r.options;
   CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
   Given g;
-  auto& [words, size, script, replay, frames, seed, frameTime, selfplay, language] = g;
+  auto& [words, size, script, replay, frames, seed, frameTime, selfplay, language, levelWhite,
+         levelBlack] = g;
   app.set_version_flag("--version", std::string("kolvesh3d ") + KV_VERSION,
                        "print the version and stop");
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
@@ -205,6 +218,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--selfplay", selfplay,
                  "play this many whole matches with the computer on both sides (headless only)")
       ->type_name("N");
+  app.add_option("--level-white", levelWhite,
+                 "with --selfplay: the level of the side playing white: easy, normal or hard")
+      ->type_name("LEVEL");
+  app.add_option("--level-black", levelBlack,
+                 "with --selfplay: the level of the side playing black (red): easy, normal or hard")
+      ->type_name("LEVEL");
   app.add_option("--script", script,
                  "play scripted input from this file: one 'FRAME ACTION ARGS' a line");
   app.add_option("--record", o.record,

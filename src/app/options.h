@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level.h"
 #include "util/translate.h"
 
 namespace kv {
@@ -27,10 +28,12 @@ struct Options {
   int width = 640, height = 480;
   bool sizeChosen = false;  // --size given (or a replay's): the settings' size is not used
   bool dumpState = false;
-  double frameTime = 1.0 / 60;           // headless frame time, seconds
-  bool fixedFrameTime = false;           // --frame-time given: the window keeps that time too
-  bool noModal = false;                  // message boxes and beeps to standard error
-  int selfplay = 0;                      // matches to play with the computer on both sides
+  double frameTime = 1.0 / 60;  // headless frame time, seconds
+  bool fixedFrameTime = false;  // --frame-time given: the window keeps that time too
+  bool noModal = false;         // message boxes and beeps to standard error
+  int selfplay = 0;             // matches to play with the computer on both sides
+  // Self-play's levels by colour; neither given: the game's own computer.
+  std::optional<Level> levelWhite, levelBlack;
   std::string archivePassword;           // empty: the built-in default
   std::shared_ptr<const Script> script;  // scripted input (--script), read and checked
   std::string assetDir;  // where Files.zip and loose assets are; empty: see AssetDirectory()

@@ -194,7 +194,11 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     game.StartNewMatch();
   }
   std::unique_ptr<SelfPlay> selfPlay;
-  if (options.selfplay > 0) selfPlay = std::make_unique<SelfPlay>(game, options.selfplay, out);
+  if (options.selfplay > 0) {
+    selfPlay = std::make_unique<SelfPlay>(game, options.selfplay, out);
+    selfPlay->levelWhite = options.levelWhite;
+    selfPlay->levelBlack = options.levelBlack;
+  }
   std::optional<ScriptRunner> script;
   if (options.script) script.emplace(*options.script, played, game, std::cerr);
   bool scriptFailed = false;

@@ -4,6 +4,7 @@
 
 #include "app/self_play.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "ai/ai_constants.h"
 #include "ai/hit_strength.h"
 #include "app/game.h"
+#include "game/hard_planner.h"
 #include "platform/platform.h"
 #include "util/math_util.h"
 
@@ -30,12 +32,60 @@ double SelfPlay::Since(const Moment& then) const {
 
 void SelfPlay::StartMatch() {
   ++matchesStarted_;
+  personPlan_.reset();
   lastHitEnd_ = Now();
   hitsThisMatch_ = 0;
   inHit_ = false;
   humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
   game_.StartNewMatch();
+  if (LevelsGiven()) game_.level = LevelOf(game_.match.computerSide());
+}
+
+Level SelfPlay::LevelOf(Side side) const {
+  return (side == Side::White ? levelWhite : levelBlack).value_or(Level::Normal);
+}
+
+int SelfPlay::ChooseHumanHit(Side person, float& strengthFactor) {
+  strengthFactor = 1;
+  Level level = LevelsGiven() ? LevelOf(person) : Level::Normal;
+  if (level == Level::Easy) {
+    int chosen = personPlayer_.ChooseEasy(game_.random);
+    strengthFactor = personPlayer_.strengthFactor;
+    return chosen;
+  }
+  if (level == Level::Normal || personPlayer_.candidates.empty())
+    return personPlayer_.Choose(game_.match.roundHits(), game_.random);
+  // Self-play's person plays at once: the plan is made here and now.
+  HardPlan plan = PlanHardHit(
+      MakePlanRequest(game_.physics, game_.desk, person, personPlayer_.candidates, 1.0f),
+      PlannerThreads());
+  personDecisions_.push_back(plan.seconds);
+  strengthFactor = plan.strengthFactor;
+  if (plan.candidate >= 0)
+    personPlan_ = PersonPlan{plan.ownOff, plan.otherOff, game_.match.Lost(person),
+                             game_.match.Lost(Opposite(person))};
+  return plan.candidate;
+}
+
+int SelfPlay::PlansJudged() const { return game_.plans.judged + personPlans_.judged; }
+int SelfPlay::PlansCameTrue() const { return game_.plans.cameTrue + personPlans_.cameTrue; }
+
+void SelfPlay::CheckPersonPlan() {
+  if (!personPlan_) return;
+  const Match& m = game_.match;
+  Side person = m.personSide();
+  ++personPlans_.judged;
+  if (m.Lost(person) - personPlan_->ownLostBefore == personPlan_->ownOff &&
+      m.Lost(Opposite(person)) - personPlan_->otherLostBefore == personPlan_->otherOff)
+    ++personPlans_.cameTrue;
+  personPlan_.reset();
+}
+
+std::vector<double> SelfPlay::DecisionSeconds() const {
+  std::vector<double> all = game_.plans.decisionSeconds;
+  all.insert(all.end(), personDecisions_.begin(), personDecisions_.end());
+  return all;
 }
 
 bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other,
@@ -87,7 +137,8 @@ void SelfPlay::PlayHumanHit() {
   Side person = game_.match.personSide();
   // The person plays by the computer's own search.
   personPlayer_.ListHits(game_.desk, person);
-  int chosen = personPlayer_.Choose(game_.match.roundHits(), game_.random);
+  float strengthFactor = 1;
+  int chosen = ChooseHumanHit(person, strengthFactor);
   game_.shownCandidate = chosen;
   SceneObject& side = person == Side::Black ? game_.desk.Black() : game_.desk.White();
   SceneObject& other = person == Side::Black ? game_.desk.White() : game_.desk.Black();
@@ -100,9 +151,9 @@ void SelfPlay::PlayHumanHit() {
   personPlayer_.candidates.clear();
   SceneObject& man = side.Child(h.manIndex);
   StrengthTerms t = ComputeStrength(h);
-  game_.match.Strike(Match::StrikeFromPoint{Player::Person, person, &man,
-                                            MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
-                                            t.strength, ClampFloat(t.total + 0.5f, 0, 1)});
+  game_.match.Strike(Match::StrikeFromPoint{
+      Player::Person, person, &man, MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
+      t.strength * strengthFactor, ClampFloat(t.total + 0.5f, 0, 1)});
   game_.ApplyMatchEvents();
 }
 
@@ -131,6 +182,7 @@ bool SelfPlay::WatchHit() {
     lastHitEnd_ = now;
     double settle = now.world - hitStart_.world;
     maxSettle_ = std::max(maxSettle_, settle);
+    CheckPersonPlan();
     if (onHitAtRest) onHitAtRest(settle);
   }
   bool again = true;
@@ -188,6 +240,7 @@ bool SelfPlay::AfterFrame() {
            std::to_string(m.whiteLine()) + ", black line " + std::to_string(m.blackLine()));
   }
   if (m.over()) {
+    CheckPersonPlan();  // the match's last hit
     ++matchesDone_;
     stalledInARow_ = 0;
     bool whiteWon = m.tally().whiteMatchWins > lastWhiteWins_;
@@ -238,6 +291,17 @@ std::string SelfPlay::Summary(double wallSeconds) const {
       {"stalls", stalls_},
       {"max_settle_seconds", maxSettle_},
       {"fallback_searches", game_.computer.fallbackSearches + personPlayer_.fallbackSearches}};
+  if (LevelsGiven()) {
+    j["levels"] = {{"white", LevelName(LevelOf(Side::White))},
+                   {"black", LevelName(LevelOf(Side::Black))}};
+    if (LevelOf(Side::White) == Level::Hard || LevelOf(Side::Black) == Level::Hard) {
+      std::vector<double> d = DecisionSeconds();
+      std::sort(d.begin(), d.end());
+      j["decision_seconds"] = {{"median", d.empty() ? 0.0 : d[d.size() / 2]},
+                               {"max", d.empty() ? 0.0 : d.back()}};
+      j["plans"] = {{"judged", PlansJudged()}, {"came_true", PlansCameTrue()}};
+    }
+  }
   return j.dump();
 }
 

@@ -10,8 +10,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/computer_player.h"
+#include "game/level.h"
 
 namespace kv {
 
@@ -42,12 +44,24 @@ class SelfPlay {
   int Stalls() const { return stalls_; }
   // The run as one JSON line.
   std::string Summary(double wallSeconds) const;
+  // The sides' levels by colour, each match played with the computer's side at
+  // its colour's; neither given: both sides as the game's computer has always played.
+  std::optional<Level> levelWhite, levelBlack;
+  // Wall seconds of every hard decision, both sides'.
+  std::vector<double> DecisionSeconds() const;
+  // Hard hits judged, both sides', and of them those with the men off their plan expected.
+  int PlansJudged() const;
+  int PlansCameTrue() const;
   // Told when a hit's men come to rest, with the simulated seconds it took.
   std::function<void(double settleSeconds)> onHitAtRest;
 
  private:
   void StartMatch();
   void PlayHumanHit();
+  bool LevelsGiven() const { return levelWhite || levelBlack; }
+  Level LevelOf(Side side) const;
+  // The person's side's choice at its level; -1 when it has none.
+  int ChooseHumanHit(Side person, float& strengthFactor);
   bool IdleFlick(const SceneObject& own, CandidateHit& h) const;
   bool NearEdgeHit(const SceneObject& own, const SceneObject& other, CandidateHit& h) const;
   // Reports a stall; false when it makes too many in a row.
@@ -60,6 +74,17 @@ class SelfPlay {
 
   Game& game_;
   ComputerPlayer personPlayer_;
+  std::vector<double> personDecisions_;
+  // The person's planned hit under way: the men it should take off each side
+  // and the losses counted before it.
+  struct PersonPlan {
+    int ownOff, otherOff, ownLostBefore, otherLostBefore;
+  };
+  std::optional<PersonPlan> personPlan_;
+  struct {
+    int judged = 0, cameTrue = 0;
+  } personPlans_;
+  void CheckPersonPlan();
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;
   int hits_ = 0, hitsThisMatch_ = 0, stalls_ = 0;

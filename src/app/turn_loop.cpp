@@ -107,7 +107,12 @@ void Game::TurnTimerTick() {
   if (!state.paused) {
     bool computerToChoose = match.Tick();
     ApplyMatchEvents();
-    if (computerToChoose) ComputerChooses();
+    CheckPlan();
+    if (thinking_.Busy()) {
+      if (++thinkingTicks_ >= kThinkingTicks) TakePlan();
+    } else if (computerToChoose) {
+      ComputerChooses();
+    }
   }
   double span = now - fpsSince_;
   fps_ = span > 0 ? viewFrames_ / span : 0;

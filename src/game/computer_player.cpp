@@ -22,7 +22,19 @@ std::vector<Vec3> MenPositions(const SceneObject& side) {
   return p;
 }
 
+constexpr float kEasyStrengthError = 0.25f;
+
 }  // namespace
+
+int ComputerPlayer::ChooseEasy(Random& random) {
+  chosen = -1;
+  if (candidates.empty()) return chosen;
+  std::vector<int> order = RankHits(candidates);
+  int half = (static_cast<int>(order.size()) + 1) / 2;
+  chosen = order[random.Int(half)];
+  strengthFactor = 1 + kEasyStrengthError * static_cast<float>(2 * random.Float() - 1);
+  return chosen;
+}
 
 void ComputerPlayer::ListHits(const Desk& desk, Side striker) {
   const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
@@ -49,10 +61,10 @@ std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& matc
   StrengthTerms t = ComputeStrength(h);
   bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
                                 match.computerSeries(), match.MenOnDesk(Player::Person));
-  float strength = weakened ? t.strength * ai::kHandicapFactor : t.strength;
+  float strength = (weakened ? t.strength * ai::kHandicapFactor : t.strength) * strengthFactor;
   Vec3 behindAim = MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset);
   return Plan{{Player::Computer, side, &group.Child(h.manIndex), behindAim, strength,
-               ClampFloat(t.total + 0.5f, 0, 1), weakened},
+               ClampFloat(t.total + 0.5f, 0, 1), weakened, planned},
               h.manPos,
               MoveTowards(h.manPos, h.targetPos, -ai::kCueOffset)};
 }
@@ -60,6 +72,8 @@ std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& matc
 void ComputerPlayer::Forget() {
   candidates.clear();
   chosen = -1;
+  strengthFactor = 1;
+  planned = false;
 }
 
 }  // namespace kv

@@ -22,6 +22,10 @@ class ComputerPlayer {
   void ListHits(const Desk& desk, Side striker);
   // Chooses among the listed hits; -1 when there is none.
   int Choose(int roundHits, Random& random);
+  // The easy computer: a hit drawn at random from the better half of the
+  // listed ones (ranked as the search ranks them), and a strength misjudged by
+  // up to a quarter either way.
+  int ChooseEasy(Random& random);
   bool HasChoice() const { return chosen >= 0 && chosen < static_cast<int>(candidates.size()); }
 
   struct Plan {
@@ -33,11 +37,15 @@ class ComputerPlayer {
   // person is losing badly; none when the chosen man is not one of the side's.
   std::optional<Plan> PlanStroke(const Match& match, const Desk& desk) const;
 
-  // After the computer's stroke: nothing listed, nothing chosen.
+  // After the computer's stroke: nothing listed, nothing chosen, the rule's strength.
   void Forget();
 
   CandidateHits candidates;
   int chosen = -1;
+  // The chosen hit's strength as a share of the strength rule's.
+  float strengthFactor = 1;
+  // The chosen hit was planned in a copy of the world.
+  bool planned = false;
   // Searches that found no candidate clearest in both counts.
   int fallbackSearches = 0;
 };

@@ -113,6 +113,12 @@ bool Desk::IsCountedOnDesk(Vec3 p) const {
   return p.x >= c.x - hx && p.x <= c.x + hx && p.z >= c.z - hz && p.z <= c.z + hz;
 }
 
+Desk::Bounds Desk::CountedBounds() const {
+  const auto& plate = std::get<PlateShape>(deskTop_.shape);
+  Vec3 c = deskTop_.Position();
+  return {c.x, c.z, (plate.width + kCountMargin) / 2, (plate.height + kCountMargin) / 2};
+}
+
 int Desk::CountOnDesk(const SceneObject& group) const {
   int n = 0;
   for (auto& m : group.Children()) n += IsCountedOnDesk(m->Position());

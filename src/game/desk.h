@@ -31,6 +31,14 @@ class Desk {
   // A man a person may pick and strike: every man that still counts for his
   // side, or a side whose last man hangs just past the edge could never move.
   bool IsManInPlay(Vec3 p) const { return IsCountedOnDesk(p); }
+  // The counted square on its own, for work away from the desk (another thread).
+  struct Bounds {
+    float cx = 0, cz = 0, hx = 0, hz = 0;
+    bool Contains(Vec3 p) const {
+      return p.x >= cx - hx && p.x <= cx + hx && p.z >= cz - hz && p.z <= cz + hz;
+    }
+  };
+  Bounds CountedBounds() const;
   int CountBlackOnDesk() const;
   int CountWhiteOnDesk() const;
   // Men that moved more than 0.05 since the previous call, by any caller.

@@ -73,6 +73,7 @@ void Match::Strike(const Stroke& s, bool weakened) {
 }
 
 void Match::Strike(const StrikeFromPoint& s) {
+  if (s.asPlanned) physics_.ForgetContacts();
   Vec3 d = s.man->Position() - s.from;
   d.y = 0;
   d = Normalize(d);

@@ -113,6 +113,9 @@ class Match {
     float strength;
     float loudness;
     bool weakened = false;  // the computer's, in the person's favour
+    // Planned in a copy of the world: the world forgets its contacts first, so
+    // the hit plays out as it did in the copy.
+    bool asPlanned = false;
   };
 
   Match(Desk& desk, PhysicsWorld& physics, Random& random);

@@ -36,6 +36,18 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// A shape of its own for another world: copied member for member, so its
+// margins and core are exactly the original's.
+std::unique_ptr<btCollisionShape> CopyShape(const btCollisionShape& s) {
+  switch (s.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return std::make_unique<btSphereShape>(static_cast<const btSphereShape&>(s));
+    case CYLINDER_SHAPE_PROXYTYPE:
+      return std::make_unique<btCylinderShape>(static_cast<const btCylinderShape&>(s));
+    default: return std::make_unique<btBoxShape>(static_cast<const btBoxShape&>(s));
+  }
+}
+
 Mat4 ToMat4(const btTransform& t) {
   const btMatrix3x3& b = t.getBasis();
   return Mat4::FromAxes(FromBt(b.getColumn(0)), FromBt(b.getColumn(1)), FromBt(b.getColumn(2)),
@@ -69,13 +81,19 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 Body& PhysicsWorld::AddBody(SceneObject& obj, std::unique_ptr<btCollisionShape> shape, float mass) {
+  return AddBody(&obj, std::move(shape), mass, PoseOf(obj));
+}
+
+Body& PhysicsWorld::AddBody(SceneObject* obj, std::unique_ptr<btCollisionShape> shape, float mass,
+                            const btTransform& pose) {
   auto body = std::make_unique<Body>();
-  body->object = &obj;
+  body->object = obj;
   body->dynamic = mass > 0;
+  body->mass = mass;
   btVector3 inertia(0, 0, 0);
   if (body->dynamic) shape->calculateLocalInertia(mass, inertia);
   btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-  info.m_startWorldTransform = PoseOf(obj);
+  info.m_startWorldTransform = pose;
   if (body->dynamic) {
     info.m_friction = kManFriction;
     info.m_restitution = kManRestitution;
@@ -91,7 +109,7 @@ Body& PhysicsWorld::AddBody(SceneObject& obj, std::unique_ptr<btCollisionShape> 
   body->rigid = std::make_unique<btRigidBody>(info);
   body->rigid->setUserPointer(body.get());
   world_->addRigidBody(body->rigid.get());
-  byObject_[&obj] = body.get();
+  if (obj) byObject_[obj] = body.get();
   bodies_.push_back(std::move(body));
   return *bodies_.back();
 }
@@ -126,6 +144,83 @@ void PhysicsWorld::AddBallJoint(Body& a, Body& b, Vec3 worldPivot) {
   auto joint = std::make_unique<btPoint2PointConstraint>(*a.rigid, *b.rigid, pa, pb);
   world_->addConstraint(joint.get(), true);
   joints_.push_back(std::move(joint));
+  jointBodies_.push_back({IndexOf(a), IndexOf(b), FromBt(pa), FromBt(pb)});
+}
+
+int PhysicsWorld::IndexOf(const Body& body) const {
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i].get() == &body) return static_cast<int>(i);
+  return -1;
+}
+
+void PhysicsWorld::ForgetContacts() {
+  for (auto& j : joints_) world_->removeConstraint(j.get());
+  for (auto& b : bodies_) world_->removeRigidBody(b->rigid.get());
+  // A new broadphase too: the old one's tree keeps the shape of its history.
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  world_->setBroadphase(broadphase_.get());
+  for (auto& b : bodies_) world_->addRigidBody(b->rigid.get());
+  for (auto& j : joints_) world_->addConstraint(j.get(), true);
+}
+
+WorldSnapshot PhysicsWorld::Snapshot() const {
+  WorldSnapshot s;
+  s.time = time_;
+  s.joints = jointBodies_;
+  s.bodies.reserve(bodies_.size());
+  for (const auto& b : bodies_) {
+    const btRigidBody& rb = *b->rigid;
+    BodySnapshot o;
+    o.shape = CopyShape(*b->shape);
+    o.mass = b->mass;
+    o.friction = rb.getFriction();
+    o.restitution = rb.getRestitution();
+    o.linearDamping = rb.getLinearDamping();
+    o.angularDamping = rb.getAngularDamping();
+    o.sleepLinear = rb.getLinearSleepingThreshold();
+    o.sleepAngular = rb.getAngularSleepingThreshold();
+    o.ccdThreshold = rb.getCcdMotionThreshold();
+    o.ccdRadius = rb.getCcdSweptSphereRadius();
+    o.pose = ToMat4(rb.getWorldTransform());
+    o.linearVelocity = FromBt(rb.getLinearVelocity());
+    o.angularVelocity = FromBt(rb.getAngularVelocity());
+    o.activationState = rb.getActivationState();
+    o.deactivationTime = rb.getDeactivationTime();
+    s.bodies.push_back(o);
+  }
+  return s;
+}
+
+PhysicsWorld::PhysicsWorld(const WorldSnapshot& snapshot) : PhysicsWorld() {
+  time_ = snapshot.time;
+  for (const BodySnapshot& o : snapshot.bodies) {
+    std::unique_ptr<btCollisionShape> shape = CopyShape(*o.shape);
+    const Mat4& m = o.pose;
+    Vec3 x = m.Column(0), y = m.Column(1), z = m.Column(2);
+    btTransform pose(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z),
+                     ToBt(m.Translation()));
+    Body& b = AddBody(nullptr, std::move(shape), o.mass, pose);
+    btRigidBody& rb = *b.rigid;
+    // The men's settings are the same for all, but taken as they stand.
+    rb.setFriction(o.friction);
+    rb.setRestitution(o.restitution);
+    if (!b.dynamic) continue;
+    rb.setDamping(o.linearDamping, o.angularDamping);
+    rb.setSleepingThresholds(o.sleepLinear, o.sleepAngular);
+    rb.setCcdMotionThreshold(o.ccdThreshold);
+    rb.setCcdSweptSphereRadius(o.ccdRadius);
+    rb.setLinearVelocity(ToBt(o.linearVelocity));
+    rb.setAngularVelocity(ToBt(o.angularVelocity));
+    rb.forceActivationState(o.activationState);
+    rb.setDeactivationTime(o.deactivationTime);
+  }
+  for (const JointSnapshot& j : snapshot.joints) {
+    auto joint = std::make_unique<btPoint2PointConstraint>(
+        *bodies_[j.a]->rigid, *bodies_[j.b]->rigid, ToBt(j.pivotInA), ToBt(j.pivotInB));
+    world_->addConstraint(joint.get(), true);
+    joints_.push_back(std::move(joint));
+    jointBodies_.push_back(j);
+  }
 }
 
 void PhysicsWorld::StepWorld(float dt) {
@@ -138,7 +233,7 @@ void PhysicsWorld::StepWorld(float dt) {
   const SceneObject* lastParent = nullptr;
   Mat4 toParent;
   for (auto& b : bodies_) {
-    if (!b->dynamic || !b->rigid->isActive()) continue;
+    if (!b->dynamic || !b->rigid->isActive() || !b->object) continue;
     SceneObject& obj = *b->object;
     Mat4 pose = ToMat4(b->rigid->getWorldTransform());
     if (const SceneObject* parent = obj.Parent()) {
@@ -187,5 +282,8 @@ Vec3 PhysicsWorld::AngularVelocity(const Body& body) const {
   return FromBt(body.rigid->getAngularVelocity());
 }
 bool PhysicsWorld::IsAwake(const Body& body) const { return body.rigid->isActive(); }
+Vec3 PhysicsWorld::Position(const Body& body) const {
+  return FromBt(body.rigid->getWorldTransform().getOrigin());
+}
 
 }  // namespace kv

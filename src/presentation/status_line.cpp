@@ -58,7 +58,7 @@ std::string SideColourName(Side side) {
   return side == Side::Black ? ShownText("red") : ShownText("white");
 }
 
-std::vector<std::string> StatusLines(const Match& match, bool paused) {
+std::vector<std::string> StatusLines(const Match& match, bool paused, bool computerThinking) {
   std::vector<std::string> lines;
   if (paused) lines.push_back(ShownText("paused"));
   if (match.over()) return lines;
@@ -74,6 +74,7 @@ std::vector<std::string> StatusLines(const Match& match, bool paused) {
                   pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) + "   " +
                   ShownText("lines:") + ' ' +
                   pair(match.Line(Player::Person), match.Line(Player::Computer)));
+  if (computerThinking) lines.push_back(ShownText("Computer is thinking"));
   return lines;
 }
 

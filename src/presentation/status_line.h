@@ -23,8 +23,9 @@ struct Hud;
 std::string SideColourName(Side side);
 
 // The status lines (cp1251) for the match as it stands: none between matches,
-// only the pause while paused there.
-std::vector<std::string> StatusLines(const Match& match, bool paused);
+// only the pause while paused there; a last line while the computer plans its hit.
+std::vector<std::string> StatusLines(const Match& match, bool paused,
+                                     bool computerThinking = false);
 
 // How far the person's draw has come.
 struct DrawReading {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ai/hit_strength.h"
+#include "game/hard_planner.h"
 #include "game_fixture.h"
 #include "presentation/cue.h"
 #include "util/math_util.h"
+#include "util/translate.h"
 
 namespace kv {
 namespace {
@@ -80,6 +82,45 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   game.shownCandidate = -1;
   game.ShowCandidateLines();
   EXPECT_FALSE(l1.visible);
+}
+
+TEST(HardComputer, PlansWhileTheFramesRunAndStrikesAtTheSecondTick) {
+  test::StartedGame started;
+  Game& game = started.game;
+  game.level = Level::Hard;
+  game.StartNewMatch();
+  started.RunSeconds(3);
+  game.match.SetPersonToMove(false);
+  game.match.SetTurn(Turn::ComputerToStrike);
+  game.desk.CountMenMoving();
+  ComputerPlayer mirror;
+  mirror.ListHits(game.desk, game.match.computerSide());
+  HardPlan expected = PlanHardHit(
+      MakePlanRequest(game.physics, game.desk, game.match.computerSide(), mirror.candidates, 1), 1);
+  ASSERT_GE(expected.candidate, 0);
+
+  game.TurnTimerTick();
+  EXPECT_TRUE(game.ComputerThinking());
+  EXPECT_EQ(game.StatusText().back(), ShownText("Computer is thinking"));
+  double t = game.SceneTime();
+  for (int frame = 0; frame < 30; ++frame) game.AdvanceFrame(1.0 / 60, t += 1.0 / 60);
+  game.TurnTimerTick();
+  EXPECT_TRUE(game.ComputerThinking());
+  EXPECT_EQ(game.match.turn(), Turn::ComputerToStrike);
+
+  game.TurnTimerTick();
+  EXPECT_FALSE(game.ComputerThinking());
+  ASSERT_EQ(game.match.turn(), Turn::ComputerDrawing);
+  EXPECT_EQ(game.computer.chosen, expected.candidate);
+  const CandidateHit h = game.computer.candidates[expected.candidate];
+  SceneObject& man =
+      (game.match.computerSide() == Side::Black ? game.desk.Black() : game.desk.White())
+          .Child(h.manIndex);
+  game.match.AdvanceDraw(5);
+  game.ApplyMatchEvents();
+  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
+  EXPECT_NEAR(Length(game.physics.LinearVelocity(*game.physics.BodyOf(man))),
+              ComputeStrength(h).strength * expected.strengthFactor, 1e-2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -45,6 +46,23 @@ TEST(OptionsTest, ValuesAndErrors) {
     EXPECT_FALSE(b.output.empty());
   }
   EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+}
+
+TEST(OptionsTest, SelfPlayLevelsByColour) {
+  ParseResult r =
+      Parse({"--headless", "--selfplay", "4", "--level-white", "hard", "--level-black", "easy"});
+  ASSERT_LT(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.options.levelWhite, Level::Hard);
+  EXPECT_EQ(r.options.levelBlack, Level::Easy);
+  EXPECT_FALSE(Parse({"--headless", "--selfplay", "1"}).options.levelWhite);
+  for (auto bad :
+       {std::vector<const char*>{"--level-white", "hard"},
+        {"--headless", "--selfplay", "1", "--level-black", "expert"},
+        {"--headless", "--selfplay", "1", "--level-white", "hard", "--record", "x.rec"}}) {
+    ParseResult b = Parse(bad);
+    EXPECT_EQ(b.exitCode, kUsageError) << bad.back();
+    EXPECT_EQ(std::count(b.output.begin(), b.output.end(), '\n'), 1) << b.output;
+  }
 }
 
 TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {
