@@ -186,7 +186,8 @@ TEST(PlayInWindow, TheStatusLineAfterTheComputersHit) {
 }
 
 TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
-  const std::string drawing = KV_TEST_OUT_DIR "/status_drawing.png",
+  const std::string early = KV_TEST_OUT_DIR "/status_early.png",
+                    drawing = KV_TEST_OUT_DIR "/status_drawing.png",
                     hidden = KV_TEST_OUT_DIR "/status_hidden.png",
                     released = KV_TEST_OUT_DIR "/status_released.png";
   nlohmann::json s = Play(
@@ -195,6 +196,11 @@ TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
       "124 release right\n"
       "125 aim human 3\n"
       "126 press left\n"
+      "200 key F9\n"
+      "204 shot " +
+      early +
+      "\n"
+      "205 key F9\n"
       "220 shot " +
       drawing +
       "\n"
@@ -215,8 +221,10 @@ TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
   EXPECT_GT(textShown, 300);
   EXPECT_LT(textHidden, textShown / 20);  // F9 took the lines away
   int meter = CornerPixels(drawing, fill);
-  EXPECT_GT(meter, 150);                                // about half the draw's strength
-  EXPECT_GT(CornerPixels(hidden, fill), meter);         // the meter stays, and has grown
+  EXPECT_GT(meter, 150);  // about half the draw's strength
+  // The meter stays without the lines, and has grown; both shots without the
+  // lines, whose lettering's edges pass for the fill's colour here and there.
+  EXPECT_GT(CornerPixels(hidden, fill), CornerPixels(early, fill));
   EXPECT_LT(CornerPixels(released, fill), meter / 20);  // gone once the hit is struck
 }
 
