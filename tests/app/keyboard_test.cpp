@@ -292,6 +292,23 @@ TEST_F(Keyboard, F10ShowsTheStatisticsAndEscClosesThem) {
   EXPECT_FALSE(game.QuitAsked());
 }
 
+// F10 shows the record of the opponent in play: two players' by colour.
+TEST_F(Keyboard, F10ShowsTheRecordOfTheOpponentInPlay) {
+  std::ostringstream err;
+  PlayerFiles files(PlayerFolders{}, err);
+  game.files = &files;
+  Key("Tab");
+  Key("Tab");  // hard, then two players
+  game.StartNewMatch();
+  files.statistics.Apply(event::RoundWon{Side::Black, {8, 0}});  // red's round
+  Key("F10");
+  EXPECT_TRUE(Shows("Игр выиграли красные: 1"));
+  EXPECT_TRUE(Shows("Игр выиграли белые: 0"));
+  EXPECT_EQ(files.statistics.statistics().opponents.at("two_players").roundsWon, 1);
+  EXPECT_EQ(files.statistics.statistics().opponents.at("computer").roundsLost, 0);
+  game.files = nullptr;
+}
+
 // Every switch the player turns is found as it was left in the next run.
 TEST_F(Keyboard, SwitchesAreKeptForTheNextRun) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv-keyboard-settings";
