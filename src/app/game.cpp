@@ -372,7 +372,7 @@ void Game::ChooseNextOpponent() {
 }
 
 std::vector<std::string> Game::StatusText() const {
-  // TRANSLATORS: the opponent and the key that chooses it, at the status line's end.
+  // The opponent, with the key that changes it, ends the status line.
   return StatusLines(match, state.paused, OpponentText(PlayedOpponent()) + " (Tab)");
 }
 
