@@ -74,6 +74,10 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
       turnTimer_(game::kTimerInterval) {
   viewAids = !(options.replay && options.replay->Format() < 2);
   languageKey = !(options.replay && options.replay->Format() < 3);
+  opponentKey = !(options.replay && options.replay->Format() < 4);
+  chosenOpponent_ =
+      options.twoPlayers ? Opponent::TwoPlayers : OpponentAt(options.level.value_or(Level::Normal));
+  ApplyOpponent();
   UseLanguage(options.language.value_or(LanguageFromEnvironment()),
               LocaleDirectory(options.localeDir));
   sound->SetFallbackEmitter(&places.fastTarget);
@@ -296,6 +300,11 @@ void Game::Close() {
 }
 
 void Game::ApplySettings() {
+  // The command line's opponent stands for its run.
+  if (files && files->settings.settings().opponent && !options_.level && !options_.twoPlayers) {
+    chosenOpponent_ = *files->settings.settings().opponent;
+    if (match.over()) ApplyOpponent();
+  }
   startPlace_ = platform.WindowedPlace();
   if (!files) return;
   const Settings& s = files->settings.settings();
@@ -336,9 +345,43 @@ void Game::ShowError(const std::string& text) {
   platform.MessageBox(text);
 }
 
+void Game::ApplyOpponent() {
+  bool two = chosenOpponent_ == Opponent::TwoPlayers;
+  match.SetTwoPlayers(two);
+  switch (chosenOpponent_) {
+    case Opponent::Easy: level = Level::Easy; break;
+    case Opponent::Normal: level = Level::Normal; break;
+    case Opponent::Hard: level = Level::Hard; break;
+    case Opponent::TwoPlayers: break;  // the computer's level waits for its next match
+  }
+  if (files) files->statistics.SetOpponent(StatisticsKey(chosenOpponent_), two);
+}
+
+Opponent Game::PlayedOpponent() const {
+  return match.twoPlayers() ? Opponent::TwoPlayers : OpponentAt(level);
+}
+
+void Game::ChooseNextOpponent() {
+  chosenOpponent_ = NextOpponent(chosenOpponent_);
+  Opponent chosen = chosenOpponent_;
+  RecordSetting([chosen](Settings& s) { s.opponent = chosen; });
+  if (match.over()) ApplyOpponent();
+  if (!messages) return;
+  messages->AddMessage(OpponentText(chosen));
+  if (!match.over()) messages->AddMessage(ShownText("from the next match"));
+}
+
+std::vector<std::string> Game::StatusText() const {
+  // The opponent, with the key that changes it, ends the status line.
+  return StatusLines(match, state.paused, OpponentText(PlayedOpponent()) + " (Tab)",
+                     ComputerThinking());
+}
+
 void Game::ShowDeskView() {
   show->SetIntro(Intro::None);
-  ViewDesk(scene.camera, places.deskCentre, match.personIsBlack());
+  // Two people: from the side to play.
+  bool black = match.twoPlayers() ? match.SideToMove() == Side::Black : match.personIsBlack();
+  ViewDesk(scene.camera, places.deskCentre, black);
   followedMan_ = nullptr;
 }
 
@@ -347,6 +390,7 @@ void Game::StartNewMatch() {
   if (match.over() && show && viewAids) ShowDeskView();
   matchStarted_ = true;
   thinking_.Cancel();  // a plan for the old match's position
+  ApplyOpponent();
   match.StartMatch();
   ApplyMatchEvents();
 }

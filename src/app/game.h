@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/opponent.h"
 #include "app/options.h"
 #include "audio/sound.h"
 #include "game/computer_player.h"
@@ -117,9 +118,7 @@ class Game {
   // The person's draw as the strength meter shows it; none unless the person draws.
   std::optional<DrawReading> PersonDraw() const;
   // The status lines (cp1251) as they stand, shown or not.
-  std::vector<std::string> StatusText() const {
-    return StatusLines(match, state.paused, ComputerThinking());
-  }
+  std::vector<std::string> StatusText() const;
   // Strikes the camera's target, if it is a man, with the given strength.
   void StrikeCameraTarget(float strength, float loudness);
 
@@ -157,7 +156,15 @@ class Game {
   bool languageKey = true;
   ComputerPlayer computer;
   Level level = Level::Normal;  // the computer's strength
-  int shownCandidate = -1;      // the developer view's candidate
+  // Tab: the next of the computer's levels or two players. The choice holds
+  // from the next match, at once between matches, and is kept in the settings.
+  void ChooseNextOpponent();
+  // The opponent of the match in play, or of the next one between matches.
+  Opponent PlayedOpponent() const;
+  Opponent ChosenOpponent() const { return chosenOpponent_; }
+  // Tab chooses the opponent; off only to replay a recording made before it.
+  bool opponentKey = true;
+  int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
@@ -199,7 +206,8 @@ class Game {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
-  // The desk from the person's side, looking at its centre, with no intro.
+  // The desk from the person's side (two people: the side to play's), looking
+  // at its centre, with no intro.
   void ShowDeskView();
   // Ctrl+L: English and Russian in turn; the line in the new language says so.
   void SwitchLanguage();
@@ -216,6 +224,8 @@ class Game {
   // Compares a judged planned hit with its plan.
   void CheckPlan();
   bool IsHumanMan(const SceneObject* man) const;
+  // The chosen opponent plays from now on (between matches only).
+  void ApplyOpponent();
 
   Point prevCursor_;
   SceneObject* followedMan_ = nullptr;  // the target while he stands over the desk
@@ -228,6 +238,7 @@ class Game {
   enum class QuitRequest { None, AtRest, Now };
   QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words
+  Opponent chosenOpponent_ = Opponent::Normal;
 
   Options options_;
   bool firstShow_ = true;

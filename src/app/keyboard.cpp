@@ -4,7 +4,7 @@
 
 // Keys: function keys switch the scenery, sound, the intro and full screen,
 // show help, statistics and credits and pause the game; Enter and Space start a match,
-// Esc and Ctrl+Q quit; typed code words switch the developer views.
+// Tab chooses the opponent, Esc and Ctrl+Q quit; typed code words switch the developer views.
 #include <iterator>
 
 #include "app/game.h"
@@ -34,7 +34,7 @@ const char* const kHelp[] = {
     MarkText("Pause - pause     "),          MarkText("Right mouse button - choose"),
     MarkText("Left mouse button - strike "), MarkText("Mouse wheel  - zoom"),
     MarkText("Enter, Space - new match"),    MarkText("Esc - close  Ctrl+Q - quit"),
-    MarkText("Home - back to the desk"),     MarkText("F9  - status  F10 - stats"),
+    MarkText("Home - desk  Tab - opponent"), MarkText("F9  - status  F10 - stats"),
     MarkText("Ctrl+L - language"),
 };
 
@@ -64,23 +64,40 @@ const char* const kCredits[] = {
     MarkText("The Lord God for inspiration"),
 };
 
-// F10's lines: each text is followed by its number or date.
-std::vector<std::string> StatisticsLines(const Statistics& s) {
+// F10's lines for the opponent in play: each text is followed by its number
+// or date. Two players' record is red's.
+std::vector<std::string> StatisticsLines(const Statistics& s, Opponent opponent) {
   OpponentRecord r;
-  if (auto it = s.opponents.find(kComputerOpponent); it != s.opponents.end()) r = it->second;
+  if (auto it = s.opponents.find(StatisticsKey(opponent)); it != s.opponents.end()) r = it->second;
   auto date = [](const std::string& d) { return d.empty() ? std::string("-") : d; };
+  auto line = [](const char* text, int n) { return ShownText(text) + ' ' + std::to_string(n); };
+  if (opponent == Opponent::TwoPlayers)
+    return {
+        ShownText("Statistics"),
+        OpponentText(opponent),
+        line(MarkText("Matches won by red:"), r.matchesWon),
+        line(MarkText("Matches won by white:"), r.matchesLost),
+        line(MarkText("Rounds won by red:"), r.roundsWon),
+        line(MarkText("Rounds won by white:"), r.roundsLost),
+        line(MarkText("Rounds drawn:"), r.roundsDrawn),
+        line(MarkText("Red's best series:"), r.longestPlayerSeries),
+        line(MarkText("White's best series:"), r.longestComputerSeries),
+        ShownText("First played:") + ' ' + date(s.firstPlayed),
+        ShownText("Last played:") + ' ' + date(s.lastPlayed),
+    };
   return {
       ShownText("Statistics"),
-      ShownText("Matches won:") + ' ' + std::to_string(r.matchesWon),
-      ShownText("Matches lost:") + ' ' + std::to_string(r.matchesLost),
-      ShownText("Rounds won:") + ' ' + std::to_string(r.roundsWon),
-      ShownText("Rounds lost:") + ' ' + std::to_string(r.roundsLost),
-      ShownText("Rounds drawn:") + ' ' + std::to_string(r.roundsDrawn),
-      ShownText("Best score:") + ' ' + std::to_string(r.bestScore),
-      ShownText("Men knocked off:") + ' ' + std::to_string(r.menKnockedOff),
-      ShownText("Men lost:") + ' ' + std::to_string(r.menLost),
-      ShownText("Your best series:") + ' ' + std::to_string(r.longestPlayerSeries),
-      ShownText("Computer's best series:") + ' ' + std::to_string(r.longestComputerSeries),
+      OpponentText(opponent),
+      line(MarkText("Matches won:"), r.matchesWon),
+      line(MarkText("Matches lost:"), r.matchesLost),
+      line(MarkText("Rounds won:"), r.roundsWon),
+      line(MarkText("Rounds lost:"), r.roundsLost),
+      line(MarkText("Rounds drawn:"), r.roundsDrawn),
+      line(MarkText("Best score:"), r.bestScore),
+      line(MarkText("Men knocked off:"), r.menKnockedOff),
+      line(MarkText("Men lost:"), r.menLost),
+      line(MarkText("Your best series:"), r.longestPlayerSeries),
+      line(MarkText("Computer's best series:"), r.longestComputerSeries),
       ShownText("First played:") + ' ' + date(s.firstPlayed),
       ShownText("Last played:") + ' ' + date(s.lastPlayed),
   };
@@ -107,6 +124,8 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     quit_ = QuitRequest::Now;
   } else if ((key == "L" || key == "l") && mods.ctrl && languageKey) {
     SwitchLanguage();
+  } else if (key == "Tab" && opponentKey) {
+    ChooseNextOpponent();
   } else if (key == "F1") {
     double t = SceneTime();
     if (t >= helpLockUntil_ || messages->MessageCount() == 0) {
@@ -188,7 +207,7 @@ void Game::ShowStatistics() {
     messages->holdTime = kHelpHold;
     messages->group = kStatisticsGroup;
     for (const std::string& line :
-         StatisticsLines(files ? files->statistics.statistics() : Statistics{}))
+         StatisticsLines(files ? files->statistics.statistics() : Statistics{}, PlayedOpponent()))
       messages->AddMessage(line);
     messages->group = 0;
     messages->holdTime = hold;

@@ -25,6 +25,9 @@ void Game::ApplyMatchEvents() {
     if (show) show->Apply(e, match);
     if (files) files->statistics.Apply(e);
     if (hit && hit->striker == Player::Computer) ForgetComputerHit();
+    // Two people: the view turns to the desk from the side whose turn it now is.
+    if (std::holds_alternative<event::TurnChanged>(e) && match.twoPlayers() && show && viewAids)
+      ShowDeskView();
     if (std::holds_alternative<event::PersonToStrike>(e)) OfferCueToPerson();
   }
 }

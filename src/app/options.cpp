@@ -100,7 +100,7 @@ std::string OneLine(std::string text) {
 // instead of refusing them.
 struct Given {
   std::vector<std::string> words;
-  std::string size, script, replay, frames, seed, frameTime, selfplay, language;
+  std::string size, script, replay, frames, seed, frameTime, selfplay, language, level;
   std::string levelWhite, levelBlack;
 };
 
@@ -129,8 +129,8 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     // The recording decides how the run goes; the same option given twice
     // would leave it unclear which one counts.
     std::string clash;
-    for (const char* name :
-         {"--seed", "--frame-time", "--size", "--start", "--selfplay", "--frames", "--script"})
+    for (const char* name : {"--seed", "--frame-time", "--size", "--start", "--selfplay",
+                             "--frames", "--script", "--level", "--two-players"})
       if (app.count(name)) clash = name;
     if (o.fix1) clash = "fix1";
     // Settings would change what the recording shows.
@@ -153,6 +153,8 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     o.fix1 = s.fix1;
     o.selfplay = s.selfplay;
     o.frames = s.frames;
+    o.level = s.level;
+    o.twoPlayers = s.twoPlayers;
     o.replay = std::make_shared<const Recording>(std::move(*rec));
   }
   if (app.count("--lang")) {
@@ -173,6 +175,14 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     if (!*level)
       throw UsageError{std::string(name) + ": expected easy, normal or hard, got '" + *text + "'"};
   }
+  if (app.count("--level")) {
+    o.level = ParseLevel(Lower(g.level));
+    if (!o.level) throw UsageError{"--level: expected easy, normal or hard, got '" + g.level + "'"};
+  }
+  if (app.count("--level") && o.twoPlayers)
+    throw UsageError{"--two-players: leave out --level: the computer does not play"};
+  if (o.twoPlayers && o.selfplay > 0)
+    throw UsageError{"--two-players: --selfplay is the computer against itself"};
   if (frames) o.frames = frames;
   if (size) {
     std::tie(o.width, o.height) = *size;
@@ -197,8 +207,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   Options& o = r.options;
   CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
   Given g;
-  auto& [words, size, script, replay, frames, seed, frameTime, selfplay, language, levelWhite,
-         levelBlack] = g;
+  auto& [words, size, script, replay, frames, seed, frameTime, selfplay, language, level,
+         levelWhite, levelBlack] = g;
   app.set_version_flag("--version", std::string("kolvesh3d ") + KV_VERSION,
                        "print the version and stop");
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
@@ -242,6 +252,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                  "language of the game's texts: en or ru (default: the desktop's, from LC_ALL, "
                  "LC_MESSAGES or LANG)")
       ->type_name("LANG");
+  app.add_option("--level", level,
+                 "the computer's level: easy, normal or hard (default: the one last chosen in "
+                 "the game, else normal)")
+      ->type_name("LEVEL");
+  app.add_flag("--two-players", o.twoPlayers,
+               "two people at one machine, taking turns with the mouse; the computer does not "
+               "play");
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");

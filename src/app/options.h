@@ -45,6 +45,9 @@ struct Options {
   std::string configDir;  // --config-dir: settings.json here, in any run
   std::string dataDir;    // --data-dir: stats.json here, in any run
   bool stats = false;     // --stats: print the statistics and stop
+  // --level and --two-players: the opponent for this run, over the settings'.
+  std::optional<Level> level;
+  bool twoPlayers = false;
 };
 
 // The status of every usage error.

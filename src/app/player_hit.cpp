@@ -28,10 +28,14 @@ constexpr double kDoubleClickGap = 0.4;  // seconds between the two presses of a
 constexpr const char* kPausedText = MarkText("Paused: press Pause");
 constexpr const char* kTheirManText = MarkText("That man is the computer's");
 constexpr const char* kNotChosenText = MarkText("Choose a man: right button");
+constexpr const char* kRedToPlayText = MarkText("Red to play");
+constexpr const char* kWhiteToPlayText = MarkText("White to play");
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
-  return man && man->Parent() == (match.personIsBlack() ? &desk.Black() : &desk.White());
+  // Two people: the man of the side to play, whoever sits at the mouse.
+  bool black = match.twoPlayers() ? match.SideToMove() == Side::Black : match.personIsBlack();
+  return man && man->Parent() == (black ? &desk.Black() : &desk.White());
 }
 
 SceneObject* Game::PickAt(int x, int y, SceneObject* lookThrough) {
@@ -110,6 +114,9 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (!viewAids) return BeginDrawAsRecorded(man);
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
+  // Two people: the other side's man is refused by naming the side to play.
+  if (!IsHumanMan(man) && match.twoPlayers())
+    return Refuse(match.SideToMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
   if (!IsHumanMan(man)) return Refuse(kTheirManText);
   if (man != scene.camera.target) return Refuse(kNotChosenText);
   if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0) {

@@ -30,8 +30,9 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // Format 2: the view keeps the desk, refused presses say why, and the keys
 // Enter, Space, Esc, Ctrl+Q and Home act. A format-1 recording replays as it
 // was played, without them. Format 3: the language is recorded, and Ctrl+L
-// switches it.
-constexpr int kFormat = 3, kOldestFormat = 1;
+// switches it. Format 4: the opponent is recorded (the computer's level, or
+// two players), and Tab chooses the next match's.
+constexpr int kFormat = 4, kOldestFormat = 1;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -267,6 +268,13 @@ bool ParseSetting(std::string_view name, Words& words, RunSettings& s, int& form
     std::optional<Language> language = ParseLanguage(code);
     if (!language) throw LineError{"unknown language '" + std::string(code) + "' (en or ru)"};
     s.language = *language;
+  } else if (name == "level") {
+    std::string_view word = Required(words.Next(), "level");
+    std::optional<Level> level = ParseLevel(word);
+    if (!level) throw LineError{"unknown level '" + std::string(word) + "' (easy, normal or hard)"};
+    s.level = *level;
+  } else if (name == "two-players") {
+    s.twoPlayers = Flag(words.Next(), "two-players");
   } else {
     return false;
   }
@@ -551,6 +559,8 @@ bool RecordingPlatform::Start(const std::string& path, const RunSettings& s) {
                   "01"[s.fix1] + "\noption selfplay " + std::to_string(s.selfplay) + '\n';
   if (s.frames) h += "option frames " + std::to_string(*s.frames) + '\n';
   h += std::string("option lang ") + LanguageCode(s.language) + '\n';
+  h += std::string("option level ") + LevelName(s.level) + "\noption two-players " +
+       "01"[s.twoPlayers] + '\n';
   return log_->Open(path, h);
 }
 

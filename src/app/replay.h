@@ -11,7 +11,8 @@
 //   # kolvesh3d replay               first line
 //   option NAME VALUE                the run: format 1, seed N, frame-time S,
 //                                    size WxH, start 0|1, fix1 0|1, selfplay N,
-//                                    frames N; and what start-up read, as a
+//                                    frames N, lang en|ru, level easy|normal|hard,
+//                                    two-players 0|1; and what start-up read, as a
 //                                    reading below without its frame number
 //   FRAME READING                    what this frame read, where a replay would
 //                                    otherwise answer differently: with the one
@@ -45,6 +46,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/level.h"
 #include "platform/platform.h"
 #include "util/translate.h"
 
@@ -121,6 +123,9 @@ struct RunSettings {
   std::optional<long long> frames;
   // Recordings made before the game spoke English were all in Russian.
   Language language = Language::Russian;
+  // The opponent the run began with; older recordings played the normal computer.
+  Level level = Level::Normal;
+  bool twoPlayers = false;
   bool operator==(const RunSettings&) const = default;
 };
 

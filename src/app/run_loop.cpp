@@ -143,6 +143,8 @@ std::string DumpState(Game& game) {
             {"ai_hit_series", m.computerSeries()},
             {"messages", lines},
             {"language", LanguageCode(CurrentLanguage())},
+            {"mode", m.twoPlayers() ? "two_players" : "computer"},
+            {"level", LevelName(game.level)},
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
               {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
@@ -168,7 +170,8 @@ std::string DumpState(Game& game) {
 }
 
 int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
-            std::unique_ptr<SoundSystem> sound, PlayerFiles* files) {
+            std::unique_ptr<SoundSystem> sound, PlayerFiles* files,
+            const std::function<void(Game&)>& setUp) {
   std::optional<PlayerFiles> opened;
   if (!files) files = &opened.emplace(ChoosePlayerFolders(options), std::cerr);
   // A replay answers the game from the recording and a recording listens in;
@@ -193,6 +196,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     game.show->SkipIntro();
     game.StartNewMatch();
   }
+  if (setUp) setUp(game);
   std::unique_ptr<SelfPlay> selfPlay;
   if (options.selfplay > 0) {
     selfPlay = std::make_unique<SelfPlay>(game, options.selfplay, out);
@@ -203,9 +207,12 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   if (options.script) script.emplace(*options.script, played, game, std::cerr);
   bool scriptFailed = false;
   if (recording) {
-    RunSettings settings{game.random.SeedValue(), options.frameTime, options.width,
-                         options.height,          options.start,     options.fix1,
-                         options.selfplay,        options.frames,    CurrentLanguage()};
+    RunSettings settings{game.random.SeedValue(), options.frameTime,
+                         options.width,           options.height,
+                         options.start,           options.fix1,
+                         options.selfplay,        options.frames,
+                         CurrentLanguage(),       options.level.value_or(Level::Normal),
+                         options.twoPlayers};
     if (!recording->Start(options.record, settings)) {
       game.RecordWindowPlace();
       game.Close();

@@ -5,6 +5,7 @@
 #pragma once
 // The program's message loop: events, the frame callback, the turn timer and
 // the redraw, until the window closes or the frame budget runs out.
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -25,8 +26,10 @@ struct PlayerFiles;
 // Returns the process exit code. out receives the headless narration and the
 // state dump. Without a sound output the game keeps a silent record of its sounds.
 // Without the player's files they are opened here, as the options choose.
+// Tests may set up a position once start-up is done, before the first frame.
 int RunGame(Platform& platform, const Options& options, FrameView* view, std::ostream& out,
-            std::unique_ptr<SoundSystem> sound = nullptr, PlayerFiles* files = nullptr);
+            std::unique_ptr<SoundSystem> sound = nullptr, PlayerFiles* files = nullptr,
+            const std::function<void(Game&)>& setUp = {});
 
 // Hands one window event (anything but quitting) to the game's handlers.
 void DispatchEvent(Game& game, const Event& e);

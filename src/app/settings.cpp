@@ -68,6 +68,14 @@ Settings SettingsFromJson(const nlohmann::json& object, std::vector<std::string>
     else
       problems.push_back("\"language\" is not \"en\" or \"ru\"");
   }
+  if (auto o = object.find("opponent"); o != object.end()) {
+    std::optional<Opponent> opponent;
+    if (o->is_string()) opponent = ParseOpponent(o->get<std::string>());
+    if (opponent)
+      s.opponent = opponent;
+    else
+      problems.push_back("\"opponent\" is not \"easy\", \"normal\", \"hard\" or \"two_players\"");
+  }
   return s;
 }
 
@@ -90,6 +98,10 @@ void SettingsIntoJson(const Settings& s, nlohmann::json& object) {
     object["language"] = LanguageCode(*s.language);
   else
     object.erase("language");
+  if (s.opponent)
+    object["opponent"] = OpponentName(*s.opponent);
+  else
+    object.erase("opponent");
 }
 
 SettingsStore::SettingsStore(std::optional<std::filesystem::path> folder, std::ostream& err,

@@ -5,7 +5,7 @@
 #pragma once
 // The player's settings, kept from one run to the next in settings.json:
 // the scenery and sound switches, full screen, the window, the status line
-// and the language. The store holds what the file says; the command line may
+// the language and the opponent. The store holds what the file says; the command line may
 // override a setting for one run without its being written.
 #include <filesystem>
 #include <functional>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/json_file.h"
+#include "app/opponent.h"
 #include "util/translate.h"
 
 namespace kv {
@@ -33,6 +34,7 @@ struct Settings {
   std::optional<int> width, height;
   std::optional<int> x, y;
   std::optional<Language> language;  // none until the player chooses one
+  std::optional<Opponent> opponent;  // none until the player chooses one
   bool operator==(const Settings&) const = default;
 };
 

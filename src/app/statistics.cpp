@@ -118,7 +118,7 @@ void StatisticsIntoJson(const Statistics& s, nlohmann::json& object) {
 
 bool StatisticsTally::Apply(const MatchEvent& e, OpponentRecord& record) {
   auto countScore = [&](const MatchScore& score) {
-    bool white = personSide_ == Side::White;
+    bool white = recordSide_ == Side::White;
     int taken = white ? score.blackLost : score.whiteLost;
     int lost = white ? score.whiteLost : score.blackLost;
     Add(record.menKnockedOff, taken - (white ? counted_.blackLost : counted_.whiteLost));
@@ -128,22 +128,26 @@ bool StatisticsTally::Apply(const MatchEvent& e, OpponentRecord& record) {
   };
   if (const auto* started = std::get_if<event::MatchStarted>(&e)) {
     personSide_ = started->personSide;
+    recordSide_ = forRed_ ? Side::Black : personSide_;
     counted_ = {};
     series_ = 0;
   } else if (const auto* hit = std::get_if<event::HitStruck>(&e)) {
-    if (hit->striker != seriesSide_) series_ = 0;
-    seriesSide_ = hit->striker;
+    // Two people both strike as persons: their hits tell the side by the man's.
+    Side side = forRed_ ? hit->side
+                        : (hit->striker == Player::Person ? personSide_ : Opposite(personSide_));
+    if (side != seriesSide_) series_ = 0;
+    seriesSide_ = side;
   } else if (const auto* judged = std::get_if<event::HitJudged>(&e)) {
-    // 2 and 4: the person's hit took men and lost none; 6 and 8: the computer's.
+    // 2 and 4: the person's hit took men and lost none; 6 and 8: the other side's.
     int k = judged->outcome;
     bool kept = k == 2 || k == 4 || k == 6 || k == 8;
-    Player striker = k >= 6 ? Player::Computer : Player::Person;
+    Side striker = k >= 6 ? Opposite(personSide_) : personSide_;
     if (!kept || striker != seriesSide_) series_ = 0;
     seriesSide_ = striker;
     if (kept) {
       ++series_;
       int& longest =
-          striker == Player::Person ? record.longestPlayerSeries : record.longestComputerSeries;
+          striker == recordSide_ ? record.longestPlayerSeries : record.longestComputerSeries;
       longest = std::max(longest, series_);
     }
   } else if (const auto* drawn = std::get_if<event::RoundDrawn>(&e)) {
@@ -151,11 +155,11 @@ bool StatisticsTally::Apply(const MatchEvent& e, OpponentRecord& record) {
     countScore(drawn->score);
     return true;
   } else if (const auto* won = std::get_if<event::RoundWon>(&e)) {
-    Add(won->winner == personSide_ ? record.roundsWon : record.roundsLost, 1);
+    Add(won->winner == recordSide_ ? record.roundsWon : record.roundsLost, 1);
     countScore(won->score);
     return true;
   } else if (const auto* match = std::get_if<event::MatchWon>(&e)) {
-    Add(match->winner == personSide_ ? record.matchesWon : record.matchesLost, 1);
+    Add(match->winner == recordSide_ ? record.matchesWon : record.matchesLost, 1);
     countScore(match->score);
     return true;
   }
@@ -182,12 +186,17 @@ StatisticsStore::StatisticsStore(std::optional<std::filesystem::path> folder, st
 }
 
 void StatisticsStore::Apply(const MatchEvent& e) {
-  if (!tally_.Apply(e, statistics_.opponents[kComputerOpponent])) return;
+  if (!tally_.Apply(e, statistics_.opponents[opponent_])) return;
   std::string today = today_();
   if (statistics_.firstPlayed.empty()) statistics_.firstPlayed = today;
   statistics_.lastPlayed = today;
   StatisticsIntoJson(statistics_, object_);
   file_.Write(object_, err_);
+}
+
+void StatisticsStore::SetOpponent(const std::string& key, bool twoPlayers) {
+  opponent_ = key;
+  tally_.CountForRed(twoPlayers);
 }
 
 int PrintStatistics(const std::optional<std::filesystem::path>& folder, std::ostream& out,

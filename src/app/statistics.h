@@ -24,7 +24,8 @@ namespace kv {
 struct Options;
 
 inline constexpr const char* kStatisticsFileName = "stats.json";
-// The opponent of every match so far.
+// The computer at its normal level: the opponent of every match before the
+// levels. The others' records are named by StatisticsKey (app/opponent.h).
 inline constexpr const char* kComputerOpponent = "computer";
 
 struct OpponentRecord {
@@ -34,6 +35,8 @@ struct OpponentRecord {
   int menKnockedOff = 0;  // the opponent's men the player's hits took off
   int menLost = 0;
   int longestPlayerSeries = 0, longestComputerSeries = 0;  // hits in a row keeping the turn
+  // Two players' matches are counted from red's side: red is "the player",
+  // white the opponent.
   bool operator==(const OpponentRecord&) const = default;
 };
 
@@ -52,12 +55,15 @@ class StatisticsTally {
  public:
   // True when the event ended a round: the record is then worth writing.
   bool Apply(const MatchEvent& event, OpponentRecord& record);
+  // From the next match: counted from red's side (two players), not the person's.
+  void CountForRed(bool red) { forRed_ = red; }
 
  private:
   Side personSide_ = Side::White;
-  bool inMatch_ = false;
+  Side recordSide_ = Side::White;  // the side the record is the player's
+  bool forRed_ = false;
   MatchScore counted_;  // of this match's score, what the record holds already
-  Player seriesSide_ = Player::Person;
+  Side seriesSide_ = Side::White;
   int series_ = 0;
 };
 
@@ -75,6 +81,8 @@ class StatisticsStore {
   const Statistics& statistics() const { return statistics_; }
   // One of the match's events; the record is written when a round ends.
   void Apply(const MatchEvent& event);
+  // The record the matches from the next one on are counted in.
+  void SetOpponent(const std::string& key, bool twoPlayers);
 
  private:
   std::ostream& err_;
@@ -82,6 +90,7 @@ class StatisticsStore {
   nlohmann::json object_;
   Statistics statistics_;
   StatisticsTally tally_;
+  std::string opponent_ = kComputerOpponent;
   Today today_;
 };
 

@@ -153,7 +153,7 @@ void Match::HandTurnToPerson() {
 }
 
 void Match::PassTurnAfterJudgement() {
-  if (personToMove_)
+  if (personToMove_ || (twoPlayers_ && !over_))
     HandTurnToPerson();
   else
     turn_ = over_ ? Turn::PersonToStrike : Turn::ComputerToStrike;
@@ -206,7 +206,7 @@ void Match::RecountAfterJudgement() {
 void Match::ChargeLosses(int b, int w) {
   score_.whiteLost += whiteBefore_ - w;
   score_.blackLost += blackBefore_ - b;
-  if (humbleArmed_ && Lost(computerSide()) > kHumbledAfter) {
+  if (!twoPlayers_ && humbleArmed_ && Lost(computerSide()) > kHumbledAfter) {
     humbleArmed_ = false;
     Emit(event::ComputerHumbled{});
   }

@@ -167,6 +167,12 @@ class Match {
   bool personIsBlack() const { return personSide_ == Side::Black; }
   Side SideOf(Player p) const { return p == Player::Person ? personSide_ : computerSide(); }
   bool personToMove() const { return personToMove_; }
+  Side SideToMove() const { return personToMove_ ? personSide_ : computerSide(); }
+  // Two people at one machine: the second takes the computer's place under
+  // the same rules, and every turn is a person's (no computer, no handicap,
+  // no humbling).
+  bool twoPlayers() const { return twoPlayers_; }
+  void SetTwoPlayers(bool on) { twoPlayers_ = on; }
   bool over() const { return over_; }
   int whiteLine() const { return whiteLine_; }
   int blackLine() const { return blackLine_; }
@@ -230,6 +236,7 @@ class Match {
   int computerSeries_ = 0;
   int roundHits_ = 0;
   bool humbleArmed_ = true;
+  bool twoPlayers_ = false;
   Tally tally_;
   bool drawing_ = false;
   float drawLeft_ = 0, holdLeft_ = 0;

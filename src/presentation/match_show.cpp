@@ -16,6 +16,7 @@
 #include "presentation/camera_control.h"
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
+#include "presentation/status_line.h"
 #include "scene/scene.h"
 #include "util/translate.h"
 
@@ -47,15 +48,22 @@ MatchShow::MatchShow(Parts parts)
 
 // TRANSLATORS: "you" and "AI" name the two sides in the score lines.
 std::string MatchShow::WhiteSideName(const Match& match) {
+  if (match.twoPlayers()) return SideColourName(Side::White);
   return match.personIsBlack() ? ShownText("AI") : ShownText("you");
 }
 std::string MatchShow::BlackSideName(const Match& match) {
+  if (match.twoPlayers()) return SideColourName(Side::Black);
   return match.personIsBlack() ? ShownText("you") : ShownText("AI");
 }
 std::string MatchShow::WonText(const Match& match, Side winner) {
+  if (match.twoPlayers())
+    return winner == Side::Black ? ShownText("Red wins!") : ShownText("White wins!");
   return winner == match.personSide() ? ShownText("You win!") : ShownText("The computer wins!");
 }
 std::string MatchShow::MatchWonText(const Match& match, Side winner) {
+  if (match.twoPlayers())
+    return winner == Side::Black ? ShownText("Red won every game!")
+                                 : ShownText("White won every game!");
   return winner == match.personSide() ? ShownText("You won every game!")
                                       : ShownText("The computer won every game!");
 }
@@ -84,7 +92,9 @@ void MatchShow::PlaceBanner(bool blackSide) {
 }
 
 void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& score) {
-  bool personWon = winner == match.personSide();
+  // Two people: a person won either way, and the reward faces the winner.
+  bool personWon = match.twoPlayers() || winner == match.personSide();
+  bool winnerBlack = match.twoPlayers() ? winner == Side::Black : match.personIsBlack();
   FloatingMessages& messages = parts_.messages;
   if (personWon) LoadBannerPicture("irva01.jpg");
   messages.ClearMessages();
@@ -97,14 +107,17 @@ void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& 
   } else {
     messages.AddMessage(ShownText("A victory for"));
     messages.AddMessage(ShownText("the human mind!"));
-    if (match.personIsBlack()) PlaceBanner(false);
+    if (winnerBlack) PlaceBanner(false);
   }
   AddScoreLines(match, score);
   SetIntro(Intro::Orbit);
 }
 
-void MatchShow::AnnounceTurn(Player toMove) {
-  if (toMove == Player::Person) {
+void MatchShow::AnnounceTurn(const Match& match, Player toMove) {
+  if (match.twoPlayers()) {
+    parts_.messages.AddMessage(SideToPlayText(match.SideOf(toMove)));
+    parts_.sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
+  } else if (toMove == Player::Person) {
     parts_.messages.AddMessage(ShownText("Your turn"));
     parts_.sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
   } else {
@@ -136,7 +149,10 @@ void MatchShow::Apply(const MatchEvent& e, const Match& match) {
             // The camera moves to the person's side of the desk.
             Vec3& eye = parts_.scene.camera.position;
             bool black = m.personSide == Side::Black;
-            messages.AddMessage(black ? ShownText("You play red") : ShownText("You play white"));
+            if (match.twoPlayers())
+              messages.AddMessage(SideToPlayText(m.personSide));  // the drawn side begins
+            else
+              messages.AddMessage(black ? ShownText("You play red") : ShownText("You play white"));
             eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
             PlaceBanner(black);
           },
@@ -169,7 +185,7 @@ void MatchShow::Apply(const MatchEvent& e, const Match& match) {
             AddScoreLines(match, r.score);
           },
           [&](const event::MatchWon& m) { ShowMatchWon(match, m.winner, m.score); },
-          [&](const event::TurnChanged& t) { AnnounceTurn(t.toMove); },
+          [&](const event::TurnChanged& t) { AnnounceTurn(match, t.toMove); },
           [&](const event::PersonToStrike&) {},
       },
       e);

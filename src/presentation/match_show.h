@@ -70,7 +70,7 @@ class MatchShow {
  private:
   void AddScoreLines(const Match& match, const MatchScore& score);
   void ShowMatchWon(const Match& match, Side winner, const MatchScore& score);
-  void AnnounceTurn(Player toMove);
+  void AnnounceTurn(const Match& match, Player toMove);
   void ShowStroke(const Match& match, const event::HitStruck& hit);
 
   Parts parts_;

@@ -58,23 +58,44 @@ std::string SideColourName(Side side) {
   return side == Side::Black ? ShownText("red") : ShownText("white");
 }
 
-std::vector<std::string> StatusLines(const Match& match, bool paused, bool computerThinking) {
+std::string SideToPlayText(Side side) {
+  return side == Side::Black ? ShownText("Red to play") : ShownText("White to play");
+}
+
+std::vector<std::string> StatusLines(const Match& match, bool paused, const std::string& opponent,
+                                     bool computerThinking) {
   std::vector<std::string> lines;
   if (paused) lines.push_back(ShownText("paused"));
   if (match.over()) return lines;
-  Player toMove = match.personToMove() ? Player::Person : Player::Computer;
-  std::string colour = " (" + SideColourName(match.SideOf(toMove)) + ")";
-  lines.push_back(
-      (toMove == Player::Person ? ShownText("Your turn") : ShownText("Computer's turn")) + colour);
-  auto pair = [](int person, int computer) {
-    return ShownText("you") + ' ' + std::to_string(person) + ", " + ShownText("AI") + ' ' +
-           std::to_string(computer);
-  };
-  lines.push_back(ShownText("on the desk:") + ' ' +
-                  pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) + "   " +
-                  ShownText("lines:") + ' ' +
-                  pair(match.Line(Player::Person), match.Line(Player::Computer)));
+  if (match.twoPlayers()) {
+    // Two people: each side by its colour, red first.
+    lines.push_back(SideToPlayText(match.SideToMove()));
+    auto pair = [](int red, int white) {
+      return SideColourName(Side::Black) + ' ' + std::to_string(red) + ", " +
+             SideColourName(Side::White) + ' ' + std::to_string(white);
+    };
+    Player red = match.personIsBlack() ? Player::Person : Player::Computer;
+    Player white = red == Player::Person ? Player::Computer : Player::Person;
+    lines.push_back(ShownText("on the desk:") + ' ' +
+                    pair(match.MenOnDesk(red), match.MenOnDesk(white)) + "   " +
+                    ShownText("lines:") + ' ' + pair(match.blackLine(), match.whiteLine()));
+  } else {
+    Player toMove = match.personToMove() ? Player::Person : Player::Computer;
+    std::string colour = " (" + SideColourName(match.SideOf(toMove)) + ")";
+    lines.push_back(
+        (toMove == Player::Person ? ShownText("Your turn") : ShownText("Computer's turn")) +
+        colour);
+    auto pair = [](int person, int computer) {
+      return ShownText("you") + ' ' + std::to_string(person) + ", " + ShownText("AI") + ' ' +
+             std::to_string(computer);
+    };
+    lines.push_back(ShownText("on the desk:") + ' ' +
+                    pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) +
+                    "   " + ShownText("lines:") + ' ' +
+                    pair(match.Line(Player::Person), match.Line(Player::Computer)));
+  }
   if (computerThinking) lines.push_back(ShownText("Computer is thinking"));
+  if (!opponent.empty()) lines.push_back(opponent);
   return lines;
 }
 

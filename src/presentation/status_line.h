@@ -23,9 +23,13 @@ struct Hud;
 std::string SideColourName(Side side);
 
 // The status lines (cp1251) for the match as it stands: none between matches,
-// only the pause while paused there; a last line while the computer plans its hit.
+// only the pause while paused there; a line while the computer plans its hit,
+// and the opponent's line last.
 std::vector<std::string> StatusLines(const Match& match, bool paused,
+                                     const std::string& opponent = {},
                                      bool computerThinking = false);
+// Two players: "Red to play" or "White to play" (cp1251).
+std::string SideToPlayText(Side side);
 
 // How far the person's draw has come.
 struct DrawReading {

@@ -60,7 +60,7 @@ TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
   EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
   // The new keys come after the old ones.
   const char* const added[] = {"Enter, пробел - начать матч", "Esc - закрыть Ctrl+Q - выйти",
-                               "Home - назад к доске"};
+                               "Home - доска Tab - соперник"};
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10 + i].text), added[i]);
   // The long hold is the help's alone: the messages after it keep theirs.
@@ -292,6 +292,23 @@ TEST_F(Keyboard, F10ShowsTheStatisticsAndEscClosesThem) {
   EXPECT_FALSE(game.QuitAsked());
 }
 
+// F10 shows the record of the opponent in play: two players' by colour.
+TEST_F(Keyboard, F10ShowsTheRecordOfTheOpponentInPlay) {
+  std::ostringstream err;
+  PlayerFiles files(PlayerFolders{}, err);
+  game.files = &files;
+  Key("Tab");
+  Key("Tab");  // hard, then two players
+  game.StartNewMatch();
+  files.statistics.Apply(event::RoundWon{Side::Black, {8, 0}});  // red's round
+  Key("F10");
+  EXPECT_TRUE(Shows("Игр выиграли красные: 1"));
+  EXPECT_TRUE(Shows("Игр выиграли белые: 0"));
+  EXPECT_EQ(files.statistics.statistics().opponents.at("two_players").roundsWon, 1);
+  EXPECT_EQ(files.statistics.statistics().opponents.at("computer").roundsLost, 0);
+  game.files = nullptr;
+}
+
 // Every switch the player turns is found as it was left in the next run.
 TEST_F(Keyboard, SwitchesAreKeptForTheNextRun) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv-keyboard-settings";
@@ -316,6 +333,57 @@ TEST_F(Keyboard, SwitchesAreKeptForTheNextRun) {
   EXPECT_FALSE(g.sound->Active());
   EXPECT_FALSE(g.state.statusShown);
   EXPECT_TRUE(next.platform.IsFullScreen());
+  EXPECT_TRUE(err.str().empty()) << err.str();
+  std::filesystem::remove_all(folder);
+}
+
+// Tab goes round the levels and two players; in a match the choice waits for
+// the next one. The choice is found again in the next run, unless the
+// command line chooses.
+TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv-keyboard-opponent";
+  std::filesystem::remove_all(folder);
+  std::ostringstream err;
+  {
+    PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
+    game.files = &files;
+    const std::tuple<Opponent, const char*, bool> round[] = {
+        {Opponent::Hard, "Компьютер: сильный", false},
+        {Opponent::TwoPlayers, "Два игрока", true},
+        {Opponent::Easy, "Компьютер: слабый", false},
+        {Opponent::Normal, "Компьютер: средний", false},
+        {Opponent::Hard, "Компьютер: сильный", false},
+    };
+    for (auto [opponent, text, two] : round) {
+      SCOPED_TRACE(text);
+      Key("Tab");
+      EXPECT_EQ(game.PlayedOpponent(), opponent);
+      EXPECT_EQ(game.match.twoPlayers(), two);
+      EXPECT_TRUE(Shows(text));
+    }
+    EXPECT_EQ(game.level, Level::Hard);
+    game.StartNewMatch();
+    Key("Tab");
+    EXPECT_EQ(game.ChosenOpponent(), Opponent::TwoPlayers);
+    EXPECT_EQ(game.PlayedOpponent(), Opponent::Hard);
+    EXPECT_TRUE(Shows("со следующего матча"));
+    EXPECT_EQ(game.StatusText().back(), Utf8ToCp1251("Компьютер: сильный (Tab)"));
+    game.StartNewMatch();
+    EXPECT_TRUE(game.match.twoPlayers());
+    EXPECT_EQ(game.StatusText().front().substr(0, 5), Utf8ToCp1251("Ходят"));
+    game.files = nullptr;
+  }
+  for (bool commandLine : {false, true}) {
+    SCOPED_TRACE(commandLine ? "--level easy" : "the settings");
+    Options o = test::StartedGame::WithSeed();
+    if (commandLine) o.level = Level::Easy;
+    test::StartedGame next(o);
+    PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
+    next.game.files = &files;
+    next.game.ApplySettings();
+    EXPECT_EQ(next.game.PlayedOpponent(), commandLine ? Opponent::Easy : Opponent::TwoPlayers);
+    next.game.files = nullptr;
+  }
   EXPECT_TRUE(err.str().empty()) << err.str();
   std::filesystem::remove_all(folder);
 }

@@ -79,6 +79,26 @@ TEST_F(MatchShow, RoundAndMatchResults) {
   EXPECT_FLOAT_EQ(game.desk.Black().Child(0).Position().x, 20);  // left where they lie
 }
 
+// Two people: turns, rounds and the match are told by colour, and the winner
+// has the reward whichever colour won.
+TEST_F(MatchShow, TwoPlayersAreNamedByColour) {
+  match.SetTwoPlayers(true);
+  SetUpRound(1, 1);
+  Hit(false, 0, 0);  // white changed nothing: red to play
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Ходят красные"});
+  EXPECT_EQ(game.sound->Plays().back().name, "SHIP.wav");
+  SetUpRound(1, 1);
+  Hit(true, 0, 8);  // red clears the desk
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"красные выиграли !", "красные :   8", "белые :   0"}));
+  SetUpRound(7, 1);
+  match.SetScore({});
+  Hit(false, 8, 0);  // white clears the desk from line 7
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"белые выиграли все игры !", "Победа человеческого",
+                                               "разума !", "красные :   0", "белые :   8"}));
+  EXPECT_EQ(game.places.bannerPlate.material.texture, "irva01.jpg");
+}
+
 TEST_F(MatchShow, DrawAndTheHumbledComputer) {
   SetUpRound(3, 2);
   Hit(true, 8, 8);

@@ -160,6 +160,45 @@ TEST_F(Replay, ARunReplaysInItsOwnLanguage) {
   EXPECT_EQ(old.State()["language"], "ru");
 }
 
+// The dump tells the opponent; a run replays against the opponent it began
+// with and the Tab presses it made, and older recordings against the normal
+// computer, where Tab did nothing.
+TEST_F(Replay, TheOpponentIsDumpedRecordedAndReplayed) {
+  const std::tuple<std::vector<std::string>, const char*, const char*> runs[] = {
+      {{}, "computer", "normal"},
+      {{"--level", "hard"}, "computer", "hard"},
+      {{"--two-players"}, "two_players", "normal"},
+  };
+  for (const auto& [given, mode, level] : runs) {
+    SCOPED_TRACE(mode + std::string(" ") + level);
+    std::vector<std::string> args = given;
+    args.insert(args.end(), {"--seed", "4", "--start", "--frames", "30"});
+    Outcome r = Play(args);
+    ASSERT_EQ(r.code, 0) << r.errors;
+    EXPECT_EQ(r.State()["mode"], mode);
+    EXPECT_EQ(r.State()["level"], level);
+  }
+  // From easy, three presses between matches: normal, hard, two players; the
+  // press in the match waits for the next, so the dump still says two players.
+  Write(File("tab.txt"), "5 key Tab\n6 key Tab\n7 key Tab\n9 key Space\n150 key Tab\n");
+  Outcome recorded = Play({"--level", "easy", "--seed", "4", "--script", File("tab.txt"),
+                           "--frames", "200", "--record", File("tab.rec")});
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  EXPECT_NE(Slurp(File("tab.rec")).find("\noption level easy\noption two-players 0\n"),
+            std::string::npos);
+  EXPECT_EQ(recorded.State()["mode"], "two_players");
+  EXPECT_FALSE(recorded.State()["match_over"].get<bool>());
+  EXPECT_EQ(Play({"--replay", File("tab.rec")}).LastLine(), recorded.LastLine());
+
+  Write(File("old.rec"),
+        "# kolvesh3d replay\noption format 3\noption seed 4\noption frame-time 0.02\n"
+        "5 key Tab\n20 quit\n");
+  Outcome old = Play({"--replay", File("old.rec")});
+  ASSERT_EQ(old.code, 0) << old.errors;
+  EXPECT_EQ(old.State()["mode"], "computer");
+  EXPECT_EQ(old.State()["level"], "normal");
+}
+
 TEST_F(Replay, SelfPlayReplaysBitForBit) {
   Outcome recorded =
       Play({"--selfplay", "1", "--seed", "7", "--frames", "3000", "--record", File("s.rec")});
@@ -296,8 +335,9 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 4\n", "line 2: format 4 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 5\n", "line 2: format 5 is not one this build reads"},
       {kHead + "option lang de\n", "line 5: unknown language 'de' (en or ru)"},
+      {kHead + "option level expert\n", "line 5: unknown level 'expert' (easy, normal or hard)"},
       {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},
       {"# kolvesh3d replay\noption seed -1\n", "line 2: bad seed '-1'"},
       {kHead + "option colour red\n", "line 5: unknown option 'colour'"},

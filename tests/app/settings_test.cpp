@@ -66,11 +66,12 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
   const Damage cases[] = {
       {"bad JSON", R"({"ocean": false,)", Settings{}},
       {"not an object", "[false]", Settings{}},
-      {"wrong types", R"({"ocean": "no", "tree": false, "window": [640], "language": 1})",
+      {"wrong types",
+       R"({"ocean": "no", "tree": false, "window": [640], "language": 1, "opponent": 2})",
        With([](Settings& s) { s.tree = false; })},
       {"out of range",
        R"({"stars": false, "window": {"width": 10, "height": 600, "x": 99999, "y": 7},
-           "language": "de"})",
+           "language": "de", "opponent": "chess"})",
        With([](Settings& s) {
          s.stars = false;
          s.height = 600;

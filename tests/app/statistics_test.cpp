@@ -22,6 +22,7 @@ struct Sequence {
   const char* name;
   std::vector<MatchEvent> events;
   OpponentRecord expected;
+  bool forRed = false;  // two players: red's record
 };
 
 OpponentRecord Record(const std::function<void(OpponentRecord&)>& set) {
@@ -71,14 +72,48 @@ TEST(StatisticsTally, CountsFromTheMatchsEvents) {
          r.menKnockedOff = 13;
          r.menLost = 10;
        })},
+      // The person drawn white, so 8 is red's hit taking men, 4 white's.
+      {"two players: red's record, whoever was drawn first",
+       {MatchStarted{Side::White}, HitStruck{Player::Person, Side::Black, nullptr, 1, false},
+        HitJudged{8}, HitStruck{Player::Person, Side::Black, nullptr, 1, false}, HitJudged{8},
+        HitJudged{1}, HitStruck{Player::Person, Side::White, nullptr, 1, false}, HitJudged{4},
+        RoundWon{Side::Black, {8, 2}}, MatchWon{Side::Black, {8, 2}}},
+       Record([](OpponentRecord& r) {
+         r.longestPlayerSeries = 2;
+         r.longestComputerSeries = 1;
+         r.roundsWon = r.matchesWon = 1;
+         r.menKnockedOff = r.bestScore = 8;
+         r.menLost = 2;
+       }),
+       true},
   };
   for (const Sequence& c : cases) {
     SCOPED_TRACE(c.name);
     StatisticsTally tally;
+    tally.CountForRed(c.forRed);
     OpponentRecord r;
     for (const MatchEvent& e : c.events) tally.Apply(e, r);
     EXPECT_EQ(Shown(r), Shown(c.expected));
   }
+}
+
+// Each level and two players' matches have their own record; the normal
+// level keeps the record every match went into before the levels.
+TEST(StatisticsStore, EachOpponentHasItsOwnRecord) {
+  std::ostringstream err;
+  StatisticsStore store(std::nullopt, err, {}, [] { return std::string("2026-01-02"); });
+  const std::pair<const char*, bool> opponents[] = {
+      {"two_players", true}, {"computer_hard", false}, {"computer_easy", false}};
+  for (auto [key, two] : opponents) {
+    store.SetOpponent(key, two);
+    store.Apply(MatchStarted{Side::White});
+    store.Apply(RoundWon{Side::Black, {8, 0}});
+  }
+  const auto& o = store.statistics().opponents;
+  EXPECT_EQ(o.at("two_players").roundsWon, 1);  // red won
+  EXPECT_EQ(o.at("computer_hard").roundsLost, 1);
+  EXPECT_EQ(o.at("computer_easy").roundsLost, 1);
+  EXPECT_EQ(o.at("computer"), OpponentRecord{});
 }
 
 struct StatisticsFile : ::testing::Test {

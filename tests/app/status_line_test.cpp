@@ -42,20 +42,31 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
     bool personToMove, paused;
     int whiteLine, blackLine, whiteOff, blackOff;
     const char* text;
+    bool twoPlayers = false;
   };
   const Case cases[] = {
       {"the person, red", Side::Black, true, false, 1, 1, 0, 0,
-       "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+       "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний (Tab)"},
       {"the computer, red", Side::White, false, false, 1, 1, 0, 0,
-       "Ход компьютера (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+       "Ход компьютера (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний "
+       "(Tab)"},
       {"the computer, white", Side::Black, false, false, 1, 1, 0, 0,
-       "Ход компьютера (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+       "Ход компьютера (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний "
+       "(Tab)"},
       {"counts and lines per side", Side::Black, true, false, 3, 5, 2, 3,
-       "Ваш ход (красные)\nна доске: вы 5, ai 6   линии: вы 5, ai 3"},
+       "Ваш ход (красные)\nна доске: вы 5, ai 6   линии: вы 5, ai 3\nКомпьютер: средний (Tab)"},
       {"the same seen from white", Side::White, true, false, 3, 5, 2, 3,
-       "Ваш ход (белые)\nна доске: вы 6, ai 5   линии: вы 3, ai 5"},
+       "Ваш ход (белые)\nна доске: вы 6, ai 5   линии: вы 3, ai 5\nКомпьютер: средний (Tab)"},
+      // Two people: the side to play and each side by its colour, red first.
+      {"two players, red to play", Side::White, false, false, 3, 5, 2, 3,
+       "Ходят красные\nна доске: красные 5, белые 6   линии: красные 5, белые 3\nДва игрока (Tab)",
+       true},
+      {"two players, white to play", Side::White, true, false, 1, 1, 0, 0,
+       "Ходят белые\nна доске: красные 8, белые 8   линии: красные 1, белые 1\nДва игрока (Tab)",
+       true},
       {"paused", Side::White, true, true, 1, 1, 0, 0,
-       "пауза\nВаш ход (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
+       "пауза\nВаш ход (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний "
+       "(Tab)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,6 +77,7 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
     KnockOff(game.desk.Black(), c.blackOff);
     match.Arrange({c.personSide, c.personToMove, 8, 8, 0});
     game.state.paused = c.paused;
+    match.SetTwoPlayers(c.twoPlayers);
     nlohmann::json s = Status();
     EXPECT_EQ(s["text"], c.text);
     EXPECT_TRUE(s["visible"].get<bool>());
@@ -83,11 +95,15 @@ TEST_F(StatusLine, FollowsTheTurnThroughJudgements) {
   KnockOff(game.desk.Black(), 1);  // the person lost one of his own: the turn passes
   match.JudgeHit();
   game.ApplyMatchEvents();
-  EXPECT_EQ(Status()["text"], "Ход компьютера (белые)\nна доске: вы 7, ai 8   линии: вы 1, ai 1");
+  EXPECT_EQ(
+      Status()["text"],
+      "Ход компьютера (белые)\nна доске: вы 7, ai 8   линии: вы 1, ai 1\nКомпьютер: средний (Tab)");
   KnockOff(game.desk.White(), 8);  // the computer clears its own side: the round is the person's
   match.JudgeHit();
   game.ApplyMatchEvents();
-  EXPECT_EQ(Status()["text"], "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 2, ai 1");
+  EXPECT_EQ(
+      Status()["text"],
+      "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 2, ai 1\nКомпьютер: средний (Tab)");
 }
 
 TEST_F(StatusLine, F9HidesAndShowsIt) {

@@ -240,6 +240,27 @@ TEST_F(MatchTest, TheComputerIsAskedToChooseWhenItsTurnComesAtRest) {
   EXPECT_EQ(match.turn(), Turn::PersonToStrike);
 }
 
+// Two people: the same rules pass the turn between the colours, but every
+// turn is a person's to strike and nobody is humbled.
+TEST_F(MatchTest, TwoPlayersTakeEveryTurnAsPersons) {
+  match.SetTwoPlayers(true);
+  match.Arrange({Side::White, true, 8, 8, 0});
+  for (int i = 0; i < 400; ++i) physics.StepWorld(0.0025f);
+  match.SetTurn(Turn::MenRolling);
+  desk.CountMenMoving();
+  EXPECT_FALSE(match.Tick());  // judged: nothing changed, so red is to play
+  EXPECT_EQ(match.SideToMove(), Side::Black);
+  EXPECT_EQ(match.turn(), Turn::PersonToStrike);
+  auto changed = Events<event::TurnChanged>();
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(match.SideOf(changed[0].toMove), Side::Black);
+  EXPECT_FALSE(match.Tick());  // never the computer's choice
+  match.SetScore({99, 0});
+  Hit(Side::Black, Player::Person, 0, 2);
+  EXPECT_TRUE(Events<event::ComputerHumbled>().empty());
+  EXPECT_EQ(match.score().whiteLost, 101);
+}
+
 TEST_F(MatchTest, ALastManLeavingAfterTheJudgementEndsTheRoundLate) {
   // The computer (white) struck and took men; the last black man slid off later.
   match.Arrange({Side::Black, false, 8, 1, 0});

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/game.h"
 #include "app/options.h"
 #include "app/run_loop.h"
 #include "app/script.h"
@@ -26,7 +27,8 @@ namespace {
 // The run's options past the defaults below (size, no --start, a screenshot).
 using Adjust = std::function<void(Options&)>;
 
-nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {}) {
+nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {},
+                    const std::function<void(Game&)>& setUp = {}) {
   std::istringstream in(scriptText);
   std::string error;
   std::optional<Script> script = Script::Parse(in, error);
@@ -44,7 +46,7 @@ nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {}) {
   SdlPlatform platform(o.width, o.height, false, o.frameTime);
   GlFrameView view;
   std::ostringstream out;
-  EXPECT_EQ(RunGame(platform, o, &view, out), 0);
+  EXPECT_EQ(RunGame(platform, o, &view, out, nullptr, nullptr, setUp), 0);
   std::string last = out.str();
   last.erase(last.find_last_not_of('\n') + 1);
   return nlohmann::json::parse(last.substr(last.rfind('\n') + 1));
@@ -133,7 +135,7 @@ void ExpectStatusAgrees(const nlohmann::json& s) {
   std::string text = std::string(personMoves ? "Ваш ход" : "Ход компьютера") +
                      (personMoves == black ? " (красные)" : " (белые)") +
                      "\nна доске: " + pair("white_on_desk", "black_on_desk") +
-                     "   линии: " + pair("white_line", "black_line");
+                     "   линии: " + pair("white_line", "black_line") + "\nКомпьютер: средний (Tab)";
   EXPECT_EQ(s["status"]["text"], text);
   EXPECT_TRUE(s["status"]["visible"].get<bool>());
 }
@@ -184,7 +186,8 @@ TEST(PlayInWindow, TheStatusLineAfterTheComputersHit) {
 }
 
 TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
-  const std::string drawing = KV_TEST_OUT_DIR "/status_drawing.png",
+  const std::string early = KV_TEST_OUT_DIR "/status_early.png",
+                    drawing = KV_TEST_OUT_DIR "/status_drawing.png",
                     hidden = KV_TEST_OUT_DIR "/status_hidden.png",
                     released = KV_TEST_OUT_DIR "/status_released.png";
   nlohmann::json s = Play(
@@ -193,6 +196,11 @@ TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
       "124 release right\n"
       "125 aim human 3\n"
       "126 press left\n"
+      "200 key F9\n"
+      "204 shot " +
+      early +
+      "\n"
+      "205 key F9\n"
       "220 shot " +
       drawing +
       "\n"
@@ -213,8 +221,10 @@ TEST(PlayInWindow, TheStatusLineAndTheMeterAreDrawn) {
   EXPECT_GT(textShown, 300);
   EXPECT_LT(textHidden, textShown / 20);  // F9 took the lines away
   int meter = CornerPixels(drawing, fill);
-  EXPECT_GT(meter, 150);                                // about half the draw's strength
-  EXPECT_GT(CornerPixels(hidden, fill), meter);         // the meter stays, and has grown
+  EXPECT_GT(meter, 150);  // about half the draw's strength
+  // The meter stays without the lines, and has grown; both shots without the
+  // lines, whose lettering's edges pass for the fill's colour here and there.
+  EXPECT_GT(CornerPixels(hidden, fill), CornerPixels(early, fill));
   EXPECT_LT(CornerPixels(released, fill), meter / 20);  // gone once the hit is struck
 }
 
@@ -351,6 +361,76 @@ TEST(PlayInWindow, EscClosesTheHelpThenQuitsAndCtrlQQuitsMidHit) {
   EXPECT_EQ(ctrlQ["turn_state"], 2);  // the hit still running
   EXPECT_GE(ctrlQ["moving"], 1);
   EXPECT_EQ(ctrlQ["sim_time"], Play(hit + "190 quit\n")["sim_time"]);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// One man left a side: the side to play first (the script's "human") near its
+// own edge, the other's near that same edge, so that a hit away from its
+// striker drives him off.
+void LastManEach(Game& game) {
+  Side first = game.match.SideToMove();
+  float firstEdge = first == Side::Black ? -1 : 1;  // black plays from z < 0
+  for (Side side : {Side::Black, Side::White}) {
+    SceneObject& group = side == Side::Black ? game.desk.Black() : game.desk.White();
+    float x = side == Side::Black ? -20 : 20;
+    auto put = [&](SceneObject& man, Vec3 at) {
+      man.SetPosition(at);
+      game.physics.SyncBodyToObject(*game.physics.BodyOf(man));
+    };
+    for (size_t i = 1; i < group.ChildCount(); ++i) put(group.Child(i), {x, -1.3f, 2.0f * i});
+    float y = group.Child(0).Position().y;
+    put(group.Child(0),
+        side == first ? Vec3{-3.3f, y, firstEdge * 5.5f} : Vec3{3.3f, y, firstEdge * 9.0f});
+  }
+}
+
+// Two people at the mouse: the first taps his man (nothing changes, the turn
+// passes to the other colour and the view to its side); the second drives
+// his last man off, and the round is the first's.
+TEST(PlayInWindow, TwoPlayersStrikeInTurnAndARoundIsWon) {
+  const std::string firstHit =
+      "60 aim human 0\n62 press right\n64 release right\n66 aim human 0\n"
+      "68 press left\n70 release left\n";
+  const std::string shot = KV_TEST_OUT_DIR "/two_players.png";
+  auto two = [](Options& o) { o.twoPlayers = true; };
+  nlohmann::json passed = Play(firstHit + "420 quit\n", two, LastManEach);
+  bool firstBlack = passed["human_is_black"];
+  EXPECT_EQ(passed["mode"], "two_players");
+  EXPECT_EQ(passed["round_hit_count"], 1);
+  EXPECT_FALSE(passed["human_to_move"].get<bool>());
+  EXPECT_EQ(passed["turn_state"], 0);  // a person's to strike
+  std::string status = passed["status"]["text"];
+  EXPECT_EQ(status.substr(0, status.find('\n')), firstBlack ? "Ходят белые" : "Ходят красные");
+  EXPECT_NE(
+      status.find("\nна доске: красные 1, белые 1   линии: красные 1, белые 1\nДва игрока (Tab)"),
+      std::string::npos)
+      << status;
+  // The view has gone round to the side to play.
+  double eyeZ = passed["camera"]["pos"][2];
+  EXPECT_EQ(eyeZ > 0, firstBlack);
+
+  nlohmann::json won = Play(firstHit +
+                                "430 aim computer 0\n432 press right\n434 release right\n"
+                                "436 aim computer 0\n438 shot " +
+                                shot +
+                                "\n440 press left\n"
+                                "560 release left\n1000 quit\n",
+                            two, LastManEach);
+  EXPECT_EQ(won["human_is_black"], firstBlack);
+  EXPECT_EQ(won[firstBlack ? "black_line" : "white_line"], 2);
+  EXPECT_EQ(won[firstBlack ? "white_line" : "black_line"], 1);
+  // The round's score lines name the sides by colour.
+  std::string shown;
+  for (const auto& m : won["messages"]) shown += m["text"].get<std::string>() + '\n';
+  EXPECT_NE(shown.find("красные : "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("белые : "), std::string::npos) << shown;
+  EXPECT_EQ(won["turn_state"], 0);
+  EXPECT_EQ(won["ai_hit_series"], 0);
 }
 
 }  // namespace
