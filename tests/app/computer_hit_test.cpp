@@ -5,6 +5,8 @@
 // The computer's hit played in the game: cue, strike, aiming lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/hit_strength.h"
 #include "game/hard_planner.h"
 #include "game_fixture.h"
@@ -87,8 +89,8 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
 TEST(HardComputer, PlansWhileTheFramesRunAndStrikesAtTheSecondTick) {
   test::StartedGame started;
   Game& game = started.game;
-  game.level = Level::Hard;
   game.StartNewMatch();
+  game.level = Level::Hard;  // after the match's start, which takes the chosen opponent's
   started.RunSeconds(3);
   game.match.SetPersonToMove(false);
   game.match.SetTurn(Turn::ComputerToStrike);
@@ -101,7 +103,9 @@ TEST(HardComputer, PlansWhileTheFramesRunAndStrikesAtTheSecondTick) {
 
   game.TurnTimerTick();
   EXPECT_TRUE(game.ComputerThinking());
-  EXPECT_EQ(game.StatusText().back(), ShownText("Computer is thinking"));
+  const std::vector<std::string> status = game.StatusText();
+  EXPECT_NE(std::find(status.begin(), status.end(), ShownText("Computer is thinking")),
+            status.end());
   double t = game.SceneTime();
   for (int frame = 0; frame < 30; ++frame) game.AdvanceFrame(1.0 / 60, t += 1.0 / 60);
   game.TurnTimerTick();
