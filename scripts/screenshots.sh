@@ -15,6 +15,9 @@ mkdir -p "$out" "$build/screenshots"
 start_xvfb
 export LIBGL_ALWAYS_SOFTWARE=1
 game=("$PWD/$build/kolvesh3d" --seed 3 --frame-time 0.0166667 --no-modal --assets "$PWD/$build")
+# English unless a shot asks for Russian.
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C
 scripts=$PWD/$build/screenshots
 # The island as the intro's orbit shows it.
 printf '700 key Pause\n703 shot island.png\n704 quit\n' >"$scripts/island.script"
@@ -23,6 +26,10 @@ printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n170 sho
   >"$scripts/desk.script"
 # The help lines over the play.
 printf '60 key F1\n100 shot help.png\n101 quit\n' >"$scripts/help.script"
+printf '60 key F1\n100 shot help_ru.png\n101 quit\n' >"$scripts/help_ru.script"
+# Two people at one machine: red has struck, white is to play.
+printf '5 wheel -5\n100 aim black 3\n101 press right\n103 release right\n105 aim black 3\n106 press left\n160 release left\n700 shot two_players.png\n701 quit\n' \
+  >"$scripts/two_players.script"
 # The status line and the strength meter, 2.2 s into a draw at 1280x720; and
 # held past full strength, paused, at 640x480.
 printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n110 wheel -6\n130 aim human 3\n131 press left\n265 shot status_meter.png\n266 release left\n267 quit\n' \
@@ -33,7 +40,9 @@ printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n105 aim
   "${game[@]}" --size 800x450 --script island.script >/dev/null 2>&1 &&
   "${game[@]}" --size 800x450 --start --script desk.script >/dev/null 2>&1 &&
   "${game[@]}" --size 800x450 --start --script help.script >/dev/null 2>&1 &&
+  "${game[@]}" --size 800x450 --start --script help_ru.script --lang ru >/dev/null 2>&1 &&
+  "${game[@]}" --size 960x540 --start --two-players --script two_players.script >/dev/null 2>&1 &&
   "${game[@]}" --start --size 1280x720 --script status_meter.script >/dev/null 2>&1 &&
   "${game[@]}" --start --size 640x480 --script status_paused.script >/dev/null 2>&1)
-cp "$scripts"/{island,desk,help,status_meter,status_paused}.png "$out/"
+cp "$scripts"/{island,desk,help,help_ru,two_players,status_meter,status_paused}.png "$out/"
 ls -l "$out"
