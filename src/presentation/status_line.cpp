@@ -94,8 +94,10 @@ std::vector<std::string> StatusLines(const Match& match, bool paused, const std:
                     "   " + ShownText("lines:") + ' ' +
                     pair(match.Line(Player::Person), match.Line(Player::Computer)));
   }
+  // The opponent beside the turn: the block stays two lines high, clear of
+  // the help's last line.
+  if (!opponent.empty()) lines[lines.size() - 2] += "   " + opponent;
   if (computerThinking) lines.push_back(ShownText("Computer is thinking"));
-  if (!opponent.empty()) lines.push_back(opponent);
   return lines;
 }
 

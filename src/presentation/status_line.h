@@ -23,8 +23,8 @@ struct Hud;
 std::string SideColourName(Side side);
 
 // The status lines (cp1251) for the match as it stands: none between matches,
-// only the pause while paused there; a line while the computer plans its hit,
-// and the opponent's line last.
+// only the pause while paused there; the opponent beside the turn, and a line
+// while the computer plans its hit.
 std::vector<std::string> StatusLines(const Match& match, bool paused,
                                      const std::string& opponent = {},
                                      bool computerThinking = false);

@@ -367,7 +367,8 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
     EXPECT_EQ(game.ChosenOpponent(), Opponent::TwoPlayers);
     EXPECT_EQ(game.PlayedOpponent(), Opponent::Hard);
     EXPECT_TRUE(Shows("со следующего матча"));
-    EXPECT_EQ(game.StatusText().back(), Utf8ToCp1251("Компьютер: сильный (Tab)"));
+    EXPECT_NE(game.StatusText().front().find(Utf8ToCp1251("   Компьютер: сильный (Tab)")),
+              std::string::npos);
     game.StartNewMatch();
     EXPECT_TRUE(game.match.twoPlayers());
     EXPECT_EQ(game.StatusText().front().substr(0, 5), Utf8ToCp1251("Ходят"));

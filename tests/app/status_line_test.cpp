@@ -46,27 +46,27 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
   };
   const Case cases[] = {
       {"the person, red", Side::Black, true, false, 1, 1, 0, 0,
-       "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний (Tab)"},
+       "Ваш ход (красные)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
       {"the computer, red", Side::White, false, false, 1, 1, 0, 0,
-       "Ход компьютера (красные)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний "
-       "(Tab)"},
+       "Ход компьютера (красные)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, "
+       "ai 1"},
       {"the computer, white", Side::Black, false, false, 1, 1, 0, 0,
-       "Ход компьютера (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний "
-       "(Tab)"},
+       "Ход компьютера (белые)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, "
+       "ai 1"},
       {"counts and lines per side", Side::Black, true, false, 3, 5, 2, 3,
-       "Ваш ход (красные)\nна доске: вы 5, ai 6   линии: вы 5, ai 3\nКомпьютер: средний (Tab)"},
+       "Ваш ход (красные)   Компьютер: средний (Tab)\nна доске: вы 5, ai 6   линии: вы 5, ai 3"},
       {"the same seen from white", Side::White, true, false, 3, 5, 2, 3,
-       "Ваш ход (белые)\nна доске: вы 6, ai 5   линии: вы 3, ai 5\nКомпьютер: средний (Tab)"},
+       "Ваш ход (белые)   Компьютер: средний (Tab)\nна доске: вы 6, ai 5   линии: вы 3, ai 5"},
       // Two people: the side to play and each side by its colour, red first.
       {"two players, red to play", Side::White, false, false, 3, 5, 2, 3,
-       "Ходят красные\nна доске: красные 5, белые 6   линии: красные 5, белые 3\nДва игрока (Tab)",
+       "Ходят красные   Два игрока (Tab)\nна доске: красные 5, белые 6   линии: красные 5, белые 3",
        true},
       {"two players, white to play", Side::White, true, false, 1, 1, 0, 0,
-       "Ходят белые\nна доске: красные 8, белые 8   линии: красные 1, белые 1\nДва игрока (Tab)",
+       "Ходят белые   Два игрока (Tab)\nна доске: красные 8, белые 8   линии: красные 1, белые 1",
        true},
       {"paused", Side::White, true, true, 1, 1, 0, 0,
-       "пауза\nВаш ход (белые)\nна доске: вы 8, ai 8   линии: вы 1, ai 1\nКомпьютер: средний "
-       "(Tab)"},
+       "пауза\nВаш ход (белые)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, "
+       "ai 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,15 +95,15 @@ TEST_F(StatusLine, FollowsTheTurnThroughJudgements) {
   KnockOff(game.desk.Black(), 1);  // the person lost one of his own: the turn passes
   match.JudgeHit();
   game.ApplyMatchEvents();
-  EXPECT_EQ(
-      Status()["text"],
-      "Ход компьютера (белые)\nна доске: вы 7, ai 8   линии: вы 1, ai 1\nКомпьютер: средний (Tab)");
+  EXPECT_EQ(Status()["text"],
+            "Ход компьютера (белые)   Компьютер: средний (Tab)\nна доске: вы 7, ai 8   линии: вы "
+            "1, ai 1");
   KnockOff(game.desk.White(), 8);  // the computer clears its own side: the round is the person's
   match.JudgeHit();
   game.ApplyMatchEvents();
   EXPECT_EQ(
       Status()["text"],
-      "Ваш ход (красные)\nна доске: вы 8, ai 8   линии: вы 2, ai 1\nКомпьютер: средний (Tab)");
+      "Ваш ход (красные)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 2, ai 1");
 }
 
 TEST_F(StatusLine, F9HidesAndShowsIt) {

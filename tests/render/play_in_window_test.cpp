@@ -8,11 +8,14 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "app/game.h"
 #include "app/options.h"
@@ -26,6 +29,20 @@ namespace {
 
 // The run's options past the defaults below (size, no --start, a screenshot).
 using Adjust = std::function<void(Options&)>;
+
+// Now and then, on a loaded machine, SDL finds no display for a new window
+// right after the last one closed (seen a few times in hundreds of windows);
+// the game's play is what these tests check, so the window is tried again.
+std::unique_ptr<SdlPlatform> OpenWindow(const Options& o) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return std::make_unique<SdlPlatform>(o.width, o.height, false, o.frameTime);
+    } catch (const std::runtime_error&) {
+      if (attempt == 3) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  }
+}
 
 nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {},
                     const std::function<void(Game&)>& setUp = {}) {
@@ -43,10 +60,10 @@ nlohmann::json Play(const std::string& scriptText, const Adjust& adjust = {},
   o.frameTime = 1.0 / 60;
   o.script = std::make_shared<const Script>(std::move(*script));
   if (adjust) adjust(o);
-  SdlPlatform platform(o.width, o.height, false, o.frameTime);
+  std::unique_ptr<SdlPlatform> platform = OpenWindow(o);
   GlFrameView view;
   std::ostringstream out;
-  EXPECT_EQ(RunGame(platform, o, &view, out, nullptr, nullptr, setUp), 0);
+  EXPECT_EQ(RunGame(*platform, o, &view, out, nullptr, nullptr, setUp), 0);
   std::string last = out.str();
   last.erase(last.find_last_not_of('\n') + 1);
   return nlohmann::json::parse(last.substr(last.rfind('\n') + 1));
@@ -132,10 +149,11 @@ void ExpectStatusAgrees(const nlohmann::json& s) {
     int person = s[black ? blackKey : white], computer = s[black ? white : blackKey];
     return "вы " + std::to_string(person) + ", ai " + std::to_string(computer);
   };
-  std::string text = std::string(personMoves ? "Ваш ход" : "Ход компьютера") +
-                     (personMoves == black ? " (красные)" : " (белые)") +
-                     "\nна доске: " + pair("white_on_desk", "black_on_desk") +
-                     "   линии: " + pair("white_line", "black_line") + "\nКомпьютер: средний (Tab)";
+  std::string text =
+      std::string(personMoves ? "Ваш ход" : "Ход компьютера") +
+      (personMoves == black ? " (красные)" : " (белые)") +
+      "   Компьютер: средний (Tab)\nна доске: " + pair("white_on_desk", "black_on_desk") +
+      "   линии: " + pair("white_line", "black_line");
   EXPECT_EQ(s["status"]["text"], text);
   EXPECT_TRUE(s["status"]["visible"].get<bool>());
 }
@@ -405,10 +423,10 @@ TEST(PlayInWindow, TwoPlayersStrikeInTurnAndARoundIsWon) {
   EXPECT_FALSE(passed["human_to_move"].get<bool>());
   EXPECT_EQ(passed["turn_state"], 0);  // a person's to strike
   std::string status = passed["status"]["text"];
-  EXPECT_EQ(status.substr(0, status.find('\n')), firstBlack ? "Ходят белые" : "Ходят красные");
-  EXPECT_NE(
-      status.find("\nна доске: красные 1, белые 1   линии: красные 1, белые 1\nДва игрока (Tab)"),
-      std::string::npos)
+  EXPECT_EQ(status.substr(0, status.find('\n')),
+            firstBlack ? "Ходят белые   Два игрока (Tab)" : "Ходят красные   Два игрока (Tab)");
+  EXPECT_NE(status.find("\nна доске: красные 1, белые 1   линии: красные 1, белые 1"),
+            std::string::npos)
       << status;
   // The view has gone round to the side to play.
   double eyeZ = passed["camera"]["pos"][2];
