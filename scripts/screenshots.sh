@@ -27,7 +27,7 @@ printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n170 sho
 # The help lines over the play.
 printf '60 key F1\n100 shot help.png\n101 quit\n' >"$scripts/help.script"
 printf '60 key F1\n100 shot help_ru.png\n101 quit\n' >"$scripts/help_ru.script"
-# Two people at one machine: red has struck, white is to play.
+# Two people at one machine: red takes two white men and strikes again.
 printf '5 wheel -5\n100 aim black 3\n101 press right\n103 release right\n105 aim black 3\n106 press left\n160 release left\n700 shot two_players.png\n701 quit\n' \
   >"$scripts/two_players.script"
 # The status line and the strength meter, 2.2 s into a draw at 1280x720; and
