@@ -7,7 +7,6 @@
 #include <libintl.h>
 #include <locale.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
