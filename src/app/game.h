@@ -97,9 +97,11 @@ class Game {
   // The developer view of the chosen candidate's lines.
   void ShowCandidateLines();
   // The hard computer plans on other threads from its turn's first timer tick
-  // and takes the plan at this tick after it, waiting there only if it is not
-  // ready: the hit and the frame it starts on depend on the game alone.
+  // and takes the plan from this tick after it on, in the first frame that
+  // finds it made: a window never waits for it; a headless run does, so its
+  // hits start on the same frames every time, and a recording says when.
   static constexpr int kThinkingTicks = 2;
+  void TakePlanWhenMade();
   bool ComputerThinking() const { return thinking_.Busy(); }
   // What the hard computer's plans came to.
   struct PlanRecord {

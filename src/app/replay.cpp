@@ -147,6 +147,7 @@ enum Field : size_t {
   kFocus,
   kFullScreen,
   kView,
+  kWorkDone,
   kFields
 };
 
@@ -159,7 +160,8 @@ Reading ReadingOf(const Machine& m, size_t field) {
     case kActive: return Active{m.active};
     case kFocus: return Focus{m.focus};
     case kFullScreen: return FullScreen{m.fullScreen};
-    default: return m.view;
+    case kView: return m.view;
+    default: return WorkDone{m.workDone};
   }
 }
 
@@ -199,6 +201,8 @@ std::optional<Reading> ParseReading(std::string_view action, Words& words) {
     v.dpi = Number<float>(words.Next(), "dpi");
     if (v.dpi <= 0) throw LineError{"bad dpi " + Exact(v.dpi)};
     r = v;
+  } else if (action == "work-done") {
+    r = WorkDone{Flag(words.Next(), "work done")};
   } else if (action == "gl-extension") {
     std::string name(Required(words.Next(), "extension name"));
     r = Extension{name, Flag(words.Next(), "presence")};
@@ -328,6 +332,7 @@ void replay::Machine::Apply(const Reading& r) {
     void operator()(const Focus& f) const { m.focus = f.on; }
     void operator()(const FullScreen& f) const { m.fullScreen = f.on; }
     void operator()(const View& v) const { m.view = v; }
+    void operator()(const WorkDone& w) const { m.workDone = w.on; }
     void operator()(const Extension& e) const { m.extensions[e.name] = e.present; }
   };
   std::visit(Set{*this}, r);
@@ -357,6 +362,9 @@ std::string replay::FormatReading(const Reading& r) {
     std::string operator()(const View& v) const {
       return "view " + std::to_string(v.width) + ' ' + std::to_string(v.height) + ' ' +
              std::to_string(v.outerHeight) + ' ' + Exact(v.dpi);
+    }
+    std::string operator()(const WorkDone& w) const {
+      return std::string("work-done ") + "01"[w.on];
     }
     std::string operator()(const Extension& e) const {
       return "gl-extension " + e.name + ' ' + "01"[e.present];
@@ -648,6 +656,11 @@ bool RecordingPlatform::HasGLExtension(const std::string& name) const {
   known[name] = present;
   log_->Write(FormatReading(Extension{name, present}));
   return present;
+}
+
+bool RecordingPlatform::WorkFinished(bool finished) const {
+  Take(kWorkDone, [&] { return WorkDone{inner_.WorkFinished(finished)}; });
+  return log_->served.workDone;
 }
 
 std::optional<Event> RecordingPlatform::PollEvent() {

@@ -25,6 +25,7 @@
 //     fullscreen 0|1
 //     view W H OUTER DPI             view size, the window's outer height, dots per inch
 //     gl-extension NAME 0|1
+//     work-done 0|1                  the hard computer's plan counts as made
 //   FRAME EVENT                      an event, in script syntax (move, press and
 //                                    release with their pixel, wheel, key, text), or
 //     char N                         one typed character that a text line cannot hold
@@ -87,13 +88,18 @@ struct View {
   float dpi;
   bool operator==(const View&) const = default;
 };
+// Work on other threads taken as finished (the hard computer's plan).
+struct WorkDone {
+  bool on;
+  bool operator==(const WorkDone&) const = default;
+};
 struct Extension {
   std::string name;
   bool present;
   bool operator==(const Extension&) const = default;
 };
 using Reading =
-    std::variant<Time, Cursor, Buttons, Mods, Active, Focus, FullScreen, View, Extension>;
+    std::variant<Time, Cursor, Buttons, Mods, Active, Focus, FullScreen, View, WorkDone, Extension>;
 
 // What a platform answers between events, as of one moment of the run.
 struct Machine {
@@ -103,6 +109,8 @@ struct Machine {
   KeyModifiers mods;
   bool active = true, focus = true, fullScreen = false;
   View view{640, 480, 480, 96};
+  // Recordings made before the window stopped waiting for work always waited.
+  bool workDone = true;
   std::map<std::string, bool> extensions;
 
   void Apply(const Reading& r);
@@ -193,6 +201,7 @@ class RecordingPlatform final : public Platform {
   void SetFullScreen(bool on) override;
   bool IsFullScreen() const override;
   bool HasGLExtension(const std::string& name) const override;
+  bool WorkFinished(bool finished) const override;
   void MessageBox(const std::string& utf8) override { inner_.MessageBox(utf8); }
   void Beep() override { inner_.Beep(); }
   const std::vector<std::string>& Notices() const override { return inner_.Notices(); }
@@ -245,6 +254,8 @@ class ReplayPlatform final : public Platform {
   void SetFullScreen(bool on) override;
   bool IsFullScreen() const override { return machine_.fullScreen; }
   bool HasGLExtension(const std::string& name) const override;
+  // As the recorded run found it; the plan itself is made again, waited for.
+  bool WorkFinished(bool) const override { return machine_.workDone; }
   void MessageBox(const std::string& utf8) override { inner_.MessageBox(utf8); }
   void Beep() override { inner_.Beep(); }
   const std::vector<std::string>& Notices() const override { return inner_.Notices(); }

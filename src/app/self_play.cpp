@@ -153,7 +153,8 @@ void SelfPlay::PlayHumanHit() {
   StrengthTerms t = ComputeStrength(h);
   game_.match.Strike(Match::StrikeFromPoint{
       Player::Person, person, &man, MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
-      t.strength * strengthFactor, ClampFloat(t.total + 0.5f, 0, 1)});
+      t.strength * strengthFactor, ClampFloat(t.total + 0.5f, 0, 1), false,
+      personPlan_.has_value()});
   game_.ApplyMatchEvents();
 }
 

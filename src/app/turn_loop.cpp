@@ -24,6 +24,12 @@ void Game::Tick() {
     lastFrameTime_ = now;
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
+  TakePlanWhenMade();
+}
+
+void Game::TakePlanWhenMade() {
+  if (state.paused || !thinking_.Busy() || thinkingTicks_ < kThinkingTicks) return;
+  if (platform.WorkFinished(thinking_.Ready())) TakePlan();
 }
 
 void Game::MovementWatch(double newTime) {
@@ -109,7 +115,7 @@ void Game::TurnTimerTick() {
     ApplyMatchEvents();
     CheckPlan();
     if (thinking_.Busy()) {
-      if (++thinkingTicks_ >= kThinkingTicks) TakePlan();
+      ++thinkingTicks_;
     } else if (computerToChoose) {
       ComputerChooses();
     }

@@ -9,6 +9,7 @@
 // copies are independent, so they are shared out over threads, and the
 // choice depends only on the position, never on how the work was shared.
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <vector>
@@ -66,6 +67,9 @@ class BackgroundPlan {
   ~BackgroundPlan() { Cancel(); }
   void Start(PlanRequest request, int threads);
   bool Busy() const { return result_.valid(); }
+  bool Ready() const {
+    return Busy() && result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
   // The plan; waits for it when it is not ready yet.
   HardPlan Take();
   // Drops the plan under way (its threads finish their trial first).

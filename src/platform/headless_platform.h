@@ -36,6 +36,7 @@ class HeadlessPlatform final : public Platform {
   void SetFullScreen(bool on) override { fullScreen_ = on; }
   bool IsFullScreen() const override { return fullScreen_; }
   bool HasGLExtension(const std::string&) const override { return true; }
+  bool WorkFinished(bool) const override { return true; }
 
   void MessageBox(const std::string& utf8) override { Note(utf8); }
   void Beep() override { Note("beep"); }

@@ -102,6 +102,10 @@ class Platform {
   // The window's place as it is, or was before full screen; none without a window.
   virtual std::optional<WindowPlace> WindowedPlace() const { return std::nullopt; }
   virtual bool HasGLExtension(const std::string& name) const = 0;
+  // Whether work on other threads counts as finished this frame, given whether
+  // it is: a window draws on meanwhile, a headless run waits for it so that it
+  // plays out the same every time.
+  virtual bool WorkFinished(bool finished) const { return finished; }
 
   // Modal message box with an OK button; text in UTF-8.
   virtual void MessageBox(const std::string& utf8) = 0;

@@ -86,7 +86,7 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   EXPECT_FALSE(l1.visible);
 }
 
-TEST(HardComputer, PlansWhileTheFramesRunAndStrikesAtTheSecondTick) {
+TEST(HardComputer, PlansWhileTheFramesRunAndStrikesFromTheSecondTick) {
   test::StartedGame started;
   Game& game = started.game;
   game.StartNewMatch();
@@ -109,10 +109,12 @@ TEST(HardComputer, PlansWhileTheFramesRunAndStrikesAtTheSecondTick) {
   double t = game.SceneTime();
   for (int frame = 0; frame < 30; ++frame) game.AdvanceFrame(1.0 / 60, t += 1.0 / 60);
   game.TurnTimerTick();
+  game.TakePlanWhenMade();
   EXPECT_TRUE(game.ComputerThinking());
   EXPECT_EQ(game.match.turn(), Turn::ComputerToStrike);
 
   game.TurnTimerTick();
+  game.TakePlanWhenMade();
   EXPECT_FALSE(game.ComputerThinking());
   ASSERT_EQ(game.match.turn(), Turn::ComputerDrawing);
   EXPECT_EQ(game.computer.chosen, expected.candidate);

@@ -213,14 +213,18 @@ TEST_F(Replay, SelfPlayReplaysBitForBit) {
 // drag seen only by reading the cursor and buttons, with no events at all.
 class WindowLike final : public Platform {
  public:
+  // Without the drag, the cursor and buttons are the script's.
+  explicit WindowLike(bool drag = true) : drag_(drag) {}
   bool IsHeadless() const override { return true; }
   double Now() const override { return frames_ / 60.0 + (frames_ * 7919 % 13) * 0.0013; }
   std::optional<Event> PollEvent() override { return inner_.PollEvent(); }
   void EndFrame() override { ++frames_; }
   Point CursorPosition() const override {
+    if (!drag_) return inner_.CursorPosition();
     return {900 + static_cast<int>(std::clamp(frames_ - kDragFrom, 0LL, 60LL)) * 4, 500};
   }
   uint8_t MouseButtons() const override {
+    if (!drag_) return inner_.MouseButtons();
     return frames_ >= kDragFrom && frames_ < kDragFrom + 60 ? 4 : 0;
   }
   KeyModifiers Modifiers() const override { return {}; }
@@ -235,6 +239,9 @@ class WindowLike final : public Platform {
   void SetFullScreen(bool on) override { inner_.SetFullScreen(on); }
   bool IsFullScreen() const override { return inner_.IsFullScreen(); }
   bool HasGLExtension(const std::string&) const override { return false; }
+  // Work on other threads is waited for only every seventh frame, as a
+  // window finds it finished some frames after it began.
+  bool WorkFinished(bool) const override { return frames_ % 7 == 0; }
   void MessageBox(const std::string& utf8) override { inner_.MessageBox(utf8); }
   void Beep() override { inner_.Beep(); }
   const std::vector<std::string>& Notices() const override { return inner_.Notices(); }
@@ -243,6 +250,7 @@ class WindowLike final : public Platform {
 
  private:
   static constexpr long long kDragFrom = 100;
+  bool drag_;
   HeadlessPlatform inner_;
   long long frames_ = 0;
 };
@@ -260,6 +268,24 @@ TEST_F(Replay, AWindowsUnevenClockAndReadInputReplayBitForBit) {
                              .State();
   EXPECT_NE(plain["camera"], recorded.State()["camera"]);
   EXPECT_NE(plain["sim_time"], recorded.State()["sim_time"]);
+}
+
+// The hard computer's plan is taken in the first frame a window finds it
+// made; the recording says which, and the replay takes it there too.
+TEST_F(Replay, AHardPlanTakenLateReplaysBitForBit) {
+  Write(File("hit.txt"),
+        "120 aim human 3\n122 press right\n124 release right\n"
+        "134 aim human 3\n138 press left\n228 release left\n");
+  WindowLike window(false);
+  Outcome recorded = Play({"--level", "hard", "--start", "--seed", "5", "--script", File("hit.txt"),
+                           "--frames", "1500", "--record", File("h.rec")},
+                          &window);
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  EXPECT_EQ(recorded.State()["round_hit_count"], 2);  // the human's hit and the computer's
+  EXPECT_NE(Slurp(File("h.rec")).find(" work-done 0\n"), std::string::npos);
+  Outcome replayed = Play({"--replay", File("h.rec")});
+  ASSERT_EQ(replayed.code, 0) << replayed.errors;
+  EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
 }
 
 TEST_F(Replay, RecordingThatCannotBeWritten) {
@@ -295,10 +321,11 @@ const std::string kHead =
 
 TEST(RecordingParse, LinesReadBackAsWritten) {
   using namespace replay;
-  const std::vector<Reading> readings = {
-      Time{1.0 / 3},           Cursor{{-5, 7}}, Buttons{5},       Mods{{true, false, true}},
-      Active{false},           Focus{false},    FullScreen{true}, View{800, 600, 631, 95.5f},
-      Extension{"GL_X", false}};
+  const std::vector<Reading> readings = {Time{1.0 / 3},    Cursor{{-5, 7}},
+                                         Buttons{5},       Mods{{true, false, true}},
+                                         Active{false},    Focus{false},
+                                         FullScreen{true}, View{800, 600, 631, 95.5f},
+                                         WorkDone{false},  Extension{"GL_X", false}};
   std::string text =
       kHead + "option size 800x600\noption frames 12\noption " + FormatReading(readings[0]) + "\n";
   for (const Reading& r : readings) text += "3 " + FormatReading(r) + "\n";
