@@ -18,6 +18,10 @@
 #include "app/script.h"
 #include "resources/archive_password.h"
 
+namespace kv::net {
+inline constexpr uint16_t kDefaultPort = 27777;  // PLACEHOLDER until the net layer lands
+}
+
 namespace kv {
 
 namespace {
@@ -101,8 +105,45 @@ std::string OneLine(std::string text) {
 struct Given {
   std::vector<std::string> words;
   std::string size, script, replay, frames, seed, frameTime, selfplay, language, level;
-  std::string levelWhite, levelBlack;
+  std::string levelWhite, levelBlack, host, join;
 };
+
+// A port number, for --host or --join.
+uint16_t Port(const char* option, const std::string& text) {
+  return WholeNumber(option, text, uint16_t{1}, uint16_t{65535});
+}
+
+// --join's HOST or HOST:PORT.
+void ReadJoin(const std::string& text, Options& o) {
+  size_t colon = text.rfind(':');
+  if (text.find(':') != colon)
+    throw UsageError{"--join: expected HOST or HOST:PORT (an IPv4 address or a name), got '" +
+                     text + "'"};
+  o.peerHost = text.substr(0, colon);
+  o.port = colon == std::string::npos ? net::kDefaultPort : Port("--join", text.substr(colon + 1));
+  if (o.peerHost.empty() || o.peerHost[0] == '-') throw UsageError{"--join: expected HOST or HOST:PORT, got '" + text + "'"};
+}
+
+// --host and --join against the options they cannot go with.
+void CompleteNetwork(const CLI::App& app, const Given& g, Options& o) {
+  bool host = app.count("--host") > 0, join = app.count("--join") > 0;
+  if (!host && !join) return;
+  if (host && join) throw UsageError{"--host and --join: a run either hosts or joins"};
+  const char* name = host ? "--host" : "--join";
+  for (const char* other : {"--selfplay", "--two-players", "--level", "--replay"})
+    if (app.count(other))
+      throw UsageError{std::string(name) + ": leave out " + other +
+                       ": the match is played against the friend over the network"};
+  if (join && !o.record.empty())
+    throw UsageError{"--join: leave out --record: the host's run is the match; record it there"};
+  if (host) {
+    o.network = NetworkRole::Host;
+    o.port = g.host.empty() ? net::kDefaultPort : Port("--host", g.host);
+  } else {
+    o.network = NetworkRole::Guest;
+    ReadJoin(g.join, o);
+  }
+}
 
 // Reads and checks what was given into o; throws UsageError.
 void Complete(const CLI::App& app, const Given& g, Options& o) {
@@ -183,6 +224,7 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     throw UsageError{"--two-players: leave out --level: the computer does not play"};
   if (o.twoPlayers && o.selfplay > 0)
     throw UsageError{"--two-players: --selfplay is the computer against itself"};
+  CompleteNetwork(app, g, o);
   if (frames) o.frames = frames;
   if (size) {
     std::tie(o.width, o.height) = *size;
@@ -208,7 +250,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   CLI::App app{"Kolvesh3D: flicking draughts on a night island.", "kolvesh3d"};
   Given g;
   auto& [words, size, script, replay, frames, seed, frameTime, selfplay, language, level,
-         levelWhite, levelBlack] = g;
+         levelWhite, levelBlack, host, join] = g;
   app.set_version_flag("--version", std::string("kolvesh3d ") + KV_VERSION,
                        "print the version and stop");
   app.add_option("words", words, "fix1: no ocean (any letter case); other words are ignored");
@@ -259,6 +301,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_flag("--two-players", o.twoPlayers,
                "two people at one machine, taking turns with the mouse; the computer does not "
                "play");
+  app.add_option("--host", host,
+                 "wait for a friend to --join over the network, on this port (default 27777), "
+                 "and play them")
+      ->expected(0, 1)
+      ->type_name("[PORT]");
+  app.add_option("--join", join,
+                 "play a friend who started with --host, at HOST or HOST:PORT (default port "
+                 "27777)")
+      ->type_name("HOST[:PORT]");
   app.add_flag("--no-modal", o.noModal,
                "print message boxes and beeps to standard error instead of showing them "
                "(also KOLVESH_NO_MODAL=1)");

@@ -18,6 +18,9 @@ namespace kv {
 class Recording;
 class Script;
 
+// Play over the network: host a match for a friend, or join one.
+enum class NetworkRole { None, Host, Guest };
+
 struct Options {
   bool fix1 = false;             // no ocean
   std::optional<uint64_t> seed;  // from the clock when absent
@@ -48,6 +51,9 @@ struct Options {
   // --level and --two-players: the opponent for this run, over the settings'.
   std::optional<Level> level;
   bool twoPlayers = false;
+  NetworkRole network = NetworkRole::None;
+  std::string peerHost;  // --join: the host's name or address
+  uint16_t port = 0;     // --host: the port to wait on; --join: the host's
 };
 
 // The status of every usage error.

@@ -65,6 +65,38 @@ TEST(OptionsTest, SelfPlayLevelsByColour) {
   }
 }
 
+TEST(OptionsTest, HostAndJoin) {
+  const std::tuple<std::vector<const char*>, NetworkRole, std::string, int> good[] = {
+      {{"--host"}, NetworkRole::Host, "", 27777},
+      {{"--host", "5000", "--record", "x.rec"}, NetworkRole::Host, "", 5000},
+      {{"--join", "example.org"}, NetworkRole::Guest, "example.org", 27777},
+      {{"--join", "127.0.0.1:6000", "--headless"}, NetworkRole::Guest, "127.0.0.1", 6000},
+  };
+  for (const auto& [args, role, host, port] : good) {
+    ParseResult r = Parse(args);
+    ASSERT_LT(r.exitCode, 0) << args[0] << ' ' << r.output;
+    EXPECT_EQ(r.options.network, role);
+    EXPECT_EQ(r.options.peerHost, host);
+    EXPECT_EQ(r.options.port, port);
+  }
+  const std::pair<std::vector<const char*>, std::string> bad[] = {
+      {{"--host", "0"}, "--host: expected a whole number from 1 to 65535, got '0'"},
+      {{"--join", "h:70000"}, "--join: expected a whole number from 1 to 65535, got '70000'"},
+      {{"--join", "::1"}, "--join: expected HOST or HOST:PORT (an IPv4 address or a name)"},
+      {{"--join", ":5"}, "--join: expected HOST or HOST:PORT, got ':5'"},
+      {{"--join", "--frames", "3"}, "--join: expected HOST or HOST:PORT, got '--frames'"},
+      {{"--host", "--join", "h"}, "a run either hosts or joins"},
+      {{"--host", "--two-players"}, "--host: leave out --two-players"},
+      {{"--join", "h", "--level", "hard"}, "--join: leave out --level"},
+      {{"--join", "h", "--record", "x.rec"}, "--join: leave out --record"},
+  };
+  for (const auto& [args, message] : bad) {
+    ParseResult b = Parse(args);
+    EXPECT_EQ(b.exitCode, kUsageError) << message;
+    EXPECT_NE(b.output.find(message), std::string::npos) << b.output;
+  }
+}
+
 TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {
   const std::string run = testing::TempDir() + "/options-run.rec",
                     selfplay = testing::TempDir() + "/options-selfplay.rec";
