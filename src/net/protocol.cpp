@@ -542,6 +542,12 @@ DecodeResult Decode(std::span<const uint8_t> bytes) {
   return {std::move(message), {}};
 }
 
+std::optional<RefusalReason> RefusalOf(const Hello& guest, std::string_view hostGameVersion) {
+  if (guest.protocol != kProtocolVersion) return RefusalReason::ProtocolMismatch;
+  if (guest.gameVersion != hostGameVersion) return RefusalReason::GameVersionMismatch;
+  return std::nullopt;
+}
+
 const char* MessageName(const Message& message) { return kMessageNames[message.index()]; }
 
 }  // namespace kv::net

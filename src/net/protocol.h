@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -184,6 +185,10 @@ DecodeResult Decode(std::span<const uint8_t> bytes);
 std::string CheckStrike(const StrikeCommand& strike);
 // The direction of a good strike at unit length, x and z.
 std::array<float, 2> StrikeDirection(const StrikeCommand& strike);
+
+// The host's judgement of a guest's Hello: why the guest is refused (Busy is
+// the host's own to decide), or nothing when the two can play.
+std::optional<RefusalReason> RefusalOf(const Hello& guest, std::string_view hostGameVersion);
 
 // The message's type name ("Hello", "Poses", ...), for logs.
 const char* MessageName(const Message& message);

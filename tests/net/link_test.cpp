@@ -128,6 +128,14 @@ TEST_F(LinkTest, CarriesBothChannelsAndClosesCleanly) {
   EXPECT_TRUE(guest.link->Service(0).empty());
   ASSERT_TRUE(Until({&host}, [&] { return host.Find<link_event::Disconnected>(); }));
   EXPECT_EQ(DisconnectOf(host), DisconnectReason::ClosedByPeer);
+
+  // The host takes the next guest.
+  Endpoint next;
+  next.link = Link::Join("localhost", port, error);
+  ASSERT_TRUE(next.link) << error;
+  ASSERT_TRUE(Until({&host, &next}, [&] {
+    return next.Find<link_event::Connected>() && host.Count<link_event::Connected>() == 2;
+  }));
   EXPECT_EQ(host.link->StrayDatagrams() + guest.link->StrayDatagrams(), 0);
 }
 

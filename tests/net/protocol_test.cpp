@@ -173,5 +173,11 @@ TEST(ProtocolTest, StrikeChecksAndDirection) {
   EXPECT_TRUE(Encode(Events{std::vector<WireEvent>(kMaxEventsPerMessage + 1)}).empty());
 }
 
+TEST(ProtocolTest, HostJudgesTheGuestsHello) {
+  EXPECT_EQ(RefusalOf({kProtocolVersion, "0.1"}, "0.1"), std::nullopt);
+  EXPECT_EQ(RefusalOf({kProtocolVersion + 1, "0.1"}, "0.1"), RefusalReason::ProtocolMismatch);
+  EXPECT_EQ(RefusalOf({kProtocolVersion, "0.2"}, "0.1"), RefusalReason::GameVersionMismatch);
+}
+
 }  // namespace
 }  // namespace kv::net
