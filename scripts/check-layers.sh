@@ -8,8 +8,8 @@
 # include higher ones. Run by the build (target `layers`) and by hand;
 # `--graph` prints which folder includes which, with the number of includes.
 #   util, platform -> resources -> scene -> physics, audio; ai -> game (the
-#   rules) -> presentation, render (the show) -> app (the game object and
-#   the harness)
+#   rules) -> net (play over the network), presentation, render (the show)
+#   -> app (the game object and the harness)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,9 +22,10 @@ declare -A MAY=(
   [audio]="util resources scene"
   [ai]="util"
   [game]="util scene physics ai"
+  [net]="util game"
   [presentation]="util platform resources scene audio ai game"
   [render]="util scene resources"
-  [app]="util platform resources scene physics audio ai game presentation render"
+  [app]="util platform resources scene physics audio ai game net presentation render"
 )
 
 if [ "${1:-}" = --graph ]; then

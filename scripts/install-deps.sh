@@ -21,6 +21,7 @@ BUILD=(
   libopenal-dev
   libcairo2-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra
   lib3ds-dev
+  libenet-dev
   gettext
 )
 # What the checks add: tests and benchmarks, fuzzers, the window tests' X
