@@ -373,8 +373,10 @@ void Game::ChooseNextOpponent() {
 
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
-  return StatusLines(match, state.paused, OpponentText(PlayedOpponent()) + " (Tab)",
-                     ComputerThinking());
+  std::vector<std::string> lines = StatusLines(
+      match, state.paused, OpponentText(PlayedOpponent()) + " (Tab)", ComputerThinking());
+  if (!networkStatus.empty()) lines.push_back(networkStatus);
+  return lines;
 }
 
 void Game::ShowDeskView() {

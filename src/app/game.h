@@ -146,6 +146,16 @@ class Game {
   void RecordWindowPlace();
   PlayerFiles* files = nullptr;
 
+  // Play over the network, as its session tells it: the status's last line
+  // (cp1251, empty when none) and what --dump-state shows.
+  std::string networkStatus;
+  struct NetworkView {
+    const char* role = nullptr;  // "host" or "guest"; none when not on the network
+    std::string peer;
+    int dropped = 0;
+  };
+  std::function<NetworkView()> networkView;
+
   // Told of every announcement line (cp1251); the headless run prints them.
   std::function<void(const std::string&)> messageEcho;
 

@@ -16,11 +16,9 @@
 
 #include "app/replay.h"
 #include "app/script.h"
+#include "net/host_port.h"
+#include "net/net_constants.h"
 #include "resources/archive_password.h"
-
-namespace kv::net {
-inline constexpr uint16_t kDefaultPort = 27777;  // PLACEHOLDER until the net layer lands
-}
 
 namespace kv {
 
@@ -115,13 +113,13 @@ uint16_t Port(const char* option, const std::string& text) {
 
 // --join's HOST or HOST:PORT.
 void ReadJoin(const std::string& text, Options& o) {
-  size_t colon = text.rfind(':');
-  if (text.find(':') != colon)
-    throw UsageError{"--join: expected HOST or HOST:PORT (an IPv4 address or a name), got '" +
-                     text + "'"};
-  o.peerHost = text.substr(0, colon);
-  o.port = colon == std::string::npos ? net::kDefaultPort : Port("--join", text.substr(colon + 1));
-  if (o.peerHost.empty() || o.peerHost[0] == '-') throw UsageError{"--join: expected HOST or HOST:PORT, got '" + text + "'"};
+  std::string error;
+  std::optional<net::HostPort> at = net::ParseHostPort(text, error);
+  // A host's name never begins with a dash: that is an option's, given no value.
+  if (at && at->host[0] == '-') error = "expected HOST or HOST:PORT, got '" + text + "'";
+  if (!error.empty()) throw UsageError{"--join: " + error};
+  o.peerHost = at->host;
+  o.port = at->port;
 }
 
 // --host and --join against the options they cannot go with.

@@ -10,8 +10,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "app/game.h"
+#include "app/network_session.h"
 #include "app/player_files.h"
 #include "app/replay.h"
 #include "app/script.h"
@@ -94,6 +96,14 @@ nlohmann::json StatusJson(const Game& game) {
                          : nlohmann::json(nullptr)}};
 }
 
+nlohmann::json NetworkJson(const Game& game) {
+  Game::NetworkView n = game.networkView ? game.networkView() : Game::NetworkView{};
+  using nlohmann::json;
+  return {{"role", n.role ? json(n.role) : json(nullptr)},
+          {"peer", n.peer.empty() ? json(nullptr) : json(n.peer)},
+          {"dropped", n.dropped}};
+}
+
 }  // namespace
 
 std::string DumpState(Game& game) {
@@ -165,7 +175,8 @@ std::string DumpState(Game& game) {
             {"start_prompt", prompt},
             {"seed", game.random.SeedValue()},
             {"sim_time", game.physics.Time()},
-            {"notices", notices}};
+            {"notices", notices},
+            {"network", NetworkJson(game)}};
   return j.dump();
 }
 
@@ -219,6 +230,24 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       return 1;
     }
   }
+  std::unique_ptr<NetworkSession> network;
+  if (options.network != NetworkRole::None) {
+    std::string error;
+    network = NetworkSession::Start(game, options, out, error);
+    if (!network) {
+      std::cerr << "kolvesh3d: " << (options.network == NetworkRole::Host ? "--host" : "--join")
+                << ": " << error << '\n';
+      game.Close();
+      return 1;
+    }
+    game.networkView = [&network] {
+      return Game::NetworkView{network->Role() == NetworkRole::Host ? "host" : "guest",
+                               network->Peer(), network->Dropped()};
+    };
+  }
+  // Headless, a network run keeps to real time, frame by frame, so that its
+  // peer sees the same pace as from a window.
+  bool paced = network && played.IsHeadless();
   auto wallStart = std::chrono::steady_clock::now();
 
   long long frames = 0;
@@ -246,6 +275,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       scriptFailed = scriptStopped = true;
       break;
     }
+    if (network) network->Service();
     while (auto e = played.PollEvent()) {
       if (std::holds_alternative<QuitEvent>(*e))
         quit = true;
@@ -283,6 +313,10 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     // except where each frame is the unit (a script's, a replay's).
     platform.SetIdle(game.state.paused && !script && !replaying);
     played.EndFrame();
+    if (paced)
+      std::this_thread::sleep_until(
+          wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(frames * options.frameTime)));
     if (last) break;
   }
   // The run stopped within frame `frames` (closed, or the script failed), or after the one before.
@@ -313,6 +347,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     std::cerr << "kolvesh3d: --replay: " << why << '\n';
     if (code == 0) code = 1;
   }
+  if (network) network->Close();
   game.RecordWindowPlace();
   game.Close();
   if (options.dumpState) out << dump << '\n';

@@ -282,6 +282,16 @@ void Link::Close() {
   m.host.reset();
 }
 
+void Link::LetPeerGo() {
+  Impl& m = *impl_;
+  if (!m.host || !m.peer) return;
+  // At once: what the peer sends meanwhile is not wanted. What was queued
+  // for it (a refusal) goes out first, once.
+  enet_host_flush(m.host.get());
+  enet_peer_disconnect_now(m.peer, kClosedByPeerData);
+  m.Forget();
+}
+
 bool Link::Connected() const { return impl_->connected; }
 
 std::string Link::PeerName() const {

@@ -61,6 +61,8 @@ class Link {
   // Disconnects cleanly: waits up to kCloseWaitMs for the peer to acknowledge,
   // then lets it go. Nothing is reported of it; a closed link stays quiet.
   void Close();
+  // Parts from the peer at once, without waiting; a host goes on listening.
+  void LetPeerGo();
 
   bool Connected() const;
   // The peer's address, "127.0.0.1:27777"; empty without one.

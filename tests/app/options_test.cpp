@@ -81,9 +81,9 @@ TEST(OptionsTest, HostAndJoin) {
   }
   const std::pair<std::vector<const char*>, std::string> bad[] = {
       {{"--host", "0"}, "--host: expected a whole number from 1 to 65535, got '0'"},
-      {{"--join", "h:70000"}, "--join: expected a whole number from 1 to 65535, got '70000'"},
-      {{"--join", "::1"}, "--join: expected HOST or HOST:PORT (an IPv4 address or a name)"},
-      {{"--join", ":5"}, "--join: expected HOST or HOST:PORT, got ':5'"},
+      {{"--join", "h:70000"}, "--join: bad port \"70000\" in \"h:70000\": 1 to 65535 expected"},
+      {{"--join", "::1"}, "--join: \"::1\": IPv6 addresses are not supported"},
+      {{"--join", ":5"}, "--join: no host in \":5\""},
       {{"--join", "--frames", "3"}, "--join: expected HOST or HOST:PORT, got '--frames'"},
       {{"--host", "--join", "h"}, "a run either hosts or joins"},
       {{"--host", "--two-players"}, "--host: leave out --two-players"},

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// Play over the network, one side's end of it: the host waits for a friend
+// on its port, the guest joins it. Both greet each other with the protocol's
+// and the game's versions and part if those differ. A message that does not
+// decode, or comes when it has no place, is dropped and counted; a peer that
+// sends too many of them is let go. A peer that leaves or falls silent is
+// told on screen: the host goes on against the computer, the guest returns
+// to its own game.
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "net/link.h"
+#include "net/protocol.h"
+
+namespace kv {
+
+class Game;
+
+class NetworkSession {
+ public:
+  // Dropped messages after which the peer is let go.
+  static constexpr int kMostDropped = 5;
+
+  // Hosts or joins as the options say; null, with the reason in error, when
+  // the port cannot be had or the host's name not resolved.
+  static std::unique_ptr<NetworkSession> Start(Game& game, const Options& options,
+                                               std::ostream& out, std::string& error);
+  ~NetworkSession();
+
+  // Once a frame, before the game's: what the peer sent and what befell the link.
+  void Service();
+  // Parts from the peer cleanly (the window closed, the run ended).
+  void Close();
+
+  NetworkRole Role() const { return role_; }
+  // The peer's address once connected ("127.0.0.1:27777"), else empty.
+  const std::string& Peer() const { return peer_; }
+  // The port the host waits on.
+  uint16_t LocalPort() const { return link_->LocalPort(); }
+  // Messages and stray datagrams dropped so far.
+  int Dropped() const;
+  // The two games greeted each other and agree.
+  bool Playing() const { return stage_ == Stage::Playing; }
+
+ private:
+  enum class Stage { Waiting, Greeting, Playing, Over };
+  NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net::Link> link,
+                 std::ostream& out);
+  void Send(const net::Message& m);
+  void Received(std::span<const uint8_t> bytes);
+  void Greeted(const net::Hello& hello);
+  void Refused(net::RefusalReason reason);
+  void Drop(const std::string& why);
+  // The link is gone: told on screen; the host waits for another friend.
+  void Parted(const char* english);
+  void Say(const char* english, const std::string& detail = "");
+  void SetStatus(const char* english, const std::string& detail = "");
+
+  Game& game_;
+  NetworkRole role_;
+  std::unique_ptr<net::Link> link_;
+  std::ostream& out_;
+  Stage stage_ = Stage::Waiting;
+  std::string peer_;
+  std::string target_;  // the guest's: the host it joins, HOST:PORT
+  int dropped_ = 0;
+};
+
+// The version a game tells its peer.
+const char* GameVersion();
+
+}  // namespace kv
