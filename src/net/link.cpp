@@ -72,10 +72,12 @@ const ENetPeer* PeerInUse(const ENetHost& host) {
   return nullptr;
 }
 
-// Whether ENet may see the datagram just received. ENet answers any
-// datagram that parses, and a listening host allocates a peer for any
-// connect; the game has one peer, so everything from elsewhere is dropped
-// before ENet parses it, and a second guest cannot take the host's attention.
+// Whether ENet may see the datagram just received. The link has one peer:
+// anything from elsewhere (a second guest, a scan, stray traffic) is dropped
+// before ENet parses it, so that it costs nothing and cannot touch the
+// connection, and counted, so that it can be told. A host with no peer lets
+// through only requests to connect; a datagram too short for ENet's header
+// is nobody's.
 bool Admit(const ENetHost& host, const Gate& gate) {
   const uint8_t* data = host.receivedData;
   const size_t size = host.receivedDataLength;
