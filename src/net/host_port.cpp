@@ -25,9 +25,9 @@ std::optional<HostPort> ParseHostPort(std::string_view text, std::string& error)
     const std::string_view digits = text.substr(colon + 1);
     long port = 0;
     bool good = !digits.empty() && digits.size() <= 5 && digits[0] != '0';
-    for (char c : digits) {
-      good = good && c >= '0' && c <= '9';
-      port = port * 10 + (c - '0');
+    for (size_t i = 0; good && i < digits.size(); ++i) {
+      good = digits[i] >= '0' && digits[i] <= '9';
+      port = port * 10 + (digits[i] - '0');
     }
     if (!good || port > 65535) {
       error = "bad port " + Quoted(digits) + " in " + Quoted(text) + ": 1 to 65535 expected";

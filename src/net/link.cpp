@@ -72,10 +72,23 @@ const ENetPeer* PeerInUse(const ENetHost& host) {
   return nullptr;
 }
 
-// Whether ENet may see the datagram just received. ENet answers any
-// datagram that parses, and a listening host allocates a peer for any
-// connect; the game has one peer, so everything from elsewhere is dropped
-// before ENet parses it, and a second guest cannot take the host's attention.
+// Every peer in use, a guest still shaking hands too, is held to the same
+// silence limit: under ENet's defaults a guest that stalls in the handshake
+// would keep the host from taking another for half a minute.
+void LimitSilence(ENetHost& host) {
+  for (size_t i = 0; i < host.peerCount; ++i) {
+    ENetPeer& peer = host.peers[i];
+    if (peer.state != ENET_PEER_STATE_DISCONNECTED && peer.timeoutMaximum != kPeerTimeoutMaximumMs)
+      enet_peer_timeout(&peer, kPeerTimeoutLimit, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
+  }
+}
+
+// Whether ENet may see the datagram just received. The link has one peer:
+// anything from elsewhere (a second guest, a scan, stray traffic) is dropped
+// before ENet parses it, so that it costs nothing and cannot touch the
+// connection, and counted, so that it can be told. A host with no peer lets
+// through only requests to connect; a datagram too short for ENet's header
+// is nobody's.
 bool Admit(const ENetHost& host, const Gate& gate) {
   const uint8_t* data = host.receivedData;
   const size_t size = host.receivedDataLength;
@@ -191,7 +204,7 @@ std::unique_ptr<Link> Link::Join(const std::string& hostName, uint16_t port, std
     return nullptr;
   }
   impl->joinDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kJoinTimeoutMs);
-  enet_peer_timeout(impl->peer, kPeerTimeoutLimit, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
+  LimitSilence(*impl->host);
   return std::unique_ptr<Link>(new Link(std::move(impl)));
 }
 
@@ -199,6 +212,7 @@ std::vector<LinkEvent> Link::Service(int timeoutMs) {
   std::vector<LinkEvent> out;
   Impl& m = *impl_;
   if (!m.host) return out;
+  LimitSilence(*m.host);
   ServiceEvent se = m.Event();
   // One wait and one batch of datagrams; then what that batch queued.
   int got = enet_host_service(m.host.get(), &se.event, timeoutMs > 0 ? timeoutMs : 0);
@@ -208,7 +222,6 @@ std::vector<LinkEvent> Link::Service(int timeoutMs) {
       case ENET_EVENT_TYPE_CONNECT:
         m.peer = e.peer;
         m.connected = true;
-        enet_peer_timeout(e.peer, kPeerTimeoutLimit, kPeerTimeoutMinimumMs, kPeerTimeoutMaximumMs);
         out.emplace_back(link_event::Connected{});
         break;
       case ENET_EVENT_TYPE_RECEIVE:

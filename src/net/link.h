@@ -43,11 +43,13 @@ using LinkEvent =
 
 class Link {
  public:
-  // Listens on 0.0.0.0:port (0: any free port) for one guest at a time.
-  // Null, with the reason in error, when the port cannot be had.
+  // Listens on 0.0.0.0:port (0: any free port) for one guest at a time;
+  // after a guest leaves, the next one may come. Null, with the reason in
+  // error, when the port cannot be had.
   static std::unique_ptr<Link> Host(uint16_t port, std::string& error);
-  // Starts joining a host by name or address; Service tells when it is
-  // connected, or that no one answered. Resolving the name may block.
+  // Starts joining a host by name or IPv4 address; Service tells when it is
+  // connected, or that no one answered within kJoinTimeoutMs. Resolving the
+  // name may block. A guest's link is done once it reports Disconnected.
   static std::unique_ptr<Link> Join(const std::string& host, uint16_t port, std::string& error);
 
   Link(const Link&) = delete;

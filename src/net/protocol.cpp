@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -23,15 +24,18 @@ constexpr int kMenPerSide = game::kMenPerSide;
 // The longest payload of each type, in the order of Message.
 constexpr size_t kScoreBytes = 2;
 constexpr size_t kLongestEventBytes = 1 + 1 + 1 + 1 + 4 + 1;  // kind and HitStruck
+constexpr size_t kEventsBytes = 1 + kMaxEventsPerMessage * kLongestEventBytes;
+constexpr size_t kManPoseBytes = (3 + 4) * 4;
+constexpr size_t kPosesBytes = 4 + 4 + kWireMen * kManPoseBytes;
 constexpr size_t kPayloadBound[] = {
-    2 + 1 + kMaxGameVersionBytes,                  // Hello
-    1,                                             // Refused
-    1,                                             // Welcome
-    1 + 4 + 4 + 4,                                 // StrikeCommand
-    1,                                             // ChooseMan
-    4 + 4 + kWireMen*(3 + 4) * 4,                  // Poses
-    1 + kMaxEventsPerMessage* kLongestEventBytes,  // Events
-    4 + 2 + kScoreBytes + 2 + 6 * 4 + 1,           // RuleState
+    2 + 1 + kMaxGameVersionBytes,         // Hello
+    1,                                    // Refused
+    1,                                    // Welcome
+    1 + 4 + 4 + 4,                        // StrikeCommand
+    1,                                    // ChooseMan
+    kPosesBytes,                          // Poses
+    kEventsBytes,                         // Events
+    4 + 2 + kScoreBytes + 2 + 6 * 4 + 1,  // RuleState
 };
 static_assert(std::size(kPayloadBound) == std::variant_size_v<Message>);
 static_assert(std::size(kPayloadBound) < 256);

@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // One ENet connection on this machine: messages on both channels, a silent
-// peer, stray datagrams, a second guest and a host that is not there.
+// peer, stray datagrams, a second guest, a stalled handshake and a host that
+// is not there.
 #include "net/link.h"
 
 #include <arpa/inet.h>
@@ -186,6 +187,31 @@ TEST_F(LinkTest, SecondGuestIsTurnedAway) {
   EXPECT_EQ(host.Count<link_event::Connected>(), 1);
   EXPECT_FALSE(host.Find<link_event::Disconnected>());
   Carry(guest, host, ChooseMan{-1}, Channel::Reliable);
+}
+
+TEST_F(LinkTest, StalledHandshakeLetsTheHostGo) {
+  std::string error;
+  host.link = Link::Host(0, error);
+  ASSERT_TRUE(host.link) << error;
+  const uint16_t port = host.link->LocalPort();
+  // A guest that asks to connect and then falls silent.
+  Endpoint stalled;
+  stalled.link = Link::Join("127.0.0.1", port, error);
+  ASSERT_TRUE(stalled.link) << error;
+  stalled.link->Service(0);
+  for (int i = 0; i < 20; ++i) host.link->Service(5);
+  // Guests keep joining; one is taken once the silent one is let go.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!guest.Find<link_event::Connected>() && std::chrono::steady_clock::now() < giveUp) {
+    guest = {};
+    guest.link = Link::Join("127.0.0.1", port, error);
+    ASSERT_TRUE(guest.link) << error;
+    Until({&host, &guest}, [&] {
+      return guest.Find<link_event::Connected>() || guest.Find<link_event::Disconnected>();
+    });
+  }
+  EXPECT_TRUE(guest.Find<link_event::Connected>());
+  EXPECT_FALSE(host.Find<link_event::Disconnected>());
 }
 
 TEST_F(LinkTest, JoiningNobodyTimesOut) {
