@@ -346,7 +346,7 @@ void Game::ShowError(const std::string& text) {
 }
 
 void Game::ApplyOpponent() {
-  bool two = chosenOpponent_ == Opponent::TwoPlayers;
+  bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
   match.SetTwoPlayers(two);
   switch (chosenOpponent_) {
     case Opponent::Easy: level = Level::Easy; break;
@@ -373,8 +373,9 @@ void Game::ChooseNextOpponent() {
 
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
-  std::vector<std::string> lines = StatusLines(
-      match, state.paused, OpponentText(PlayedOpponent()) + " (Tab)", ComputerThinking());
+  std::string opponent = OverNetwork() ? ShownText("Friend over the network")
+                                       : OpponentText(PlayedOpponent()) + " (Tab)";
+  std::vector<std::string> lines = StatusLines(match, state.paused, opponent, ComputerThinking());
   if (!networkStatus.empty()) lines.push_back(networkStatus);
   return lines;
 }
@@ -382,12 +383,14 @@ std::vector<std::string> Game::StatusText() const {
 void Game::ShowDeskView() {
   show->SetIntro(Intro::None);
   // Two people: from the side to play.
-  bool black = match.twoPlayers() ? match.SideToMove() == Side::Black : match.personIsBlack();
+  bool black = match.twoPlayers() && !OverNetwork() ? match.SideToMove() == Side::Black
+                                                    : match.personIsBlack();
   ViewDesk(scene.camera, places.deskCentre, black);
   followedMan_ = nullptr;
 }
 
 void Game::StartNewMatch() {
+  if (followsHost) return;  // the host starts them
   // From the intro's orbit or a match's end the desk may be far away or out of view.
   if (match.over() && show && viewAids) ShowDeskView();
   matchStarted_ = true;

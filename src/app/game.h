@@ -176,6 +176,30 @@ class Game {
   Opponent ChosenOpponent() const { return chosenOpponent_; }
   // Tab chooses the opponent; off only to replay a recording made before it.
   bool opponentKey = true;
+
+  // --- a friend over the network (friend_play.cpp)
+  // The host's: the friend plays the side that is not the person's, as the
+  // second of two people at one machine does, striking over the network.
+  bool friendPlays = false;
+  // The guest's: the game shows the host's match, runs no rules of its own and
+  // sends its strikes to the host.
+  bool followsHost = false;
+  bool OverNetwork() const { return friendPlays || followsHost; }
+  // The host's: what the friend did (joined, struck, left).
+  void FriendActed(const FriendEvent& e);
+  // Whether the friend may strike their man with this index now; why not, if not.
+  bool FriendMayStrike(int man, std::string& why) const;
+  // The host's: told of every event of the match, in order.
+  std::function<void(const MatchEvent&)> onMatchEvent;
+  // The guest's: this game's person struck: the man's index in their side,
+  // the stroke's direction (unit length) and the seconds the cue was drawn.
+  std::function<void(int man, Vec3 direction, float seconds)> onOwnStrike;
+  // The guest's: begins or stops showing the host's match.
+  void FollowHost(bool on);
+  // The guest's: one of the host's match events, shown as the host's own are.
+  void ApplyHostEvent(const MatchEvent& e);
+  // The guest's: a man where the host has him, in his side's coordinates.
+  void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
@@ -238,6 +262,16 @@ class Game {
   bool IsHumanMan(const SceneObject* man) const;
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();
+  void ApplyMatchEvent(const MatchEvent& e);
+  void FriendJoined();
+  void FriendStrikes(const FriendEvent& e);
+  void FriendLeft();
+  // What the person's draw gives a stroke: strength, and the sound's loudness.
+  std::pair<float, float> StrokeOfDraw(float fraction);
+  // Away from the camera through the target, lifted a little.
+  Vec3 StrokeDirection(const SceneObject& target) const;
+  // The guest's: the person's stroke goes to the host.
+  void SendOwnStrike();
 
   Point prevCursor_;
   SceneObject* followedMan_ = nullptr;  // the target while he stands over the desk

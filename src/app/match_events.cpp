@@ -17,19 +17,26 @@ namespace kv {
 
 void Game::ApplyMatchEvents() {
   for (const MatchEvent& e : match.TakeEvents()) {
-    const auto* hit = std::get_if<event::HitStruck>(&e);
-    if (hit) {
-      state.lastStruckMan = hit->man;
-      if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
-    }
-    if (show) show->Apply(e, match);
-    if (files) files->statistics.Apply(e);
-    if (hit && hit->striker == Player::Computer) ForgetComputerHit();
-    // Two people: the view turns to the desk from the side whose turn it now is.
-    if (std::holds_alternative<event::TurnChanged>(e) && match.twoPlayers() && show && viewAids)
-      ShowDeskView();
-    if (std::holds_alternative<event::PersonToStrike>(e)) OfferCueToPerson();
+    ApplyMatchEvent(e);
+    if (onMatchEvent) onMatchEvent(e);
   }
+}
+
+void Game::ApplyMatchEvent(const MatchEvent& e) {
+  const auto* hit = std::get_if<event::HitStruck>(&e);
+  if (hit) {
+    state.lastStruckMan = hit->man;
+    if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
+  }
+  if (show) show->Apply(e, match);
+  // A match with a friend over the network is not the player's record against the computer.
+  if (files && !OverNetwork()) files->statistics.Apply(e);
+  if (hit && hit->striker == Player::Computer) ForgetComputerHit();
+  // Two people at one machine: the view turns to the desk from the side whose turn it now is.
+  if (std::holds_alternative<event::TurnChanged>(e) && match.twoPlayers() && !OverNetwork() &&
+      show && viewAids)
+    ShowDeskView();
+  if (std::holds_alternative<event::PersonToStrike>(e)) OfferCueToPerson();
 }
 
 void Game::OfferCueToPerson() {

@@ -4,31 +4,132 @@
 
 #include "app/network_session.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "app/game.h"
+#include "net/match_wire.h"
 #include "net/net_constants.h"
 #include "presentation/floating_messages.h"
 #include "util/translate.h"
 
 namespace kv {
 
+namespace {
+
+// Poses at most this often while men move; none while nothing moves.
+constexpr double kPoseInterval = 1.0 / 30;
+// The guest shows the host's men this far behind the newest pose, so that
+// there are two poses to move between.
+constexpr double kShowBehind = 2 * kPoseInterval;
+constexpr size_t kPosesKept = 16;
+
+SceneObject& SideGroup(Game& g, Side s) {
+  return s == Side::Black ? g.desk.Black() : g.desk.White();
+}
+
+int IndexIn(const SceneObject& group, const SceneObject* man) {
+  for (size_t i = 0; i < group.ChildCount(); ++i)
+    if (&group.Child(i) == man) return static_cast<int>(i);
+  return -1;
+}
+
+// A rotation with these columns as a quaternion x, y, z, w.
+std::array<float, 4> QuaternionOf(Vec3 x, Vec3 y, Vec3 z) {
+  float t = x.x + y.y + z.z;
+  std::array<float, 4> q;
+  if (t > 0) {
+    float s = std::sqrt(t + 1) * 2;
+    q = {(y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s, s / 4};
+  } else if (x.x > y.y && x.x > z.z) {
+    float s = std::sqrt(1 + x.x - y.y - z.z) * 2;
+    q = {s / 4, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s};
+  } else if (y.y > z.z) {
+    float s = std::sqrt(1 + y.y - x.x - z.z) * 2;
+    q = {(y.x + x.y) / s, s / 4, (z.y + y.z) / s, (z.x - x.z) / s};
+  } else {
+    float s = std::sqrt(1 + z.z - x.x - y.y) * 2;
+    q = {(z.x + x.z) / s, (z.y + y.z) / s, s / 4, (x.y - y.x) / s};
+  }
+  return q;
+}
+
+// The rotation's y and z columns: a man's up and direction.
+std::pair<Vec3, Vec3> UpAndDirection(const std::array<float, 4>& q) {
+  auto [x, y, z, w] = q;
+  Vec3 up{2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+  Vec3 direction{2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
+  return {up, direction};
+}
+
+net::ManPose PoseOf(const SceneObject& man) {
+  Vec3 p = man.Position(), z = Normalize(man.Direction()), y = Normalize(man.Up());
+  Vec3 x = Cross(y, z);
+  return {{p.x, p.y, p.z}, QuaternionOf(x, y, z)};
+}
+
+// Between two poses: straight for the place, the shorter way for the turn.
+net::ManPose Between(const net::ManPose& a, const net::ManPose& b, float t) {
+  net::ManPose r;
+  for (int i = 0; i < 3; ++i) r.position[i] = a.position[i] + (b.position[i] - a.position[i]) * t;
+  float dot = 0;
+  for (int i = 0; i < 4; ++i) dot += a.rotation[i] * b.rotation[i];
+  float sign = dot < 0 ? -1.0f : 1.0f, length = 0;
+  for (int i = 0; i < 4; ++i) {
+    r.rotation[i] = a.rotation[i] + (sign * b.rotation[i] - a.rotation[i]) * t;
+    length += r.rotation[i] * r.rotation[i];
+  }
+  for (float& c : r.rotation) c /= std::sqrt(length);
+  return r;
+}
+
+// A judged hit's outcome as the other side tells it: the person's hits are
+// the other's computer's, and the other way round.
+int OutcomeSeenFromOtherSide(int k) { return k <= 1 ? k : k <= 5 ? k + 4 : k - 4; }
+Player Other(Player p) { return p == Player::Person ? Player::Computer : Player::Person; }
+
+}  // namespace
+
 const char* GameVersion() { return KV_VERSION; }
 
 std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options& options,
                                                       std::ostream& out, std::string& error) {
-  std::unique_ptr<net::Link> link =
-      options.network == NetworkRole::Host ? net::Link::Host(options.port, error)
-                                           : net::Link::Join(options.peerHost, options.port, error);
+  std::unique_ptr<net::Link> link = options.network == NetworkRole::Host
+                                        ? net::Link::Host(options.port, error)
+                                        : net::Link::Join(options.peerHost, options.port, error);
   if (!link) return nullptr;
   std::unique_ptr<NetworkSession> s(
       new NetworkSession(game, options.network, std::move(link), out));
+  NetworkSession* self = s.get();
+  if (s->role_ == NetworkRole::Host) {
+    game.onMatchEvent = [self](const MatchEvent& e) {
+      if (!self->game_.friendPlays) return;
+      auto index = [self](const SceneObject* man) {
+        if (!man || !man->Parent()) return -1;
+        return IndexIn(*man->Parent(), man);
+      };
+      if (auto w = net::ToWire(e, index)) self->events_.push_back(*w);
+    };
+  } else {
+    game.onOwnStrike = [self](int man, Vec3 d, float seconds) {
+      // The stroke's direction as the wire holds it: its level part, from
+      // which the host gets the lift back.
+      float level = std::hypot(d.x, d.z);
+      float scale =
+          level < net::kMinStrikeDirectionLength ? net::kMinStrikeDirectionLength / level : 1;
+      if (!(level > 0)) return;
+      self->Send(
+          net::StrikeCommand{static_cast<uint8_t>(man), d.x * scale, d.z * scale,
+                             std::clamp(seconds, 0.0f, Match::kDrawSeconds + Match::kHoldSeconds)});
+    };
+  }
   std::string where = s->role_ == NetworkRole::Host
-                          ? "port " + std::to_string(s->link_->LocalPort())
+                          ? std::to_string(s->link_->LocalPort())
                           : options.peerHost + ':' + std::to_string(options.port);
   if (s->role_ == NetworkRole::Host) {
-    out << "waiting for a friend to join on " << where << '\n';
-    s->SetStatus(MarkText("Waiting for a friend on"), where);
+    out << "waiting for a friend to join on port " << where << '\n';
+    s->SetStatus(MarkText("Waiting for a friend on port"), where);
   } else {
     out << "joining " << where << '\n';
     s->target_ = where;
@@ -75,6 +176,7 @@ void NetworkSession::Service() {
     }
     if (stage_ == Stage::Over) return;
   }
+  if (stage_ == Stage::Playing && role_ == NetworkRole::Guest) PlaceMen();
 }
 
 void NetworkSession::Received(std::span<const uint8_t> bytes) {
@@ -86,52 +188,182 @@ void NetworkSession::Received(std::span<const uint8_t> bytes) {
     return Greeted(*hello);
   }
   if (auto* refused = std::get_if<net::Refused>(&m)) {
-    if (role_ != NetworkRole::Guest || stage_ != Stage::Greeting) return Drop("Refused out of turn");
+    if (role_ != NetworkRole::Guest || stage_ != Stage::Greeting)
+      return Drop("Refused out of turn");
     return Refused(refused->reason);
   }
   if (std::holds_alternative<net::Welcome>(m)) {
-    if (role_ != NetworkRole::Guest || stage_ != Stage::Greeting) return Drop("Welcome out of turn");
+    if (role_ != NetworkRole::Guest || stage_ != Stage::Greeting)
+      return Drop("Welcome out of turn");
     stage_ = Stage::Playing;
     out_ << "playing " << peer_ << '\n';
     Say(MarkText("Playing a friend at"), peer_);
     SetStatus(MarkText("Playing a friend at"), peer_);
+    game_.FollowHost(true);
     return;
   }
   if (stage_ != Stage::Playing)
     return Drop(std::string(net::MessageName(m)) + " before the greeting");
   // What each side may send the other once playing.
-  bool fromGuest = std::holds_alternative<net::StrikeCommand>(m) ||
-                   std::holds_alternative<net::ChooseMan>(m);
+  bool fromGuest =
+      std::holds_alternative<net::StrikeCommand>(m) || std::holds_alternative<net::ChooseMan>(m);
   if (fromGuest != (role_ == NetworkRole::Host))
     return Drop(std::string(net::MessageName(m)) + " is not the " +
                 (role_ == NetworkRole::Host ? "guest's" : "host's") + " to send");
-  if (auto* strike = std::get_if<net::StrikeCommand>(&m)) {
-    if (std::string why = net::CheckStrike(*strike); !why.empty()) return Drop(why);
+  if (auto* strike = std::get_if<net::StrikeCommand>(&m)) return FriendStruck(*strike);
+  if (auto* rules = std::get_if<net::RuleState>(&m)) return FollowRules(*rules);
+  if (auto* events = std::get_if<net::Events>(&m)) return FollowEvents(*events);
+  if (auto* poses = std::get_if<net::Poses>(&m)) {
+    // Sequenced: a late pose was dropped on the way; an old one from a
+    // previous host is not kept.
+    if (poses->sequence <= lastSequence_ && !arrivals_.empty()) return;
+    lastSequence_ = poses->sequence;
+    arrivals_.push_back({*poses, game_.platform.Now()});
+    if (arrivals_.size() > kPosesKept) arrivals_.pop_front();
   }
+}
+
+void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
+  if (std::string why = net::CheckStrike(strike); !why.empty()) return Drop(why);
+  if (std::string why; !game_.FriendMayStrike(strike.man, why)) return Drop(why);
+  FriendEvent e;
+  e.kind = FriendEvent::Kind::Strike;
+  e.man = strike.man;
+  float level = std::hypot(strike.directionX, strike.directionZ);
+  float scale = level > 1 ? 1 / level : 1;
+  e.x = strike.directionX * scale;
+  e.z = strike.directionZ * scale;
+  e.y = std::sqrt(std::max(0.0f, 1 - e.x * e.x - e.z * e.z));
+  e.seconds = strike.drawSeconds;
+  game_.platform.InjectEvent(e);
+}
+
+void NetworkSession::AfterFrame() {
+  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.friendPlays) return;
+  net::RuleState rules = net::RuleStateOf(game_.match);
+  if (!sentRules_ || rules != *sentRules_) {
+    Send(rules);
+    sentRules_ = rules;
+  }
+  for (size_t i = 0; i < events_.size(); i += net::kMaxEventsPerMessage) {
+    net::Events batch;
+    batch.events.assign(events_.begin() + static_cast<long>(i),
+                        events_.begin() + static_cast<long>(std::min(
+                                              events_.size(), i + net::kMaxEventsPerMessage)));
+    Send(batch);
+  }
+  events_.clear();
+  SendPoses();
+}
+
+void NetworkSession::SendPoses() {
+  double now = game_.platform.Now();
+  if (posesSentAt_ >= 0 && now - posesSentAt_ < kPoseInterval - 1e-9) return;
+  net::Poses p;
+  int i = 0;
+  for (Side side : {Side::White, Side::Black}) {
+    const SceneObject& group = SideGroup(game_, side);
+    for (size_t k = 0; k < group.ChildCount() && i < net::kWireMen; ++k)
+      p.men[i++] = PoseOf(group.Child(k));
+  }
+  if (sentPoses_ && p.men == sentPoses_->men) return;
+  p.sequence = ++poseSequence_;
+  p.simTime = static_cast<float>(game_.physics.Time());
+  Send(p);
+  sentPoses_ = p;
+  posesSentAt_ = now;
+}
+
+void NetworkSession::FollowRules(const net::RuleState& s) {
+  Match& m = game_.match;
+  // The host's person is this game's other side.
+  m.SetPersonSide(Opposite(s.personSide));
+  m.SetPersonToMove(!s.personToMove);
+  m.SetLines(s.whiteLine, s.blackLine);
+  m.SetScore({s.score.whiteLost, s.score.blackLost});
+  m.SetOver(s.over);
+  m.SetRoundHits(s.roundHits);
+  // A draw of this game's own person goes on until the stroke is sent.
+  if (m.turn() == Turn::PersonDrawing && m.Drawing()) return;
+  m.SetTurn(s.turn == Turn::MenRolling ? Turn::MenRolling : Turn::PersonToStrike);
+}
+
+void NetworkSession::FollowEvents(const net::Events& e) {
+  auto manAt = [this](Side side, int index) -> SceneObject* {
+    SceneObject& group = SideGroup(game_, side);
+    return index >= 0 && index < static_cast<int>(group.ChildCount()) ? &group.Child(index)
+                                                                      : nullptr;
+  };
+  for (const net::WireEvent& w : e.events) {
+    std::optional<MatchEvent> event = net::FromWire(w, manAt);
+    if (!event) return Drop("an event about a man this game does not have");
+    if (auto* s = std::get_if<event::MatchStarted>(&*event))
+      s->personSide = Opposite(s->personSide);
+    if (auto* j = std::get_if<event::HitJudged>(&*event))
+      j->outcome = OutcomeSeenFromOtherSide(j->outcome);
+    if (auto* t = std::get_if<event::TurnChanged>(&*event)) t->toMove = Other(t->toMove);
+    game_.ApplyHostEvent(*event);
+  }
+}
+
+void NetworkSession::PlaceMen() {
+  if (arrivals_.empty()) return;
+  // The host's clock as this game has it, a little behind the newest pose.
+  const Arrival& newest = arrivals_.back();
+  double hostTime = newest.poses.simTime + (game_.platform.Now() - newest.at) - kShowBehind;
+  const net::Poses* from = &arrivals_.front().poses;
+  const net::Poses* to = from;
+  for (const Arrival& a : arrivals_) {
+    if (a.poses.simTime <= hostTime)
+      from = to = &a.poses;
+    else {
+      to = &a.poses;
+      break;
+    }
+  }
+  float span = to->simTime - from->simTime;
+  float t = span > 0 ? std::clamp(static_cast<float>((hostTime - from->simTime) / span), 0.0f, 1.0f)
+                     : 1.0f;
+  // Nothing newer to come: the newest pose stands as it is.
+  if (hostTime >= newest.poses.simTime) from = to = &newest.poses;
+  int i = 0;
+  for (Side side : {Side::White, Side::Black})
+    for (int k = 0; k < net::kWireMen / 2; ++k, ++i) {
+      net::ManPose pose = Between(from->men[i], to->men[i], t);
+      auto [up, direction] = UpAndDirection(pose.rotation);
+      game_.PlaceMan(side, k, {pose.position[0], pose.position[1], pose.position[2]}, direction,
+                     up);
+    }
 }
 
 void NetworkSession::Greeted(const net::Hello& hello) {
   std::optional<net::RefusalReason> refusal = net::RefusalOf(hello, GameVersion());
   if (refusal) {
     if (role_ == NetworkRole::Host) Send(net::Refused{*refusal});
-    out_ << "the friend's game " << (hello.protocol != net::kProtocolVersion
-                                         ? "speaks protocol " + std::to_string(hello.protocol)
-                                         : "is version " + hello.gameVersion)
-         << "; this one is version " << GameVersion() << " with protocol "
-         << net::kProtocolVersion << '\n';
+    out_ << "the friend's game "
+         << (hello.protocol != net::kProtocolVersion
+                 ? "speaks protocol " + std::to_string(hello.protocol)
+                 : "is version " + hello.gameVersion)
+         << "; this one is version " << GameVersion() << " with protocol " << net::kProtocolVersion
+         << '\n';
     return Refused(*refusal);
   }
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
-  Send(net::Welcome{Side::White});
+  Send(net::Welcome{game_.match.computerSide()});
   stage_ = Stage::Playing;
+  sentRules_.reset();
+  sentPoses_.reset();
+  events_.clear();
+  game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Joined});
   out_ << "playing " << peer_ << '\n';
   Say(MarkText("Playing a friend at"), peer_);
   SetStatus(MarkText("Playing a friend at"), peer_);
 }
 
 void NetworkSession::Refused(net::RefusalReason reason) {
-  const char* why = reason == net::RefusalReason::Busy ? MarkText("The host already plays someone")
-                                                       : MarkText("The friend's game is another version");
+  const char* why = reason == net::RefusalReason::Busy
+                        ? MarkText("The host already plays someone")
+                        : MarkText("The friend's game is another version");
   out_ << Translate(why) << '\n';
   Parted(why);
 }
@@ -149,14 +381,16 @@ void NetworkSession::Parted(const char* text) {
   bool guestWithoutHost = role_ == NetworkRole::Guest;
   Say(text, role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? target_ : "");
   peer_.clear();
+  if (game_.friendPlays) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
   if (guestWithoutHost) {
+    game_.FollowHost(false);
     stage_ = Stage::Over;
     SetStatus(nullptr);
     return;
   }
   // The host's port stays open: another friend may join.
   stage_ = Stage::Waiting;
-  SetStatus(MarkText("Waiting for a friend on"), "port " + std::to_string(link_->LocalPort()));
+  SetStatus(MarkText("Waiting for a friend on port"), std::to_string(link_->LocalPort()));
 }
 
 void NetworkSession::Say(const char* english, const std::string& detail) {

@@ -10,9 +10,12 @@
 // sends too many of them is let go. A peer that leaves or falls silent is
 // told on screen: the host goes on against the computer, the guest returns
 // to its own game.
+#include <deque>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "net/link.h"
@@ -35,6 +38,8 @@ class NetworkSession {
 
   // Once a frame, before the game's: what the peer sent and what befell the link.
   void Service();
+  // Once a frame, after the game's: the host tells the guest what changed.
+  void AfterFrame();
   // Parts from the peer cleanly (the window closed, the run ended).
   void Close();
 
@@ -50,8 +55,7 @@ class NetworkSession {
 
  private:
   enum class Stage { Waiting, Greeting, Playing, Over };
-  NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net::Link> link,
-                 std::ostream& out);
+  NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net::Link> link, std::ostream& out);
   void Send(const net::Message& m);
   void Received(std::span<const uint8_t> bytes);
   void Greeted(const net::Hello& hello);
@@ -60,6 +64,13 @@ class NetworkSession {
   // The link is gone: told on screen; the host waits for another friend.
   void Parted(const char* english);
   void Say(const char* english, const std::string& detail = "");
+  // The host's side of play.
+  void FriendStruck(const net::StrikeCommand& strike);
+  void SendPoses();
+  // The guest's.
+  void FollowRules(const net::RuleState& s);
+  void FollowEvents(const net::Events& e);
+  void PlaceMen();
   void SetStatus(const char* english, const std::string& detail = "");
 
   Game& game_;
@@ -70,6 +81,19 @@ class NetworkSession {
   std::string peer_;
   std::string target_;  // the guest's: the host it joins, HOST:PORT
   int dropped_ = 0;
+  // The host's: what the guest was last sent.
+  std::vector<net::WireEvent> events_;
+  std::optional<net::RuleState> sentRules_;
+  std::optional<net::Poses> sentPoses_;
+  double posesSentAt_ = -1;
+  uint32_t poseSequence_ = 0;
+  // The guest's: the host's poses as they came, with when they came here.
+  struct Arrival {
+    net::Poses poses;
+    double at;
+  };
+  std::deque<Arrival> arrivals_;
+  uint32_t lastSequence_ = 0;
 };
 
 // The version a game tells its peer.

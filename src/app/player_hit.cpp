@@ -33,8 +33,10 @@ constexpr const char* kWhiteToPlayText = MarkText("White to play");
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
-  // Two people: the man of the side to play, whoever sits at the mouse.
-  bool black = match.twoPlayers() ? match.SideToMove() == Side::Black : match.personIsBlack();
+  // Two people at one machine: the man of the side to play, whoever sits at
+  // the mouse; over the network, each machine's own side.
+  bool black = match.twoPlayers() && !OverNetwork() ? match.SideToMove() == Side::Black
+                                                    : match.personIsBlack();
   return man && man->Parent() == (black ? &desk.Black() : &desk.White());
 }
 
@@ -115,7 +117,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
   // Two people: the other side's man is refused by naming the side to play.
-  if (!IsHumanMan(man) && match.twoPlayers())
+  if ((!IsHumanMan(man) || (OverNetwork() && !match.personToMove())) && match.twoPlayers())
     return Refuse(match.SideToMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
   if (!IsHumanMan(man)) return Refuse(kTheirManText);
   if (man != scene.camera.target) return Refuse(kNotChosenText);
@@ -159,11 +161,37 @@ void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
     return;
   }
   float p = match.DrawnFraction();
-  float f = DrawnStrength() * kFullStrength;
   match.ReleaseDraw();
+  if (followsHost) return SendOwnStrike();
+  auto [f, loudness] = StrokeOfDraw(p);
+  StrikeCameraTarget(f, loudness);
+}
+
+std::pair<float, float> Game::StrokeOfDraw(float fraction) {
+  float f = ClampFloat(fraction, kMinDraw, 1.0f) * kFullStrength;
   if (random.Int(kPerturbChances) <= 1)
     f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
-  StrikeCameraTarget(f, p);
+  return {f, fraction};
+}
+
+Vec3 Game::StrokeDirection(const SceneObject& target) const {
+  Vec3 d = target.WorldPosition() - scene.camera.position;
+  d.y = kLift;
+  return Normalize(d);
+}
+
+void Game::SendOwnStrike() {
+  SceneObject* man = Desk::ManOf(scene.camera.target);
+  if (!man || !onOwnStrike) {
+    match.SetTurn(Turn::PersonToStrike);
+    return;
+  }
+  const SceneObject& side = *man->Parent();
+  int index = 0;
+  while (index < static_cast<int>(side.ChildCount()) && &side.Child(index) != man) ++index;
+  // The host strikes and judges; the men roll here as the host tells.
+  match.SetTurn(Turn::MenRolling);
+  onOwnStrike(index, StrokeDirection(*scene.camera.target), match.DrawSeconds());
 }
 
 float Game::DrawnStrength() const { return ClampFloat(match.DrawnFraction(), kMinDraw, 1.0f); }
@@ -186,9 +214,7 @@ void Game::StrikeCameraTarget(float strength, float loudness) {
     return;
   }
   Vec3 m = t->WorldPosition();
-  Vec3 d = m - scene.camera.position;
-  d.y = kLift;
-  d = Normalize(d);
+  Vec3 d = StrokeDirection(*t);
   Side side = man->Parent() == &desk.Black() ? Side::Black : Side::White;
   match.Strike({Player::Person, side, man, d * strength, m, loudness});
   ApplyMatchEvents();

@@ -32,7 +32,9 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // was played, without them. Format 3: the language is recorded, and Ctrl+L
 // switches it. Format 4: the opponent is recorded (the computer's level, or
 // two players), and Tab chooses the next match's.
-constexpr int kFormat = 4, kOldestFormat = 1;
+// Format 5: a window takes the hard computer's plan when it finds it made
+// (work-done), and a friend over the network joins, strikes and leaves.
+constexpr int kFormat = 5, kOldestFormat = 1;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -312,9 +314,10 @@ std::variant<Event, script::Quit> EventOf(const script::Step& step,
   if (auto* k = std::get_if<Key>(&step)) return Event{KeyUpEvent{k->name, k->mods}};
   if (auto* t = std::get_if<Text>(&step)) return Event{TextEvent{t->utf8}};
   if (std::holds_alternative<Quit>(step)) return Quit{};
+  if (auto* f = std::get_if<Friend>(&step)) return Event{f->event};
   throw LineError{
       "only window events have a place in a recording (move, press, release, wheel, "
-      "key, text, char, resize, close, quit)"};
+      "key, text, char, resize, close, quit, friend)"};
 }
 
 }  // namespace
@@ -707,6 +710,8 @@ void RecordingPlatform::WriteEvent(const Event& e) {
     if (!run.empty()) log.Write(FormatAction(Text{run}));
   } else if (auto* r = std::get_if<ResizeEvent>(&e)) {
     log.Write("resize " + std::to_string(r->width) + ' ' + std::to_string(r->height));
+  } else if (auto* f = std::get_if<FriendEvent>(&e)) {
+    log.Write(FormatAction(Friend{*f}));
   }
   // A QuitEvent ends the run: Finish writes it.
 }

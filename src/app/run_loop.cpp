@@ -48,6 +48,8 @@ void DispatchEvent(Game& game, const Event& e) {
     game.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     for (char32_t c : Utf8ToCodePoints(t->utf8)) game.CharTyped(c);
+  } else if (auto* f = std::get_if<FriendEvent>(&e)) {
+    game.FriendActed(*f);
   }
 }
 
@@ -284,6 +286,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     }
     if (quit) break;
     game.Tick();
+    if (network) network->AfterFrame();
     if (played.IsHeadless() && !selfPlay && game.desk.HasMen()) {
       // Tell what happened: when the men come to rest.
       bool moving = MenMovingNow(game) > 0;
@@ -314,9 +317,9 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     platform.SetIdle(game.state.paused && !script && !replaying);
     played.EndFrame();
     if (paced)
-      std::this_thread::sleep_until(
-          wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                          std::chrono::duration<double>(frames * options.frameTime)));
+      std::this_thread::sleep_until(wallStart +
+                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(frames * options.frameTime)));
     if (last) break;
   }
   // The run stopped within frame `frames` (closed, or the script failed), or after the one before.

@@ -5,6 +5,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -223,6 +224,29 @@ Step ParseStep(std::string_view action, Words& words) {
     return Shot{std::string(p)};
   } else if (a == "quit") {
     step = Quit{};
+  } else if (a == "friend") {
+    std::string kind = Lower(Required(words.Next(), "joined, strike or left"));
+    FriendEvent e;
+    if (kind == "joined") {
+      e.kind = FriendEvent::Kind::Joined;
+    } else if (kind == "left") {
+      e.kind = FriendEvent::Kind::Left;
+    } else if (kind == "strike") {
+      e.kind = FriendEvent::Kind::Strike;
+      e.man = Number<int>(words.Next(), "man index");
+      if (e.man < 0 || e.man >= game::kMenPerSide)
+        throw LineError{"man index " + std::to_string(e.man) + " out of 0 to " +
+                        std::to_string(game::kMenPerSide - 1)};
+      e.x = Number<float>(words.Next(), "x");
+      e.y = Number<float>(words.Next(), "y");
+      e.z = Number<float>(words.Next(), "z");
+      e.seconds = Number<float>(words.Next(), "seconds");
+      for (float v : {e.x, e.y, e.z, e.seconds})
+        if (!std::isfinite(v)) throw LineError{"a friend's stroke needs finite numbers"};
+    } else {
+      throw LineError{"bad friend event '" + kind + "' (joined, strike or left)"};
+    }
+    step = Friend{e};
   } else {
     throw LineError{"unknown action '" + std::string(action) + "'"};
   }
@@ -264,6 +288,13 @@ std::string ModifiersPrefix(const KeyModifiers& m) {
   return std::string(m.shift ? "shift+" : "") + (m.ctrl ? "ctrl+" : "") + (m.alt ? "alt+" : "");
 }
 
+// Shortest text that reads back as the same number.
+std::string Exact(float v) {
+  std::array<char, 32> buf;
+  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  return std::string(buf.data(), end);
+}
+
 template <typename Click>
 std::string FormatClick(const char* action, const Click& c) {
   std::string r =
@@ -302,6 +333,14 @@ std::string FormatAction(const Step& step) {
     std::string operator()(const Text& t) const { return "text " + t.utf8; }
     std::string operator()(const Shot& s) const { return "shot " + s.path; }
     std::string operator()(const Quit&) const { return "quit"; }
+    std::string operator()(const Friend& f) const {
+      const FriendEvent& e = f.event;
+      if (e.kind == FriendEvent::Kind::Joined) return "friend joined";
+      if (e.kind == FriendEvent::Kind::Left) return "friend left";
+      std::string r = "friend strike " + std::to_string(e.man);
+      for (float v : {e.x, e.y, e.z, e.seconds}) r += ' ' + Exact(v);
+      return r;
+    }
   };
   return std::visit(Format{}, step);
 }
@@ -444,6 +483,8 @@ bool ScriptRunner::Play(const ScriptAction& a) {
     shots_.push_back(next_);
   } else if (std::holds_alternative<Quit>(s)) {
     if (!quitFrame_) quitFrame_ = a.frame;
+  } else if (auto* f = std::get_if<Friend>(&s)) {
+    platform_.InjectEvent(f->event);
   }
   return true;
 }

@@ -81,8 +81,14 @@ struct Shot {
 struct Quit {
   bool operator==(const Quit&) const = default;
 };
+// friend joined | friend left | friend strike MAN X Y Z SECONDS
+struct Friend {
+  FriendEvent event;
+  bool operator==(const Friend&) const = default;
+};
 
-using Step = std::variant<Move, AimMan, AimObject, Press, Release, Wheel, Key, Text, Shot, Quit>;
+using Step =
+    std::variant<Move, AimMan, AimObject, Press, Release, Wheel, Key, Text, Shot, Quit, Friend>;
 
 // One action with its arguments, as a line has it after the frame number.
 // Nothing on failure; error then says why.

@@ -47,7 +47,7 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.paused) {
     MovementWatch(newTime);
     show->StepIntro(deltaTime);
-    match.Step(deltaTime);
+    if (!followsHost) match.Step(deltaTime);  // a guest's men stand where the host has them
   }
   DragStep();
   if (!state.paused) {
@@ -111,7 +111,8 @@ void Game::ReturnToDesk() {
 void Game::TurnTimerTick() {
   double now = platform.Now();
   if (!state.paused) {
-    bool computerToChoose = match.Tick();
+    // The host judges a guest's match.
+    bool computerToChoose = !followsHost && match.Tick();
     ApplyMatchEvents();
     CheckPlan();
     if (thinking_.Busy()) {

@@ -208,6 +208,9 @@ class Match {
   void SetScore(MatchScore s) { score_ = s; }
   void SetOver(bool over) { over_ = over; }
   void SetPersonToMove(bool b) { personToMove_ = b; }
+  // A game that shows another's match (over the network) mirrors its state.
+  void SetPersonSide(Side s) { personSide_ = s; }
+  void SetRoundHits(int n) { roundHits_ = n; }
 
  private:
   // A side lost its last man after the hit was judged (a man still creeping

@@ -135,7 +135,8 @@ std::string SystemReason() {
 struct Link::Impl {
   LibraryUse library;  // first: outlives the host
   std::unique_ptr<ENetHost, HostDeleter> host;
-  ENetPeer* peer = nullptr;  // the host's, while one is joining or connected
+  ENetPeer* peer = nullptr;     // the host's, while one is joining or connected
+  ENetPeer* leaving = nullptr;  // let go: what it still sends is not reported
   bool connected = false;
   Gate gate;
   std::chrono::steady_clock::time_point joinDeadline;  // of a guest not yet connected
@@ -225,6 +226,10 @@ std::vector<LinkEvent> Link::Service(int timeoutMs) {
         out.emplace_back(link_event::Connected{});
         break;
       case ENET_EVENT_TYPE_RECEIVE:
+        if (e.peer == m.leaving) {
+          enet_packet_destroy(e.packet);
+          break;
+        }
         out.emplace_back(link_event::Received{
             {e.packet->data, e.packet->data + e.packet->dataLength},
             e.channelID == static_cast<uint8_t>(Channel::Poses) ? Channel::Poses
@@ -232,6 +237,10 @@ std::vector<LinkEvent> Link::Service(int timeoutMs) {
         enet_packet_destroy(e.packet);
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
+        if (e.peer == m.leaving) {
+          m.leaving = nullptr;
+          break;
+        }
         m.Forget();
         out.emplace_back(link_event::Disconnected{e.data == kClosedByPeerData
                                                       ? DisconnectReason::ClosedByPeer
@@ -298,10 +307,10 @@ void Link::Close() {
 void Link::LetPeerGo() {
   Impl& m = *impl_;
   if (!m.host || !m.peer) return;
-  // At once: what the peer sends meanwhile is not wanted. What was queued
-  // for it (a refusal) goes out first, once.
-  enet_host_flush(m.host.get());
-  enet_peer_disconnect_now(m.peer, kClosedByPeerData);
+  // What was queued for it (a refusal) goes out first; what it sends
+  // meanwhile is not wanted.
+  enet_peer_disconnect_later(m.peer, kClosedByPeerData);
+  m.leaving = m.peer;
   m.Forget();
 }
 

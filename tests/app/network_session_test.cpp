@@ -102,7 +102,7 @@ TEST_F(NetworkEnd, AnotherVersionIsRefusedOnBothSides) {
     ASSERT_EQ(peer.received.size(), 2u);
     EXPECT_EQ(std::get<net::Refused>(peer.received[1]).reason, reason);
     EXPECT_FALSE(session->Playing());
-    EXPECT_NE(Status().find(ShownText("Waiting for a friend on")), std::string::npos);
+    EXPECT_NE(Status().find(ShownText("Waiting for a friend on port")), std::string::npos);
   }
   peer = Peer{};
   Guest();

@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/run_loop.h"
+#include "app/script.h"
 #include "platform/headless_platform.h"
 
 namespace kv {
@@ -357,12 +358,30 @@ TEST(RecordingParse, LinesReadBackAsWritten) {
   EXPECT_EQ(rec->EndFrame(), 5);
 }
 
+// What a friend over the network did reads back exactly, and bad lines are refused.
+TEST(RecordingParse, AFriendsActionsReadBackAsWritten) {
+  const FriendEvent strike{FriendEvent::Kind::Strike, 3, 0.1f, 0.0099f, -0.995f, 1.3666654f};
+  const FriendEvent all[] = {{FriendEvent::Kind::Joined}, strike, {FriendEvent::Kind::Left}};
+  std::string text = kHead;
+  for (const FriendEvent& e : all) text += "3 " + script::FormatAction(script::Friend{e}) + "\n";
+  text += "4 quit\n";
+  std::string error;
+  auto rec = ParseText(text, error);
+  ASSERT_TRUE(rec) << error;
+  ASSERT_EQ(rec->Lines().size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(std::get<FriendEvent>(std::get<Event>(rec->Lines()[i].what)), all[i]) << i;
+  for (const char* bad : {"friend strike 8 0 0 1 1", "friend strike 1 0 0 1",
+                          "friend strike 1 nan 0 1 1", "friend came"})
+    EXPECT_FALSE(script::ParseAction(bad, error)) << bad;
+}
+
 TEST(RecordingParse, ErrorsNameTheLine) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 5\n", "line 2: format 5 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 6\n", "line 2: format 6 is not one this build reads"},
       {kHead + "option lang de\n", "line 5: unknown language 'de' (en or ru)"},
       {kHead + "option level expert\n", "line 5: unknown level 'expert' (easy, normal or hard)"},
       {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},

@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// A friend over the network. On the host the friend is the second of two
+// players, whose strikes come over the network and go through the same
+// strike path as the person's; the host's rules judge them. On the guest the
+// game shows the host's match: the men stand where the host has them, the
+// host's events are shown as the game's own, and the person's strokes go to
+// the host instead of to the world.
+#include <cmath>
+
+#include "app/game.h"
+#include "presentation/cue.h"
+#include "presentation/match_show.h"
+
+namespace kv {
+
+void Game::FriendActed(const FriendEvent& e) {
+  switch (e.kind) {
+    case FriendEvent::Kind::Joined: return FriendJoined();
+    case FriendEvent::Kind::Strike: return FriendStrikes(e);
+    case FriendEvent::Kind::Left: return FriendLeft();
+  }
+}
+
+void Game::FriendJoined() {
+  friendPlays = true;
+  thinking_.Cancel();
+  ForgetComputerHit();
+  if (show) show->SkipIntro();
+  // A match the person had begun against the computer gives way to the friend's.
+  match.SetOver(true);
+  StartNewMatch();
+  if (show && viewAids) ShowDeskView();
+}
+
+bool Game::FriendMayStrike(int man, std::string& why) const {
+  if (!friendPlays) {
+    why = "no friend plays here";
+  } else if (match.over() || match.turn() != Turn::PersonToStrike || match.personToMove()) {
+    why = "a strike out of turn";
+  } else if (state.paused) {
+    why = "a strike while the game is paused";
+  } else {
+    const SceneObject& side = match.computerSide() == Side::Black ? desk.Black() : desk.White();
+    if (man < 0 || man >= static_cast<int>(side.ChildCount()) ||
+        !desk.IsManInPlay(side.Child(man).Position()))
+      why = "man " + std::to_string(man) + " is not in play";
+    else
+      return true;
+  }
+  return false;
+}
+
+void Game::FriendStrikes(const FriendEvent& e) {
+  std::string why;
+  if (!FriendMayStrike(e.man, why)) return;
+  Side side = match.computerSide();
+  SceneObject& man = (side == Side::Black ? desk.Black() : desk.White()).Child(e.man);
+  float fraction = std::clamp(e.seconds / Match::kDrawSeconds, 0.0f, 1.0f);
+  auto [strength, loudness] = StrokeOfDraw(fraction);
+  Vec3 d = Normalize(Vec3{e.x, e.y, e.z});
+  match.Strike({Player::Person, side, &man, d * strength, man.WorldPosition(), loudness});
+  ApplyMatchEvents();
+}
+
+void Game::FriendLeft() {
+  if (!friendPlays) return;
+  friendPlays = false;
+  // The host plays on against the computer at the normal level.
+  level = Level::Normal;
+  match.SetTwoPlayers(false);
+  if (!match.over() && !match.personToMove() && match.turn() == Turn::PersonToStrike)
+    match.SetTurn(Turn::ComputerToStrike);
+}
+
+void Game::FollowHost(bool on) {
+  if (followsHost == on) return;
+  followsHost = on;
+  thinking_.Cancel();
+  ForgetComputerHit();
+  if (on) {
+    if (show) show->SkipIntro();
+    if (!desk.HasMen()) desk.SetUpMen(1, 1);
+    match.SetTwoPlayers(true);
+    if (cue) cue->Show(false);
+    return;
+  }
+  // Back to a game of its own, against the computer.
+  ApplyOpponent();
+  match.SetOver(true);
+  StartNewMatch();
+}
+
+void Game::ApplyHostEvent(const MatchEvent& e) { ApplyMatchEvent(e); }
+
+void Game::PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up) {
+  SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
+  if (index < 0 || index >= static_cast<int>(group.ChildCount())) return;
+  SceneObject& man = group.Child(index);
+  man.SetPosition(position);
+  man.SetOrientation(direction, up);
+  if (Body* b = physics.BodyOf(man)) physics.SyncBodyToObject(*b);
+}
+
+}  // namespace kv
