@@ -83,6 +83,7 @@ void Game::FollowHost(bool on) {
   if (on) {
     if (show) show->SkipIntro();
     if (!desk.HasMen()) desk.SetUpMen(1, 1);
+    matchStarted_ = true;  // the host's is in play: nothing to start here
     match.SetTwoPlayers(true);
     if (cue) cue->Show(false);
     return;

@@ -122,6 +122,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
       self->Send(
           net::StrikeCommand{static_cast<uint8_t>(man), d.x * scale, d.z * scale,
                              std::clamp(seconds, 0.0f, Match::kDrawSeconds + Match::kHoldSeconds)});
+      self->link_->Flush();
     };
   }
   std::string where = s->role_ == NetworkRole::Host
@@ -147,13 +148,18 @@ NetworkSession::~NetworkSession() { Close(); }
 int NetworkSession::Dropped() const { return dropped_ + (link_ ? link_->StrayDatagrams() : 0); }
 
 void NetworkSession::Close() {
-  if (link_) link_->Close();
+  if (!link_ || closed_) return;
+  closed_ = true;
+  out_ << "network: sent " << link_->BytesSent() << " bytes (" << posesSent_
+       << " poses), received " << link_->BytesReceived() << " bytes\n";
+  link_->Close();
 }
 
 void NetworkSession::Send(const net::Message& m) {
   std::vector<uint8_t> bytes = net::Encode(m);
   bool poses = std::holds_alternative<net::Poses>(m);
   link_->Send(bytes, poses ? net::Channel::Poses : net::Channel::Reliable);
+  if (poses) ++posesSent_;
 }
 
 void NetworkSession::Service() {
@@ -254,6 +260,7 @@ void NetworkSession::AfterFrame() {
   }
   events_.clear();
   SendPoses();
+  link_->Flush();  // this frame's news leave now, not a frame later
 }
 
 void NetworkSession::SendPoses() {

@@ -81,6 +81,8 @@ class NetworkSession {
   std::string peer_;
   std::string target_;  // the guest's: the host it joins, HOST:PORT
   int dropped_ = 0;
+  int posesSent_ = 0;
+  bool closed_ = false;
   // The host's: what the guest was last sent.
   std::vector<net::WireEvent> events_;
   std::optional<net::RuleState> sentRules_;

@@ -304,6 +304,15 @@ void Link::Close() {
   m.host.reset();
 }
 
+void Link::Flush() {
+  if (impl_->host) enet_host_flush(impl_->host.get());
+}
+
+uint64_t Link::BytesSent() const { return impl_->host ? impl_->host->totalSentData : 0; }
+uint64_t Link::BytesReceived() const {
+  return impl_->host ? impl_->host->totalReceivedData : 0;
+}
+
 void Link::LetPeerGo() {
   Impl& m = *impl_;
   if (!m.host || !m.peer) return;

@@ -65,6 +65,11 @@ class Link {
   void Close();
   // Parts from the peer at once, without waiting; a host goes on listening.
   void LetPeerGo();
+  // Sends what is queued now rather than at the next Service.
+  void Flush();
+  // Bytes of datagrams sent and received so far, ENet's own included.
+  uint64_t BytesSent() const;
+  uint64_t BytesReceived() const;
 
   bool Connected() const;
   // The peer's address, "127.0.0.1:27777"; empty without one.
