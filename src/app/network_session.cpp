@@ -116,9 +116,9 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
       // The stroke's direction as the wire holds it: its level part, from
       // which the host gets the lift back.
       float level = std::hypot(d.x, d.z);
+      if (!(level > 0)) return;
       float scale =
           level < net::kMinStrikeDirectionLength ? net::kMinStrikeDirectionLength / level : 1;
-      if (!(level > 0)) return;
       self->Send(
           net::StrikeCommand{static_cast<uint8_t>(man), d.x * scale, d.z * scale,
                              std::clamp(seconds, 0.0f, Match::kDrawSeconds + Match::kHoldSeconds)});
@@ -143,15 +143,19 @@ NetworkSession::NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net
                                std::ostream& out)
     : game_(game), role_(role), link_(std::move(link)), out_(out) {}
 
-NetworkSession::~NetworkSession() { Close(); }
+NetworkSession::~NetworkSession() {
+  Close();
+  game_.onMatchEvent = nullptr;
+  game_.onOwnStrike = nullptr;
+}
 
 int NetworkSession::Dropped() const { return dropped_ + (link_ ? link_->StrayDatagrams() : 0); }
 
 void NetworkSession::Close() {
   if (!link_ || closed_) return;
   closed_ = true;
-  out_ << "network: sent " << link_->BytesSent() << " bytes (" << posesSent_
-       << " poses), received " << link_->BytesReceived() << " bytes\n";
+  out_ << "network: sent " << link_->BytesSent() << " bytes (" << posesSent_ << " poses), received "
+       << link_->BytesReceived() << " bytes\n";
   link_->Close();
 }
 
