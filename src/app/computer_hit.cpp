@@ -56,8 +56,7 @@ void Game::TakePlan() {
   if (places.candidateLines.visible) ShowCandidateLines();
   StartComputerDraw();
   if (match.turn() == Turn::ComputerDrawing)
-    planUnderWay_ = PlanUnderWay{plan.ownOff, plan.otherOff, match.Lost(match.computerSide()),
-                                 match.Lost(match.personSide())};
+    planUnderWay_ = PlanUnderWay{PlannedOutcome(plan, match, match.computerSide())};
   ApplyMatchEvents();
 }
 
@@ -72,11 +71,7 @@ void Game::CheckPlan() {
     if (match.turn() != Turn::ComputerDrawing) planUnderWay_.reset();
     return;
   }
-  const PlanUnderWay& p = *planUnderWay_;
-  ++plans.judged;
-  if (match.Lost(match.computerSide()) - p.ownLostBefore == p.ownOff &&
-      match.Lost(match.personSide()) - p.otherLostBefore == p.otherOff)
-    ++plans.cameTrue;
+  plans.Judge(planUnderWay_->outcome, match, match.computerSide());
   planUnderWay_.reset();
 }
 

@@ -43,7 +43,7 @@ bool Game::FriendMayStrike(int man, std::string& why) const {
   } else if (state.paused) {
     why = "a strike while the game is paused";
   } else {
-    const SceneObject& side = match.computerSide() == Side::Black ? desk.Black() : desk.White();
+    const SceneObject& side = desk.Men(match.computerSide());
     if (man < 0 || man >= static_cast<int>(side.ChildCount()) ||
         !desk.IsManInPlay(side.Child(man).Position()))
       why = "man " + std::to_string(man) + " is not in play";
@@ -57,7 +57,7 @@ void Game::FriendStrikes(const FriendEvent& e) {
   std::string why;
   if (!FriendMayStrike(e.man, why)) return;
   Side side = match.computerSide();
-  SceneObject& man = (side == Side::Black ? desk.Black() : desk.White()).Child(e.man);
+  SceneObject& man = desk.Men(side).Child(e.man);
   float fraction = std::clamp(e.seconds / Match::kDrawSeconds, 0.0f, 1.0f);
   auto [strength, loudness] = StrokeOfDraw(fraction);
   Vec3 d = Normalize(Vec3{e.x, e.y, e.z});
@@ -94,10 +94,8 @@ void Game::FollowHost(bool on) {
   StartNewMatch();
 }
 
-void Game::ApplyHostEvent(const MatchEvent& e) { ApplyMatchEvent(e); }
-
 void Game::PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up) {
-  SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
+  SceneObject& group = desk.Men(side);
   if (index < 0 || index >= static_cast<int>(group.ChildCount())) return;
   SceneObject& man = group.Child(index);
   man.SetPosition(position);

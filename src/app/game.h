@@ -104,11 +104,6 @@ class Game {
   void TakePlanWhenMade();
   bool ComputerThinking() const { return thinking_.Busy(); }
   // What the hard computer's plans came to.
-  struct PlanRecord {
-    std::vector<double> decisionSeconds;  // wall time of each plan
-    int judged = 0;                       // planned hits judged
-    int cameTrue = 0;                     // of them, with the men off the plan expected
-  };
   PlanRecord plans;
 
   // --- the mouse over the 3D view (window pixels)
@@ -196,8 +191,8 @@ class Game {
   std::function<void(int man, Vec3 direction, float seconds)> onOwnStrike;
   // The guest's: begins or stops showing the host's match.
   void FollowHost(bool on);
-  // The guest's: one of the host's match events, shown as the host's own are.
-  void ApplyHostEvent(const MatchEvent& e);
+  // One of the match's events shown: the guest's for the host's events.
+  void ApplyMatchEvent(const MatchEvent& e);
   // The guest's: a man where the host has him, in his side's coordinates.
   void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   int shownCandidate = -1;  // the developer view's candidate
@@ -262,7 +257,6 @@ class Game {
   bool IsHumanMan(const SceneObject* man) const;
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();
-  void ApplyMatchEvent(const MatchEvent& e);
   void FriendJoined();
   void FriendStrikes(const FriendEvent& e);
   void FriendLeft();
@@ -296,10 +290,9 @@ class Game {
   long long viewFrames_ = 0;
   BackgroundPlan thinking_;
   int thinkingTicks_ = 0;
-  // The planned hit under way: the men it should take off each side, and the
-  // losses counted before it.
+  // The planned hit under way, and whether it has been struck yet.
   struct PlanUnderWay {
-    int ownOff, otherOff, ownLostBefore, otherLostBefore;
+    PlannedOutcome outcome;
     bool struck = false;
   };
   std::optional<PlanUnderWay> planUnderWay_;

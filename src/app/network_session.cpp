@@ -25,16 +25,6 @@ constexpr double kPoseInterval = 1.0 / 30;
 constexpr double kShowBehind = 2 * kPoseInterval;
 constexpr size_t kPosesKept = 16;
 
-SceneObject& SideGroup(Game& g, Side s) {
-  return s == Side::Black ? g.desk.Black() : g.desk.White();
-}
-
-int IndexIn(const SceneObject& group, const SceneObject* man) {
-  for (size_t i = 0; i < group.ChildCount(); ++i)
-    if (&group.Child(i) == man) return static_cast<int>(i);
-  return -1;
-}
-
 // A rotation with these columns as a quaternion x, y, z, w.
 std::array<float, 4> QuaternionOf(Vec3 x, Vec3 y, Vec3 z) {
   float t = x.x + y.y + z.z;
@@ -105,10 +95,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
   if (s->role_ == NetworkRole::Host) {
     game.onMatchEvent = [self](const MatchEvent& e) {
       if (!self->game_.friendPlays) return;
-      auto index = [self](const SceneObject* man) {
-        if (!man || !man->Parent()) return -1;
-        return IndexIn(*man->Parent(), man);
-      };
+      auto index = [](const SceneObject* man) { return man ? man->IndexInParent() : -1; };
       if (auto w = net::ToWire(e, index)) self->events_.push_back(*w);
     };
   } else {
@@ -205,10 +192,7 @@ void NetworkSession::Received(std::span<const uint8_t> bytes) {
   if (std::holds_alternative<net::Welcome>(m)) {
     if (role_ != NetworkRole::Guest || stage_ != Stage::Greeting)
       return Drop("Welcome out of turn");
-    stage_ = Stage::Playing;
-    out_ << "playing " << peer_ << '\n';
-    Say(MarkText("Playing a friend at"), peer_);
-    SetStatus(MarkText("Playing a friend at"), peer_);
+    StartPlaying();
     game_.FollowHost(true);
     return;
   }
@@ -273,7 +257,7 @@ void NetworkSession::SendPoses() {
   net::Poses p;
   int i = 0;
   for (Side side : {Side::White, Side::Black}) {
-    const SceneObject& group = SideGroup(game_, side);
+    const SceneObject& group = game_.desk.Men(side);
     for (size_t k = 0; k < group.ChildCount() && i < net::kWireMen; ++k)
       p.men[i++] = PoseOf(group.Child(k));
   }
@@ -301,7 +285,7 @@ void NetworkSession::FollowRules(const net::RuleState& s) {
 
 void NetworkSession::FollowEvents(const net::Events& e) {
   auto manAt = [this](Side side, int index) -> SceneObject* {
-    SceneObject& group = SideGroup(game_, side);
+    SceneObject& group = game_.desk.Men(side);
     return index >= 0 && index < static_cast<int>(group.ChildCount()) ? &group.Child(index)
                                                                       : nullptr;
   };
@@ -313,7 +297,7 @@ void NetworkSession::FollowEvents(const net::Events& e) {
     if (auto* j = std::get_if<event::HitJudged>(&*event))
       j->outcome = OutcomeSeenFromOtherSide(j->outcome);
     if (auto* t = std::get_if<event::TurnChanged>(&*event)) t->toMove = Other(t->toMove);
-    game_.ApplyHostEvent(*event);
+    game_.ApplyMatchEvent(*event);
   }
 }
 
@@ -332,11 +316,14 @@ void NetworkSession::PlaceMen() {
       break;
     }
   }
+  // Past the newest pose the men stand as it has them: placed once, not every frame.
+  if (to == &newest.poses && from == to) {
+    if (placedSequence_ == newest.poses.sequence) return;
+    placedSequence_ = newest.poses.sequence;
+  }
   float span = to->simTime - from->simTime;
   float t = span > 0 ? std::clamp(static_cast<float>((hostTime - from->simTime) / span), 0.0f, 1.0f)
                      : 1.0f;
-  // Nothing newer to come: the newest pose stands as it is.
-  if (hostTime >= newest.poses.simTime) from = to = &newest.poses;
   int i = 0;
   for (Side side : {Side::White, Side::Black})
     for (int k = 0; k < net::kWireMen / 2; ++k, ++i) {
@@ -361,11 +348,15 @@ void NetworkSession::Greeted(const net::Hello& hello) {
   }
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
   Send(net::Welcome{game_.match.computerSide()});
-  stage_ = Stage::Playing;
   sentRules_.reset();
   sentPoses_.reset();
   events_.clear();
   game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Joined});
+  StartPlaying();
+}
+
+void NetworkSession::StartPlaying() {
+  stage_ = Stage::Playing;
   out_ << "playing " << peer_ << '\n';
   Say(MarkText("Playing a friend at"), peer_);
   SetStatus(MarkText("Playing a friend at"), peer_);
@@ -389,11 +380,10 @@ void NetworkSession::Drop(const std::string& why) {
 void NetworkSession::Parted(const char* text) {
   link_->LetPeerGo();
   out_ << (peer_.empty() ? std::string("the link") : peer_) << ": " << text << '\n';
-  bool guestWithoutHost = role_ == NetworkRole::Guest;
   Say(text, role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? target_ : "");
   peer_.clear();
   if (game_.friendPlays) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
-  if (guestWithoutHost) {
+  if (role_ == NetworkRole::Guest) {
     game_.FollowHost(false);
     stage_ = Stage::Over;
     SetStatus(nullptr);

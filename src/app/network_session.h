@@ -59,6 +59,8 @@ class NetworkSession {
   void Send(const net::Message& m);
   void Received(std::span<const uint8_t> bytes);
   void Greeted(const net::Hello& hello);
+  // The two games agree: play, and say so.
+  void StartPlaying();
   void Refused(net::RefusalReason reason);
   void Drop(const std::string& why);
   // The link is gone: told on screen; the host waits for another friend.
@@ -96,6 +98,7 @@ class NetworkSession {
   };
   std::deque<Arrival> arrivals_;
   uint32_t lastSequence_ = 0;
+  uint32_t placedSequence_ = 0;  // the newest pose, once the men stand as it has them
 };
 
 // The version a game tells its peer.

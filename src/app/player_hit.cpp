@@ -30,14 +30,16 @@ constexpr const char* kTheirManText = MarkText("That man is the computer's");
 constexpr const char* kNotChosenText = MarkText("Choose a man: right button");
 constexpr const char* kRedToPlayText = MarkText("Red to play");
 constexpr const char* kWhiteToPlayText = MarkText("White to play");
+
+// The share of full strength a draw this far gives.
+float StrengthShare(float drawnFraction) { return ClampFloat(drawnFraction, kMinDraw, 1.0f); }
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
   // Two people at one machine: the man of the side to play, whoever sits at
   // the mouse; over the network, each machine's own side.
-  bool black = match.twoPlayers() && !OverNetwork() ? match.SideToMove() == Side::Black
-                                                    : match.personIsBlack();
-  return man && man->Parent() == (black ? &desk.Black() : &desk.White());
+  Side own = match.twoPlayers() && !OverNetwork() ? match.SideToMove() : match.personSide();
+  return man && man->Parent() == &desk.Men(own);
 }
 
 SceneObject* Game::PickAt(int x, int y, SceneObject* lookThrough) {
@@ -168,7 +170,7 @@ void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
 }
 
 std::pair<float, float> Game::StrokeOfDraw(float fraction) {
-  float f = ClampFloat(fraction, kMinDraw, 1.0f) * kFullStrength;
+  float f = StrengthShare(fraction) * kFullStrength;
   if (random.Int(kPerturbChances) <= 1)
     f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
   return {f, fraction};
@@ -186,15 +188,12 @@ void Game::SendOwnStrike() {
     match.SetTurn(Turn::PersonToStrike);
     return;
   }
-  const SceneObject& side = *man->Parent();
-  int index = 0;
-  while (index < static_cast<int>(side.ChildCount()) && &side.Child(index) != man) ++index;
   // The host strikes and judges; the men roll here as the host tells.
   match.SetTurn(Turn::MenRolling);
-  onOwnStrike(index, StrokeDirection(*scene.camera.target), match.DrawSeconds());
+  onOwnStrike(man->IndexInParent(), StrokeDirection(*scene.camera.target), match.DrawSeconds());
 }
 
-float Game::DrawnStrength() const { return ClampFloat(match.DrawnFraction(), kMinDraw, 1.0f); }
+float Game::DrawnStrength() const { return StrengthShare(match.DrawnFraction()); }
 
 std::optional<DrawReading> Game::PersonDraw() const {
   if (match.turn() != Turn::PersonDrawing || !match.Drawing()) return std::nullopt;

@@ -60,11 +60,9 @@ int SelfPlay::ChooseHumanHit(Side person, float& strengthFactor) {
   HardPlan plan = PlanHardHit(
       MakePlanRequest(game_.physics, game_.desk, person, personPlayer_.candidates, 1.0f),
       PlannerThreads());
-  personDecisions_.push_back(plan.seconds);
+  personPlans_.decisionSeconds.push_back(plan.seconds);
   strengthFactor = plan.strengthFactor;
-  if (plan.candidate >= 0)
-    personPlan_ = PersonPlan{plan.ownOff, plan.otherOff, game_.match.Lost(person),
-                             game_.match.Lost(Opposite(person))};
+  if (plan.candidate >= 0) personPlan_.emplace(plan, game_.match, person);
   return plan.candidate;
 }
 
@@ -73,18 +71,13 @@ int SelfPlay::PlansCameTrue() const { return game_.plans.cameTrue + personPlans_
 
 void SelfPlay::CheckPersonPlan() {
   if (!personPlan_) return;
-  const Match& m = game_.match;
-  Side person = m.personSide();
-  ++personPlans_.judged;
-  if (m.Lost(person) - personPlan_->ownLostBefore == personPlan_->ownOff &&
-      m.Lost(Opposite(person)) - personPlan_->otherLostBefore == personPlan_->otherOff)
-    ++personPlans_.cameTrue;
+  personPlans_.Judge(*personPlan_, game_.match, game_.match.personSide());
   personPlan_.reset();
 }
 
 std::vector<double> SelfPlay::DecisionSeconds() const {
   std::vector<double> all = game_.plans.decisionSeconds;
-  all.insert(all.end(), personDecisions_.begin(), personDecisions_.end());
+  all.insert(all.end(), personPlans_.decisionSeconds.begin(), personPlans_.decisionSeconds.end());
   return all;
 }
 
@@ -140,8 +133,8 @@ void SelfPlay::PlayHumanHit() {
   float strengthFactor = 1;
   int chosen = ChooseHumanHit(person, strengthFactor);
   game_.shownCandidate = chosen;
-  SceneObject& side = person == Side::Black ? game_.desk.Black() : game_.desk.White();
-  SceneObject& other = person == Side::Black ? game_.desk.White() : game_.desk.Black();
+  SceneObject& side = game_.desk.Men(person);
+  SceneObject& other = game_.desk.Men(Opposite(person));
   CandidateHit h;
   if (chosen >= 0) {
     h = personPlayer_.candidates[chosen];

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/computer_player.h"
+#include "game/hard_planner.h"
 #include "game/level.h"
 
 namespace kv {
@@ -74,16 +75,9 @@ class SelfPlay {
 
   Game& game_;
   ComputerPlayer personPlayer_;
-  std::vector<double> personDecisions_;
-  // The person's planned hit under way: the men it should take off each side
-  // and the losses counted before it.
-  struct PersonPlan {
-    int ownOff, otherOff, ownLostBefore, otherLostBefore;
-  };
-  std::optional<PersonPlan> personPlan_;
-  struct {
-    int judged = 0, cameTrue = 0;
-  } personPlans_;
+  // The person's planned hit under way, and what the person's plans came to.
+  std::optional<PlannedOutcome> personPlan_;
+  PlanRecord personPlans_;
   void CheckPersonPlan();
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;

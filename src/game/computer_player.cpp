@@ -37,8 +37,8 @@ int ComputerPlayer::ChooseEasy(Random& random) {
 }
 
 void ComputerPlayer::ListHits(const Desk& desk, Side striker) {
-  const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
-  const SceneObject& other = striker == Side::Black ? desk.White() : desk.Black();
+  const SceneObject& own = desk.Men(striker);
+  const SceneObject& other = desk.Men(Opposite(striker));
   kv::ListHits(
       MenPositions(own), MenPositions(other), [&desk](Vec3 p) { return desk.IsManOnDesk(p); },
       candidates);
@@ -56,7 +56,7 @@ std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& matc
   if (!HasChoice()) return std::nullopt;
   const CandidateHit& h = candidates[chosen];
   Side side = match.computerSide();
-  SceneObject& group = side == Side::Black ? desk.Black() : desk.White();
+  SceneObject& group = desk.Men(side);
   if (h.manIndex < 0 || h.manIndex >= static_cast<int>(group.ChildCount())) return std::nullopt;
   StrengthTerms t = ComputeStrength(h);
   bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),

@@ -7,6 +7,7 @@
 // their lines, and the questions the rules ask about where the men are.
 #include <vector>
 
+#include "game/side.h"
 #include "util/vec.h"
 
 namespace kv {
@@ -46,6 +47,7 @@ class Desk {
 
   SceneObject& White() const { return white_; }
   SceneObject& Black() const { return black_; }
+  SceneObject& Men(Side s) const { return s == Side::Black ? black_ : white_; }
   bool HasMen() const;
   // The man's body part for a picked body or rim; nullptr for anything else.
   static SceneObject* ManOf(SceneObject* picked);

@@ -106,8 +106,8 @@ PlanRequest MakePlanRequest(const PhysicsWorld& physics, const Desk& desk, Side 
                             const CandidateHits& candidates, float handicapFactor) {
   PlanRequest r;
   r.world = physics.Snapshot();
-  const SceneObject& own = striker == Side::Black ? desk.Black() : desk.White();
-  const SceneObject& other = striker == Side::Black ? desk.White() : desk.Black();
+  const SceneObject& own = desk.Men(striker);
+  const SceneObject& other = desk.Men(Opposite(striker));
   r.ownMen = BodiesOf(physics, own);
   r.otherMen = BodiesOf(physics, other);
   r.candidates = candidates;

@@ -39,6 +39,33 @@ struct HardPlan {
   double seconds = 0;  // wall time it took, for the record only
 };
 
+// A planned hit under way: the men it should take off each side, against
+// the losses counted before it was struck.
+struct PlannedOutcome {
+  int ownOff = 0, otherOff = 0, ownLostBefore = 0, otherLostBefore = 0;
+  PlannedOutcome(const HardPlan& plan, const Match& match, Side striker)
+      : ownOff(plan.ownOff),
+        otherOff(plan.otherOff),
+        ownLostBefore(match.Lost(striker)),
+        otherLostBefore(match.Lost(Opposite(striker))) {}
+  // The hit, judged, took off each side the men the plan expected.
+  bool CameTrue(const Match& match, Side striker) const {
+    return match.Lost(striker) - ownLostBefore == ownOff &&
+           match.Lost(Opposite(striker)) - otherLostBefore == otherOff;
+  }
+};
+
+// What planned hits came to: each decision's wall time, and of the judged
+// hits, those that came true.
+struct PlanRecord {
+  std::vector<double> decisionSeconds;
+  int judged = 0, cameTrue = 0;
+  void Judge(const PlannedOutcome& p, const Match& match, Side striker) {
+    ++judged;
+    cameTrue += p.CameTrue(match, striker);
+  }
+};
+
 // Strengths tried, as shares of the strength rule's; the first wins a tie.
 inline constexpr float kPlanStrengths[] = {1.0f, 0.8f, 1.25f};
 

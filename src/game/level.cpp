@@ -14,12 +14,9 @@ std::optional<Level> ParseLevel(std::string_view name) {
 
 const char* LevelName(Level level) {
   switch (level) {
-    case Level::Easy:
-      return "easy";
-    case Level::Hard:
-      return "hard";
-    case Level::Normal:
-      break;
+    case Level::Easy: return "easy";
+    case Level::Hard: return "hard";
+    case Level::Normal: break;
   }
   return "normal";
 }

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/side.h"
 #include "util/vec.h"
 
 namespace kv {
@@ -19,10 +20,6 @@ class Desk;
 class PhysicsWorld;
 class Random;
 class SceneObject;
-
-enum class Side : uint8_t { White, Black };
-
-constexpr Side Opposite(Side s) { return s == Side::White ? Side::Black : Side::White; }
 
 // The values are those `--dump-state` has always printed as "turn_state".
 enum class Turn : uint8_t {
