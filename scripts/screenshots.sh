@@ -36,6 +36,12 @@ printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n110 whe
   >"$scripts/status_meter.script"
 printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n105 aim human 3\n106 press left\n310 key Pause\n316 shot status_paused.png\n317 quit\n' \
   >"$scripts/status_paused.script"
+# Over the network: a host and its guest in two windows, each from its own
+# side, after the host's weak hit passed the turn and the guest struck.
+printf '200 aim human 3\n202 press right\n204 release right\n214 aim human 3\n218 press left\n222 release left\n1150 shot network_host.png\n1160 quit\n' \
+  >"$scripts/network_host.script"
+printf '600 aim human 2\n602 press right\n604 release right\n614 aim human 2\n618 press left\n700 release left\n1050 shot network_guest.png\n1300 quit\n' \
+  >"$scripts/network_guest.script"
 (cd "$scripts" &&
   "${game[@]}" --size 800x450 --script island.script >/dev/null 2>&1 &&
   "${game[@]}" --size 800x450 --start --script desk.script >/dev/null 2>&1 &&
@@ -44,5 +50,13 @@ printf '5 wheel -5\n100 aim human 3\n101 press right\n103 release right\n105 aim
   "${game[@]}" --size 960x540 --start --two-players --script two_players.script >/dev/null 2>&1 &&
   "${game[@]}" --start --size 1280x720 --script status_meter.script >/dev/null 2>&1 &&
   "${game[@]}" --start --size 640x480 --script status_paused.script >/dev/null 2>&1)
-cp "$scripts"/{island,desk,help,help_ru,two_players,status_meter,status_paused}.png "$out/"
+# The two windows keep to the real clock, as network play does.
+port=$((20000 + $$ % 20000))
+net=("$PWD/$build/kolvesh3d" --no-modal --assets "$PWD/$build" --size 800x450)
+(cd "$scripts" &&
+  { "${net[@]}" --seed 3 --host "$port" --script network_host.script >/dev/null 2>&1 & } &&
+  sleep 1 &&
+  "${net[@]}" --join "127.0.0.1:$port" --script network_guest.script >/dev/null 2>&1 &&
+  wait)
+cp "$scripts"/{island,desk,help,help_ru,two_players,status_meter,status_paused,network_host,network_guest}.png "$out/"
 ls -l "$out"

@@ -25,6 +25,8 @@ void Game::FriendActed(const FriendEvent& e) {
 }
 
 void Game::FriendJoined() {
+  // A host that chose another opponent turns friends away.
+  if (networkKey && chosenOpponent_ != Opponent::Network) return;
   friendPlays = true;
   thinking_.Cancel();
   ForgetComputerHit();
@@ -89,9 +91,14 @@ void Game::FollowHost(bool on) {
     return;
   }
   // Back to a game of its own, against the computer.
+  GiveUpNetwork();
   ApplyOpponent();
   match.SetOver(true);
   StartNewMatch();
+}
+
+void Game::GiveUpNetwork() {
+  if (chosenOpponent_ == Opponent::Network) chosenOpponent_ = Opponent::Normal;
 }
 
 void Game::PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up) {

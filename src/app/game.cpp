@@ -75,8 +75,10 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
   viewAids = !(options.replay && options.replay->Format() < 2);
   languageKey = !(options.replay && options.replay->Format() < 3);
   opponentKey = !(options.replay && options.replay->Format() < 4);
-  chosenOpponent_ =
-      options.twoPlayers ? Opponent::TwoPlayers : OpponentAt(options.level.value_or(Level::Normal));
+  networkKey = options.network != NetworkRole::None || options.hostReplayed;
+  chosenOpponent_ = networkKey           ? Opponent::Network
+                    : options.twoPlayers ? Opponent::TwoPlayers
+                                         : OpponentAt(options.level.value_or(Level::Normal));
   ApplyOpponent();
   UseLanguage(options.language.value_or(LanguageFromEnvironment()),
               LocaleDirectory(options.localeDir));
@@ -301,7 +303,8 @@ void Game::Close() {
 
 void Game::ApplySettings() {
   // The command line's opponent stands for its run.
-  if (files && files->settings.settings().opponent && !options_.level && !options_.twoPlayers) {
+  if (files && files->settings.settings().opponent && !options_.level && !options_.twoPlayers &&
+      !networkKey) {
     chosenOpponent_ = *files->settings.settings().opponent;
     if (match.over()) ApplyOpponent();
   }
@@ -346,6 +349,8 @@ void Game::ShowError(const std::string& text) {
 }
 
 void Game::ApplyOpponent() {
+  // The host chose another opponent: the friend's matches are over.
+  if (networkKey && chosenOpponent_ != Opponent::Network) friendPlays = false;
   bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
   match.SetTwoPlayers(two);
   switch (chosenOpponent_) {
@@ -353,6 +358,7 @@ void Game::ApplyOpponent() {
     case Opponent::Normal: level = Level::Normal; break;
     case Opponent::Hard: level = Level::Hard; break;
     case Opponent::TwoPlayers: break;  // the computer's level waits for its next match
+    case Opponent::Network: level = Level::Normal; break;  // while no friend plays
   }
   if (files) files->statistics.SetOpponent(StatisticsKey(chosenOpponent_), two);
 }
@@ -362,9 +368,10 @@ Opponent Game::PlayedOpponent() const {
 }
 
 void Game::ChooseNextOpponent() {
-  chosenOpponent_ = NextOpponent(chosenOpponent_);
+  chosenOpponent_ = NextOpponent(chosenOpponent_, networkKey);
   Opponent chosen = chosenOpponent_;
-  RecordSetting([chosen](Settings& s) { s.opponent = chosen; });
+  // The network is this run's, from its command line: not kept.
+  if (chosen != Opponent::Network) RecordSetting([chosen](Settings& s) { s.opponent = chosen; });
   if (match.over()) ApplyOpponent();
   if (!messages) return;
   messages->AddMessage(OpponentText(chosen));
@@ -373,8 +380,9 @@ void Game::ChooseNextOpponent() {
 
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
-  std::string opponent = OverNetwork() ? ShownText("Friend over the network")
-                                       : OpponentText(PlayedOpponent()) + " (Tab)";
+  std::string opponent = OverNetwork()
+                             ? OpponentText(Opponent::Network) + (networkKey ? " (Tab)" : "")
+                             : OpponentText(PlayedOpponent()) + " (Tab)";
   std::vector<std::string> lines = StatusLines(match, state.paused, opponent, ComputerThinking());
   if (!networkStatus.empty()) lines.push_back(networkStatus);
   return lines;

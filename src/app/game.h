@@ -171,6 +171,9 @@ class Game {
   Opponent ChosenOpponent() const { return chosenOpponent_; }
   // Tab chooses the opponent; off only to replay a recording made before it.
   bool opponentKey = true;
+  // Tab goes round the network too: the run hosts or joins (or replays a
+  // host's run). The network is then the first choice.
+  bool networkKey = false;
 
   // --- a friend over the network (friend_play.cpp)
   // The host's: the friend plays the side that is not the person's, as the
@@ -191,6 +194,9 @@ class Game {
   std::function<void(int man, Vec3 direction, float seconds)> onOwnStrike;
   // The guest's: begins or stops showing the host's match.
   void FollowHost(bool on);
+  // The guest's: the host is out of reach; the level key's choice falls back
+  // from the network to the normal computer, whose game the guest plays.
+  void GiveUpNetwork();
   // One of the match's events shown: the guest's for the host's events.
   void ApplyMatchEvent(const MatchEvent& e);
   // The guest's: a man where the host has him, in his side's coordinates.

@@ -124,7 +124,7 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     quit_ = QuitRequest::Now;
   } else if ((key == "L" || key == "l") && mods.ctrl && languageKey) {
     SwitchLanguage();
-  } else if (key == "Tab" && opponentKey && !OverNetwork()) {
+  } else if (key == "Tab" && opponentKey && (networkKey || !OverNetwork())) {
     ChooseNextOpponent();
   } else if (key == "F1") {
     double t = SceneTime();

@@ -50,8 +50,9 @@ void Game::OfferCueToPerson() {
     return;
   }
   SceneObject* man = Desk::ManOf(scene.camera.target);
-  bool strikable =
-      match.turn() == Turn::PersonToStrike && IsHumanMan(man) && desk.IsManInPlay(man->Position());
+  // Over the network the cue waits for this machine's own turn.
+  bool strikable = match.turn() == Turn::PersonToStrike && IsHumanMan(man) &&
+                   desk.IsManInPlay(man->Position()) && (!OverNetwork() || match.personToMove());
   cue->Show(strikable);
   if (strikable) cue->PlaceByCamera(scene.camera);
 }

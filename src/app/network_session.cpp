@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/game.h"
+#include "net/local_addresses.h"
 #include "net/match_wire.h"
 #include "net/net_constants.h"
 #include "presentation/floating_messages.h"
@@ -116,11 +117,20 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
                           ? std::to_string(s->link_->LocalPort())
                           : options.peerHost + ':' + std::to_string(options.port);
   if (s->role_ == NetworkRole::Host) {
-    out << "waiting for a friend to join on port " << where << '\n';
-    s->SetStatus(MarkText("Waiting for a friend on port"), where);
+    // Where the friend finds this machine: every address printed, the first shown.
+    out << "waiting for a friend to join on port " << where << " at";
+    for (const std::string& address : net::LocalAddresses()) {
+      std::string at = address + ':' + where;
+      out << (s->hostAt_.empty() ? " " : ", ") << at;
+      if (s->hostAt_.empty()) s->hostAt_ = at;
+    }
+    out << '\n';
+    s->ShowWaiting();
   } else {
     out << "joining " << where << '\n';
     s->target_ = where;
+    s->host_ = options.peerHost;
+    s->port_ = options.port;
     s->SetStatus(MarkText("Joining"), where);
   }
   return s;
@@ -136,13 +146,15 @@ NetworkSession::~NetworkSession() {
   game_.onOwnStrike = nullptr;
 }
 
-int NetworkSession::Dropped() const { return dropped_ + (link_ ? link_->StrayDatagrams() : 0); }
+int NetworkSession::Dropped() const {
+  return dropped_ + droppedBefore_ + (link_ ? link_->StrayDatagrams() : 0);
+}
 
 void NetworkSession::Close() {
   if (!link_ || closed_) return;
   closed_ = true;
-  out_ << "network: sent " << link_->BytesSent() << " bytes (" << posesSent_ << " poses), received "
-       << link_->BytesReceived() << " bytes\n";
+  out_ << "network: sent " << bytesSentBefore_ + link_->BytesSent() << " bytes (" << posesSent_
+       << " poses), received " << bytesReceivedBefore_ + link_->BytesReceived() << " bytes\n";
   link_->Close();
 }
 
@@ -154,7 +166,11 @@ void NetworkSession::Send(const net::Message& m) {
 }
 
 void NetworkSession::Service() {
-  if (stage_ == Stage::Over) return;
+  FollowChoice();
+  if (stage_ == Stage::Over) {
+    link_->Service();  // a parting still goes out; what comes is not wanted
+    return;
+  }
   for (net::LinkEvent& e : link_->Service()) {
     if (std::holds_alternative<net::link_event::Connected>(e)) {
       peer_ = link_->PeerName();
@@ -174,6 +190,59 @@ void NetworkSession::Service() {
     if (stage_ == Stage::Over) return;
   }
   if (stage_ == Stage::Playing && role_ == NetworkRole::Guest) PlaceMen();
+}
+
+void NetworkSession::FollowChoice() {
+  bool network = game_.ChosenOpponent() == Opponent::Network;
+  if (role_ == NetworkRole::Host) {
+    // A host with another opponent chosen lets the friend go once their
+    // matches are over (the game has said so), and turns others away.
+    if (stage_ == Stage::Playing && !game_.friendPlays && !network) return LeaveFriend();
+    if (stage_ == Stage::Waiting) {
+      if (network)
+        ShowWaiting();
+      else
+        SetStatus(nullptr);
+    }
+    return;
+  }
+  // The guest's choice holds from the host's next match, as every choice of
+  // opponent does, and at once between matches.
+  bool betweenMatches = game_.match.over();
+  bool joining = stage_ == Stage::Waiting || stage_ == Stage::Greeting;
+  if (!network && (joining || (stage_ == Stage::Playing && betweenMatches))) return LeaveFriend();
+  if (stage_ == Stage::Over && network && betweenMatches) Rejoin();
+}
+
+void NetworkSession::LeaveFriend() {
+  link_->LetPeerGo();
+  out_ << "left " << (peer_.empty() ? target_ : peer_) << '\n';
+  peer_.clear();
+  announce_ = false;
+  stage_ = role_ == NetworkRole::Guest ? Stage::Over : Stage::Waiting;
+  SetStatus(nullptr);
+  if (role_ == NetworkRole::Guest) game_.FollowHost(false);
+  Say(MarkText("Left network play"));
+}
+
+void NetworkSession::Rejoin() {
+  std::string error;
+  std::unique_ptr<net::Link> link = net::Link::Join(host_, port_, error);
+  if (!link) {
+    out_ << "--join: " << error << '\n';
+    Say(MarkText("Nobody answered at"), target_);
+    game_.GiveUpNetwork();
+    return;
+  }
+  bytesSentBefore_ += link_->BytesSent();
+  bytesReceivedBefore_ += link_->BytesReceived();
+  droppedBefore_ += link_->StrayDatagrams();
+  link_ = std::move(link);
+  arrivals_.clear();
+  lastSequence_ = placedSequence_ = 0;
+  stage_ = Stage::Waiting;
+  out_ << "joining " << target_ << '\n';
+  SetStatus(MarkText("Joining"), target_);
 }
 
 void NetworkSession::Received(std::span<const uint8_t> bytes) {
@@ -234,6 +303,10 @@ void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
 
 void NetworkSession::AfterFrame() {
   if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.friendPlays) return;
+  if (announce_) {
+    Say(MarkText("Playing a friend at"), peer_);
+    announce_ = false;
+  }
   net::RuleState rules = net::RuleStateOf(game_.match);
   if (!sentRules_ || rules != *sentRules_) {
     Send(rules);
@@ -298,6 +371,10 @@ void NetworkSession::FollowEvents(const net::Events& e) {
       j->outcome = OutcomeSeenFromOtherSide(j->outcome);
     if (auto* t = std::get_if<event::TurnChanged>(&*event)) t->toMove = Other(t->toMove);
     game_.ApplyMatchEvent(*event);
+    if (announce_ && std::holds_alternative<event::MatchStarted>(*event)) {
+      Say(MarkText("Playing a friend at"), peer_);
+      announce_ = false;
+    }
   }
 }
 
@@ -347,6 +424,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
     return Refused(*refusal);
   }
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
+  if (game_.ChosenOpponent() != Opponent::Network) return TurnAway();
   Send(net::Welcome{game_.match.computerSide()});
   sentRules_.reset();
   sentPoses_.reset();
@@ -355,10 +433,19 @@ void NetworkSession::Greeted(const net::Hello& hello) {
   StartPlaying();
 }
 
+void NetworkSession::TurnAway() {
+  Send(net::Refused{net::RefusalReason::Busy});
+  out_ << "turned away " << peer_ << ": this game plays another opponent\n";
+  Say(MarkText("Turned away a friend at"), peer_);
+  link_->LetPeerGo();
+  peer_.clear();
+  stage_ = Stage::Waiting;
+}
+
 void NetworkSession::StartPlaying() {
   stage_ = Stage::Playing;
   out_ << "playing " << peer_ << '\n';
-  Say(MarkText("Playing a friend at"), peer_);
+  announce_ = true;  // said once the friend's match has begun, which clears the screen
   SetStatus(MarkText("Playing a friend at"), peer_);
 }
 
@@ -380,18 +467,22 @@ void NetworkSession::Drop(const std::string& why) {
 void NetworkSession::Parted(const char* text) {
   link_->LetPeerGo();
   out_ << (peer_.empty() ? std::string("the link") : peer_) << ": " << text << '\n';
-  Say(text, role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? target_ : "");
+  std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? target_ : "";
   peer_.clear();
+  announce_ = false;
   if (game_.friendPlays) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
   if (role_ == NetworkRole::Guest) {
-    game_.FollowHost(false);
+    game_.GiveUpNetwork();
+    game_.FollowHost(false);  // its own match begins, with the screen cleared
+    Say(text, detail);
     stage_ = Stage::Over;
     SetStatus(nullptr);
     return;
   }
+  Say(text, detail);
   // The host's port stays open: another friend may join.
   stage_ = Stage::Waiting;
-  SetStatus(MarkText("Waiting for a friend on port"), std::to_string(link_->LocalPort()));
+  ShowWaiting();
 }
 
 void NetworkSession::Say(const char* english, const std::string& detail) {
@@ -401,9 +492,11 @@ void NetworkSession::Say(const char* english, const std::string& detail) {
   game_.messages->AddMessage(text);
 }
 
+void NetworkSession::ShowWaiting() { SetStatus(MarkText("Waiting for a friend at"), hostAt_); }
+
 void NetworkSession::SetStatus(const char* english, const std::string& detail) {
   game_.networkStatus = english ? ShownText(english) : "";
-  if (!detail.empty()) game_.networkStatus += ' ' + detail;
+  if (english && !detail.empty()) game_.networkStatus += ' ' + detail;
 }
 
 }  // namespace kv

@@ -59,6 +59,13 @@ class NetworkSession {
   void Send(const net::Message& m);
   void Received(std::span<const uint8_t> bytes);
   void Greeted(const net::Hello& hello);
+  // The host's: a friend who came while another opponent is chosen.
+  void TurnAway();
+  // What the level key chose: the host lets its friend go and waits or
+  // not; the guest leaves the host's game or joins it again.
+  void FollowChoice();
+  void LeaveFriend();
+  void Rejoin();
   // The two games agree: play, and say so.
   void StartPlaying();
   void Refused(net::RefusalReason reason);
@@ -74,6 +81,8 @@ class NetworkSession {
   void FollowEvents(const net::Events& e);
   void PlaceMen();
   void SetStatus(const char* english, const std::string& detail = "");
+  // The host's status while no friend plays: where to join it.
+  void ShowWaiting();
 
   Game& game_;
   NetworkRole role_;
@@ -82,8 +91,15 @@ class NetworkSession {
   Stage stage_ = Stage::Waiting;
   std::string peer_;
   std::string target_;  // the guest's: the host it joins, HOST:PORT
+  std::string host_;    // and its name and port, to join again
+  std::string hostAt_;  // the host's: its first address, ADDRESS:PORT
+  uint16_t port_ = 0;
+  // Counted by the links before this one (a guest that joined again).
+  uint64_t bytesSentBefore_ = 0, bytesReceivedBefore_ = 0;
+  int droppedBefore_ = 0;
   int dropped_ = 0;
   int posesSent_ = 0;
+  bool announce_ = false;  // "playing a friend" is yet to be said
   bool closed_ = false;
   // The host's: what the guest was last sent.
   std::vector<net::WireEvent> events_;

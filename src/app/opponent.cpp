@@ -17,12 +17,13 @@ Opponent OpponentAt(Level level) {
   return Opponent::Normal;
 }
 
-Opponent NextOpponent(Opponent o) {
+Opponent NextOpponent(Opponent o, bool network) {
   switch (o) {
     case Opponent::Easy: return Opponent::Normal;
     case Opponent::Normal: return Opponent::Hard;
     case Opponent::Hard: return Opponent::TwoPlayers;
-    case Opponent::TwoPlayers: break;
+    case Opponent::TwoPlayers: return network ? Opponent::Network : Opponent::Easy;
+    case Opponent::Network: break;
   }
   return Opponent::Easy;
 }
@@ -32,6 +33,7 @@ const char* OpponentName(Opponent o) {
     case Opponent::Easy: return "easy";
     case Opponent::Hard: return "hard";
     case Opponent::TwoPlayers: return "two_players";
+    case Opponent::Network: return "network";
     case Opponent::Normal: break;
   }
   return "normal";
@@ -48,7 +50,8 @@ const char* StatisticsKey(Opponent o) {
     case Opponent::Easy: return "computer_easy";
     case Opponent::Hard: return "computer_hard";
     case Opponent::TwoPlayers: return "two_players";
-    case Opponent::Normal: break;
+    case Opponent::Normal:
+    case Opponent::Network: break;
   }
   return "computer";
 }
@@ -58,6 +61,7 @@ std::string OpponentText(Opponent o) {
     case Opponent::Easy: return ShownText("Computer: easy");
     case Opponent::Hard: return ShownText("Computer: hard");
     case Opponent::TwoPlayers: return ShownText("Two players");
+    case Opponent::Network: return ShownText("Friend over the network");
     case Opponent::Normal: break;
   }
   return ShownText("Computer: normal");

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// Whom the person plays: the computer at one of its levels, or a second
-// person at the same machine. The level key goes round them in this order.
+// Whom the person plays: the computer at one of its levels, a second person
+// at the same machine, or a friend over the network (only in a run that
+// hosts or joins). The level key goes round them in this order.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,17 +15,21 @@
 
 namespace kv {
 
-enum class Opponent : uint8_t { Easy, Normal, Hard, TwoPlayers };
+enum class Opponent : uint8_t { Easy, Normal, Hard, TwoPlayers, Network };
 
 Opponent OpponentAt(Level level);
-// The next choice of the level key, from two players back to easy.
-Opponent NextOpponent(Opponent o);
-// "easy", "normal", "hard", "two_players": the settings' word.
+// The next choice of the level key, from two players (or the network, when
+// the run has it) back to easy.
+Opponent NextOpponent(Opponent o, bool network = false);
+// "easy", "normal", "hard", "two_players", "network": the settings' word.
+// The network is never kept: it is the choice of a run that hosts or joins.
 const char* OpponentName(Opponent o);
+// One of the four the settings keep; never the network.
 std::optional<Opponent> ParseOpponent(std::string_view name);
 // The record the statistics keep the matches in: "computer" (the normal
 // level, as every match was before the levels), "computer_easy",
-// "computer_hard", "two_players".
+// "computer_hard", "two_players". A network run's matches against the
+// computer, while no friend plays, are the normal level's.
 const char* StatisticsKey(Opponent o);
 // The choice as the player reads it (translated, cp1251).
 std::string OpponentText(Opponent o);

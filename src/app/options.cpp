@@ -194,6 +194,7 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     o.frames = s.frames;
     o.level = s.level;
     o.twoPlayers = s.twoPlayers;
+    o.hostReplayed = s.host;
     o.replay = std::make_shared<const Recording>(std::move(*rec));
   }
   if (app.count("--lang")) {

@@ -54,6 +54,8 @@ struct Options {
   NetworkRole network = NetworkRole::None;
   std::string peerHost;  // --join: the host's name or address
   uint16_t port = 0;     // --host: the port to wait on; --join: the host's
+  // A replay of a host's run: Tab offers the network, as it did there.
+  bool hostReplayed = false;
 };
 
 // The status of every usage error.

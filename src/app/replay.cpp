@@ -33,7 +33,8 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // switches it. Format 4: the opponent is recorded (the computer's level, or
 // two players), and Tab chooses the next match's.
 // Format 5: a window takes the hard computer's plan when it finds it made
-// (work-done), and a friend over the network joins, strikes and leaves.
+// (work-done), and a friend over the network joins, strikes and leaves; a
+// host's run says so (option host), and its Tab goes round the network too.
 constexpr int kFormat = 5, kOldestFormat = 1;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
@@ -281,6 +282,8 @@ bool ParseSetting(std::string_view name, Words& words, RunSettings& s, int& form
     s.level = *level;
   } else if (name == "two-players") {
     s.twoPlayers = Flag(words.Next(), "two-players");
+  } else if (name == "host") {
+    s.host = Flag(words.Next(), "host");
   } else {
     return false;
   }
@@ -572,6 +575,7 @@ bool RecordingPlatform::Start(const std::string& path, const RunSettings& s) {
   h += std::string("option lang ") + LanguageCode(s.language) + '\n';
   h += std::string("option level ") + LevelName(s.level) + "\noption two-players " +
        "01"[s.twoPlayers] + '\n';
+  if (s.host) h += "option host 1\n";
   return log_->Open(path, h);
 }
 

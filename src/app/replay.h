@@ -134,6 +134,8 @@ struct RunSettings {
   // The opponent the run began with; older recordings played the normal computer.
   Level level = Level::Normal;
   bool twoPlayers = false;
+  // The run hosted a friend over the network (written only then).
+  bool host = false;
   bool operator==(const RunSettings&) const = default;
 };
 

@@ -225,7 +225,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
                          options.start,           options.fix1,
                          options.selfplay,        options.frames,
                          CurrentLanguage(),       options.level.value_or(Level::Normal),
-                         options.twoPlayers};
+                         options.twoPlayers,      options.network == NetworkRole::Host};
     if (!recording->Start(options.record, settings)) {
       game.RecordWindowPlace();
       game.Close();

@@ -111,8 +111,11 @@ void Game::ReturnToDesk() {
 void Game::TurnTimerTick() {
   double now = platform.Now();
   if (!state.paused) {
-    // The host judges a guest's match.
+    // The host judges a guest's match. A guest still tells, tick by tick as
+    // the rules do, whether the men it shows have come to rest: its person
+    // may draw only then.
     bool computerToChoose = !followsHost && match.Tick();
+    if (followsHost) desk.CountMenMoving();
     ApplyMatchEvents();
     CheckPlan();
     if (thinking_.Busy()) {

@@ -3,16 +3,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // One end of a network game against a bare link that says what a test wants:
-// the greeting, a refusal on either side, and a peer that sends rubbish.
+// the greeting, a refusal on either side, a peer that sends rubbish, and the
+// level key's choice of the network or of another opponent.
 #include "app/network_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/game.h"
 #include "game_fixture.h"
 #include "net/net_constants.h"
+#include "presentation/floating_messages.h"
+#include "scene/picking.h"
 #include "util/translate.h"
 
 namespace kv {
@@ -35,8 +39,15 @@ struct Peer {
   void Send(const net::Message& m) { link->Send(net::Encode(m), net::Channel::Reliable); }
 };
 
+// A game started to host or join: its level key has the network.
+Options NetworkGame() {
+  Options o = test::StartedGame::WithSeed();
+  o.network = NetworkRole::Host;
+  return o;
+}
+
 struct NetworkEnd : ::testing::Test {
-  test::StartedGame started;
+  test::StartedGame started{NetworkGame()};
   std::ostringstream out;
   std::unique_ptr<NetworkSession> session;
   Peer peer;
@@ -72,6 +83,33 @@ struct NetworkEnd : ::testing::Test {
     return done();
   }
   std::string Status() const { return started.game.networkStatus; }
+  void Tab(int times = 1) {
+    for (int i = 0; i < times; ++i) started.game.KeyReleased("Tab", {});
+  }
+  // A message begins with the text (in the game's language).
+  bool Shows(const char* english) const {
+    const auto& lines = started.game.messages->Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const MessageLine& l) {
+      return l.text.starts_with(ShownText(english));
+    });
+  }
+  // The guest joins a host that welcomes it, and shows the host's match.
+  void GuestFollows() {
+    Guest();
+    ASSERT_TRUE(Until([&] { return peer.connected; }));
+    peer.Send(net::Hello{net::kProtocolVersion, GameVersion()});
+    peer.Send(net::Welcome{Side::Black});
+    ASSERT_TRUE(Until([&] { return session->Playing(); }));
+    ASSERT_TRUE(started.game.followsHost);
+  }
+  // A friend greets the host and is welcomed; the game lets them play.
+  void FriendPlays() {
+    ASSERT_TRUE(Until([&] { return peer.connected; }));
+    peer.Send(net::Hello{net::kProtocolVersion, GameVersion()});
+    ASSERT_TRUE(Until([&] { return session->Playing(); }));
+    started.RunFrames(1);  // the friend's joining reaches the game
+    ASSERT_TRUE(started.game.friendPlays);
+  }
 };
 
 TEST_F(NetworkEnd, HostGreetsAGuestOfTheSameVersion) {
@@ -102,7 +140,7 @@ TEST_F(NetworkEnd, AnotherVersionIsRefusedOnBothSides) {
     ASSERT_EQ(peer.received.size(), 2u);
     EXPECT_EQ(std::get<net::Refused>(peer.received[1]).reason, reason);
     EXPECT_FALSE(session->Playing());
-    EXPECT_NE(Status().find(ShownText("Waiting for a friend on port")), std::string::npos);
+    EXPECT_NE(Status().find(ShownText("Waiting for a friend at")), std::string::npos);
   }
   peer = Peer{};
   Guest();
@@ -132,6 +170,115 @@ TEST_F(NetworkEnd, APeerSendingRubbishIsLetGo) {
   ASSERT_TRUE(Until([&] { return peer.parted; }));
   EXPECT_EQ(session->Dropped(), NetworkSession::kMostDropped);
   EXPECT_FALSE(session->Playing());
+}
+
+// The host's level key: with another opponent chosen, a friend who comes is
+// turned away; a friend who plays is let go from the next match, or at once
+// between matches. Back on the network, friends are welcome again.
+TEST_F(NetworkEnd, TheHostsLevelKeyLetsTheFriendGoFromTheNextMatch) {
+  Game& game = started.game;
+  EXPECT_EQ(game.ChosenOpponent(), Opponent::Network);
+  Host();
+  FriendPlays();
+  session->AfterFrame();
+  EXPECT_TRUE(Shows("Playing a friend at"));  // said after the match's start cleared the screen
+  Tab();                                      // easy, from the next match: the friend plays on
+  EXPECT_EQ(game.ChosenOpponent(), Opponent::Easy);
+  EXPECT_FALSE(Until([&] { return peer.parted; }));
+  EXPECT_TRUE(game.friendPlays);
+  game.match.SetOver(true);
+  game.StartNewMatch();
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+  EXPECT_FALSE(game.friendPlays);
+  EXPECT_EQ(game.PlayedOpponent(), Opponent::Easy);
+  EXPECT_TRUE(Shows("Left network play"));
+  session->Service();
+  EXPECT_EQ(Status(), "");  // waits for nobody: the port is not shown
+
+  Peer other;
+  std::string error;
+  other.link = Link::Join("127.0.0.1", session->LocalPort(), error);
+  ASSERT_TRUE(other.link) << error;
+  for (int i = 0; i < 600 && !other.connected; ++i) session->Service(), other.Service();
+  other.Send(net::Hello{net::kProtocolVersion, GameVersion()});
+  for (int i = 0; i < 600 && !other.parted; ++i) session->Service(), other.Service();
+  ASSERT_EQ(other.received.size(), 2u);
+  EXPECT_EQ(std::get<net::Refused>(other.received[1]).reason, net::RefusalReason::Busy);
+  EXPECT_TRUE(Shows("Turned away a friend at"));
+
+  Tab(4);  // normal, hard, two players, the network: between matches, at once
+  EXPECT_EQ(game.ChosenOpponent(), Opponent::Network);
+  session->Service();
+  EXPECT_NE(Status().find(ShownText("Waiting for a friend at")), std::string::npos);
+  peer = Peer{};
+  std::string error2;
+  peer.link = Link::Join("127.0.0.1", session->LocalPort(), error2);
+  ASSERT_TRUE(peer.link) << error2;
+  FriendPlays();
+  game.match.SetOver(true);
+  Tab();
+  ASSERT_TRUE(Until([&] { return peer.parted; }));  // between matches: at once
+}
+
+// The guest's level key: another opponent leaves the host's game once its
+// match is over; the network again joins the host again.
+TEST_F(NetworkEnd, TheGuestsLevelKeyLeavesAndJoinsAgain) {
+  Game& game = started.game;
+  GuestFollows();
+  game.match.SetOver(false);
+  Tab();
+  EXPECT_FALSE(Until([&] { return peer.parted; }));  // the host's match goes on
+  game.match.SetOver(true);
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+  EXPECT_FALSE(game.followsHost);
+  EXPECT_FALSE(game.match.over());  // a game of its own, begun
+  EXPECT_EQ(game.PlayedOpponent(), Opponent::Easy);
+  EXPECT_TRUE(Shows("Left network play"));
+
+  peer.connected = peer.parted = false;
+  Tab(4);
+  EXPECT_FALSE(Until([&] { return peer.connected; }));  // from the next match
+  game.match.SetOver(true);
+  ASSERT_TRUE(Until([&] { return peer.connected; }));
+  EXPECT_NE(Status().find(ShownText("Joining")), std::string::npos);
+}
+
+// A guest whose host is out of reach plays the computer: the level key's
+// choice falls back from the network, and nothing joins again by itself.
+TEST_F(NetworkEnd, AGuestWhoseHostLeftDoesNotJoinAgainByItself) {
+  Game& game = started.game;
+  GuestFollows();
+  peer.link->Close();
+  ASSERT_TRUE(Until([&] { return !session->Playing(); }));
+  EXPECT_EQ(game.ChosenOpponent(), Opponent::Normal);
+  game.match.SetOver(true);
+  for (int i = 0; i < 50; ++i) session->Service();
+  EXPECT_FALSE(session->Playing());
+  EXPECT_EQ(Status(), "");
+}
+
+// The guest's men move as the host's poses have them, not by its own world:
+// once they rest and the host gives the turn, the person's draw begins at
+// once, without a stale judgement that they still move.
+TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
+  Game& game = started.game;
+  GuestFollows();
+  Side own = game.match.personSide();
+  SceneObject& man = game.desk.Men(own).Child(2);
+  const Vec3 rest = man.Position(), direction = man.Direction(), up = man.Up();
+  game.match.SetOver(false);
+  game.match.SetTurn(Turn::MenRolling);
+  game.PlaceMan(own, 2, rest + Vec3{0.3f, 0, 0}, direction, up);
+  started.RunSeconds(1);  // the men roll, and are watched rolling
+  game.PlaceMan(own, 2, rest, direction, up);
+  game.match.SetTurn(Turn::PersonToStrike);
+  started.RunSeconds(0.5);
+  game.scene.camera.target = &man;
+  float x = 0, y = 0;
+  ASSERT_TRUE(ProjectToView(game.scene, man.WorldPosition(), started.platform.ViewWidth(),
+                            started.platform.ViewHeight(), started.platform.DotsPerInch(), x, y));
+  game.MouseDown(MouseButton::Left, {}, static_cast<int>(x), static_cast<int>(y));
+  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
 }
 
 }  // namespace

@@ -362,12 +362,13 @@ TEST(RecordingParse, LinesReadBackAsWritten) {
 TEST(RecordingParse, AFriendsActionsReadBackAsWritten) {
   const FriendEvent strike{FriendEvent::Kind::Strike, 3, 0.1f, 0.0099f, -0.995f, 1.3666654f};
   const FriendEvent all[] = {{FriendEvent::Kind::Joined}, strike, {FriendEvent::Kind::Left}};
-  std::string text = kHead;
+  std::string text = kHead + "option host 1\n";  // a host's run
   for (const FriendEvent& e : all) text += "3 " + script::FormatAction(script::Friend{e}) + "\n";
   text += "4 quit\n";
   std::string error;
   auto rec = ParseText(text, error);
   ASSERT_TRUE(rec) << error;
+  EXPECT_TRUE(rec->Settings().host);
   ASSERT_EQ(rec->Lines().size(), 3u);
   for (size_t i = 0; i < 3; ++i)
     EXPECT_EQ(std::get<FriendEvent>(std::get<Event>(rec->Lines()[i].what)), all[i]) << i;

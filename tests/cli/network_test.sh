@@ -7,7 +7,8 @@
 # Two headless games on the loopback address, each keeping to real time, play
 # a scripted match; random datagrams sent to the host's port meanwhile are
 # dropped and counted; a guest killed outright is found gone by the host,
-# which plays on and waits for another; a guest with nobody to join is told.
+# which plays on and waits for another; a guest with nobody to join is told;
+# a host whose level key chose the computer turns a guest away.
 #   network_test.sh GAME ASSET_DIR
 game=$1
 assets=$2
@@ -88,11 +89,28 @@ sleep 2
 kill -9 "$guest"
 wait "$host" || fail "the host ended with status $? after the guest was killed"
 grep -q "The friend went silent" "$work/host" || fail "the host did not find the killed guest gone"
-[ "$(field "$work/host" 'd["status"]["text"].split(chr(10))[-1]')" = "Waiting for a friend on port $port" ] ||
+# The status shows the first address the host printed, with its port.
+at=$(sed -n "s/^waiting for a friend to join on port $port at \([^,]*\).*/\1/p" "$work/host")
+case $at in *.*.*.*:"$port") ;; *) fail "the host printed no address: $(head -n 3 "$work/host")" ;; esac
+[ "$(field "$work/host" 'd["status"]["text"].split(chr(10))[-1]')" = "Waiting for a friend at $at" ] ||
   fail "the host's status: $(field "$work/host" 'd["status"]["text"]')"
 
 # 3. Nobody at the port: the guest is told so and plays on alone.
 "$game" --assets "$assets" --lang en --headless --join "127.0.0.1:$port" --frames 420 --dump-state \
   >"$work/guest" 2>"$work/guest.err" || fail "a lonely guest ended with status $?"
 grep -q "Nobody answered at 127.0.0.1:$port" "$work/guest" || fail "the lonely guest was not told"
+
+# 4. A host whose level key chose the easy computer (Tab, from the network)
+# turns a guest away; both say so, and the guest plays alone.
+printf '10 key Tab\n' >"$work/host.txt"
+"$game" --assets "$assets" --lang en --headless --host "$port" --script "$work/host.txt" --frames 400 \
+  --dump-state >"$work/host" 2>"$work/host.err" &
+host=$!
+sleep 0.5
+"$game" --assets "$assets" --lang en --headless --join "127.0.0.1:$port" --frames 200 --dump-state \
+  >"$work/guest" 2>"$work/guest.err" || fail "a guest turned away ended with status $?"
+wait "$host" || fail "the host ended with status $?: $(cat "$work/host.err")"
+grep -q "The host already plays someone" "$work/guest" || fail "the guest turned away was not told"
+grep -q "^turned away 127.0.0.1:" "$work/host" || fail "the host did not turn the guest away"
+[ "$(field "$work/host" 'd["level"]')" = easy ] || fail "the host's level: $(field "$work/host" 'd["level"]')"
 exit $failed
