@@ -260,6 +260,7 @@ class Game {
   void TakePlan();
   // Compares a judged planned hit with its plan.
   void CheckPlan();
+  // The man is of the side the person at this machine may strike now.
   bool IsHumanMan(const SceneObject* man) const;
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();

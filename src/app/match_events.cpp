@@ -50,9 +50,8 @@ void Game::OfferCueToPerson() {
     return;
   }
   SceneObject* man = Desk::ManOf(scene.camera.target);
-  // Over the network the cue waits for this machine's own turn.
-  bool strikable = match.turn() == Turn::PersonToStrike && IsHumanMan(man) &&
-                   desk.IsManInPlay(man->Position()) && (!OverNetwork() || match.personToMove());
+  bool strikable =
+      match.turn() == Turn::PersonToStrike && IsHumanMan(man) && desk.IsManInPlay(man->Position());
   cue->Show(strikable);
   if (strikable) cue->PlaceByCamera(scene.camera);
 }

@@ -101,37 +101,28 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
     };
   } else {
     game.onOwnStrike = [self](int man, Vec3 d, float seconds) {
-      // The stroke's direction as the wire holds it: its level part, from
-      // which the host gets the lift back.
-      float level = std::hypot(d.x, d.z);
-      if (!(level > 0)) return;
-      float scale =
-          level < net::kMinStrikeDirectionLength ? net::kMinStrikeDirectionLength / level : 1;
-      self->Send(
-          net::StrikeCommand{static_cast<uint8_t>(man), d.x * scale, d.z * scale,
-                             std::clamp(seconds, 0.0f, Match::kDrawSeconds + Match::kHoldSeconds)});
-      self->link_->Flush();
+      if (auto strike = net::StrikeCommandOf(static_cast<uint8_t>(man), d, seconds)) {
+        self->Send(*strike);
+        self->link_->Flush();
+      }
     };
   }
-  std::string where = s->role_ == NetworkRole::Host
-                          ? std::to_string(s->link_->LocalPort())
-                          : options.peerHost + ':' + std::to_string(options.port);
   if (s->role_ == NetworkRole::Host) {
     // Where the friend finds this machine: every address printed, the first shown.
-    out << "waiting for a friend to join on port " << where << " at";
+    std::string port = std::to_string(s->link_->LocalPort());
+    out << "waiting for a friend to join on port " << port << " at";
     for (const std::string& address : net::LocalAddresses()) {
-      std::string at = address + ':' + where;
+      std::string at = address + ':' + port;
       out << (s->hostAt_.empty() ? " " : ", ") << at;
       if (s->hostAt_.empty()) s->hostAt_ = at;
     }
     out << '\n';
     s->ShowWaiting();
   } else {
-    out << "joining " << where << '\n';
-    s->target_ = where;
     s->host_ = options.peerHost;
     s->port_ = options.port;
-    s->SetStatus(MarkText("Joining"), where);
+    out << "joining " << s->Target() << '\n';
+    s->SetStatus(MarkText("Joining"), s->Target());
   }
   return s;
 }
@@ -198,12 +189,7 @@ void NetworkSession::FollowChoice() {
     // A host with another opponent chosen lets the friend go once their
     // matches are over (the game has said so), and turns others away.
     if (stage_ == Stage::Playing && !game_.friendPlays && !network) return LeaveFriend();
-    if (stage_ == Stage::Waiting) {
-      if (network)
-        ShowWaiting();
-      else
-        SetStatus(nullptr);
-    }
+    if (stage_ == Stage::Waiting && network != showsWaiting_) ShowWaiting();
     return;
   }
   // The guest's choice holds from the host's next match, as every choice of
@@ -216,12 +202,17 @@ void NetworkSession::FollowChoice() {
 
 void NetworkSession::LeaveFriend() {
   link_->LetPeerGo();
-  out_ << "left " << (peer_.empty() ? target_ : peer_) << '\n';
+  out_ << "left " << (peer_.empty() ? Target() : peer_) << '\n';
   peer_.clear();
   announce_ = false;
-  stage_ = role_ == NetworkRole::Guest ? Stage::Over : Stage::Waiting;
-  SetStatus(nullptr);
-  if (role_ == NetworkRole::Guest) game_.FollowHost(false);
+  if (role_ == NetworkRole::Guest) {
+    stage_ = Stage::Over;
+    SetStatus(nullptr);
+    game_.FollowHost(false);
+  } else {
+    stage_ = Stage::Waiting;
+    ShowWaiting();
+  }
   Say(MarkText("Left network play"));
 }
 
@@ -230,7 +221,7 @@ void NetworkSession::Rejoin() {
   std::unique_ptr<net::Link> link = net::Link::Join(host_, port_, error);
   if (!link) {
     out_ << "--join: " << error << '\n';
-    Say(MarkText("Nobody answered at"), target_);
+    Say(MarkText("Nobody answered at"), Target());
     game_.GiveUpNetwork();
     return;
   }
@@ -241,8 +232,8 @@ void NetworkSession::Rejoin() {
   arrivals_.clear();
   lastSequence_ = placedSequence_ = 0;
   stage_ = Stage::Waiting;
-  out_ << "joining " << target_ << '\n';
-  SetStatus(MarkText("Joining"), target_);
+  out_ << "joining " << Target() << '\n';
+  SetStatus(MarkText("Joining"), Target());
 }
 
 void NetworkSession::Received(std::span<const uint8_t> bytes) {
@@ -289,15 +280,8 @@ void NetworkSession::Received(std::span<const uint8_t> bytes) {
 void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
   if (std::string why = net::CheckStrike(strike); !why.empty()) return Drop(why);
   if (std::string why; !game_.FriendMayStrike(strike.man, why)) return Drop(why);
-  FriendEvent e;
-  e.kind = FriendEvent::Kind::Strike;
-  e.man = strike.man;
-  float level = std::hypot(strike.directionX, strike.directionZ);
-  float scale = level > 1 ? 1 / level : 1;
-  e.x = strike.directionX * scale;
-  e.z = strike.directionZ * scale;
-  e.y = std::sqrt(std::max(0.0f, 1 - e.x * e.x - e.z * e.z));
-  e.seconds = strike.drawSeconds;
+  Vec3 d = net::StrokeOf(strike);
+  FriendEvent e{FriendEvent::Kind::Strike, strike.man, d.x, d.y, d.z, strike.drawSeconds};
   game_.platform.InjectEvent(e);
 }
 
@@ -467,7 +451,7 @@ void NetworkSession::Drop(const std::string& why) {
 void NetworkSession::Parted(const char* text) {
   link_->LetPeerGo();
   out_ << (peer_.empty() ? std::string("the link") : peer_) << ": " << text << '\n';
-  std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? target_ : "";
+  std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? Target() : "";
   peer_.clear();
   announce_ = false;
   if (game_.friendPlays) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
@@ -492,7 +476,15 @@ void NetworkSession::Say(const char* english, const std::string& detail) {
   game_.messages->AddMessage(text);
 }
 
-void NetworkSession::ShowWaiting() { SetStatus(MarkText("Waiting for a friend at"), hostAt_); }
+void NetworkSession::ShowWaiting() {
+  showsWaiting_ = game_.ChosenOpponent() == Opponent::Network;
+  if (showsWaiting_)
+    SetStatus(MarkText("Waiting for a friend at"), hostAt_);
+  else
+    SetStatus(nullptr);
+}
+
+std::string NetworkSession::Target() const { return host_ + ':' + std::to_string(port_); }
 
 void NetworkSession::SetStatus(const char* english, const std::string& detail) {
   game_.networkStatus = english ? ShownText(english) : "";

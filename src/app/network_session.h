@@ -81,8 +81,11 @@ class NetworkSession {
   void FollowEvents(const net::Events& e);
   void PlaceMen();
   void SetStatus(const char* english, const std::string& detail = "");
-  // The host's status while no friend plays: where to join it.
+  // The host's status while no friend plays: where to join it, while the
+  // network is chosen; else nothing.
   void ShowWaiting();
+  // The guest's: the host it joins, HOST:PORT.
+  std::string Target() const;
 
   Game& game_;
   NetworkRole role_;
@@ -90,10 +93,10 @@ class NetworkSession {
   std::ostream& out_;
   Stage stage_ = Stage::Waiting;
   std::string peer_;
-  std::string target_;  // the guest's: the host it joins, HOST:PORT
-  std::string host_;    // and its name and port, to join again
-  std::string hostAt_;  // the host's: its first address, ADDRESS:PORT
+  std::string host_;  // the guest's: the host's name and port, to join again
   uint16_t port_ = 0;
+  std::string hostAt_;         // the host's: its first address, ADDRESS:PORT
+  bool showsWaiting_ = false;  // and whether its status shows it
   // Counted by the links before this one (a guest that joined again).
   uint64_t bytesSentBefore_ = 0, bytesReceivedBefore_ = 0;
   int droppedBefore_ = 0;

@@ -36,8 +36,9 @@ float StrengthShare(float drawnFraction) { return ClampFloat(drawnFraction, kMin
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
-  // Two people at one machine: the man of the side to play, whoever sits at
-  // the mouse; over the network, each machine's own side.
+  // Over the network: this machine's own side, on its own turn. Two people
+  // at one machine: the man of the side to play, whoever sits at the mouse.
+  if (OverNetwork() && !match.personToMove()) return false;
   Side own = match.twoPlayers() && !OverNetwork() ? match.SideToMove() : match.personSide();
   return man && man->Parent() == &desk.Men(own);
 }
@@ -119,7 +120,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
   // Two people: the other side's man is refused by naming the side to play.
-  if ((!IsHumanMan(man) || (OverNetwork() && !match.personToMove())) && match.twoPlayers())
+  if (!IsHumanMan(man) && match.twoPlayers())
     return Refuse(match.SideToMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
   if (!IsHumanMan(man)) return Refuse(kTheirManText);
   if (man != scene.camera.target) return Refuse(kNotChosenText);

@@ -99,14 +99,6 @@ bool Flag(std::optional<std::string_view> word, const char* what) {
   throw LineError{std::string("bad ") + what + " '" + std::string(w) + "' (0 or 1)"};
 }
 
-// Shortest text that reads back as the same number.
-template <typename T>
-std::string Exact(T v) {
-  std::array<char, 64> buf;
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), end);
-}
-
 // "none" or names joined by '+', in a fixed order.
 template <size_t N>
 std::string JoinedNames(const std::array<std::pair<const char*, bool>, N>& names) {
@@ -176,7 +168,8 @@ std::optional<Reading> ParseReading(std::string_view action, Words& words) {
     // The clock counts from start-up; the game turns its steps into floats,
     // so a reading past any run's length would break the frame.
     if (t < 0 || t > kLongestClock)
-      throw LineError{"time " + Exact(t) + " out of 0 to " + Exact(kLongestClock) + " seconds"};
+      throw LineError{"time " + script::Exact(t) + " out of 0 to " + script::Exact(kLongestClock) +
+                      " seconds"};
     r = Time{t};
   } else if (action == "cursor") {
     int x = Number<int>(words.Next(), "x");
@@ -202,7 +195,7 @@ std::optional<Reading> ParseReading(std::string_view action, Words& words) {
     v.height = Within(Number<int>(words.Next(), "height"), 0, kMaxSize, "height");
     v.outerHeight = Within(Number<int>(words.Next(), "outer height"), 0, kMaxSize, "outer height");
     v.dpi = Number<float>(words.Next(), "dpi");
-    if (v.dpi <= 0) throw LineError{"bad dpi " + Exact(v.dpi)};
+    if (v.dpi <= 0) throw LineError{"bad dpi " + script::Exact(v.dpi)};
     r = v;
   } else if (action == "work-done") {
     r = WorkDone{Flag(words.Next(), "work done")};
@@ -346,7 +339,7 @@ void replay::Machine::Apply(const Reading& r) {
 
 std::string replay::FormatReading(const Reading& r) {
   struct Format {
-    std::string operator()(const Time& t) const { return "time " + Exact(t.seconds); }
+    std::string operator()(const Time& t) const { return "time " + script::Exact(t.seconds); }
     std::string operator()(const Cursor& c) const {
       return "cursor " + std::to_string(c.at.x) + ' ' + std::to_string(c.at.y);
     }
@@ -367,7 +360,7 @@ std::string replay::FormatReading(const Reading& r) {
     }
     std::string operator()(const View& v) const {
       return "view " + std::to_string(v.width) + ' ' + std::to_string(v.height) + ' ' +
-             std::to_string(v.outerHeight) + ' ' + Exact(v.dpi);
+             std::to_string(v.outerHeight) + ' ' + script::Exact(v.dpi);
     }
     std::string operator()(const WorkDone& w) const {
       return std::string("work-done ") + "01"[w.on];
@@ -568,7 +561,7 @@ RecordingPlatform::~RecordingPlatform() = default;
 bool RecordingPlatform::Start(const std::string& path, const RunSettings& s) {
   std::string h = std::string(kHeader) + "\noption format " + std::to_string(kFormat) +
                   "\noption seed " + std::to_string(s.seed) + "\noption frame-time " +
-                  Exact(s.frameTime) + "\noption size " + std::to_string(s.width) + 'x' +
+                  script::Exact(s.frameTime) + "\noption size " + std::to_string(s.width) + 'x' +
                   std::to_string(s.height) + "\noption start " + "01"[s.start] + "\noption fix1 " +
                   "01"[s.fix1] + "\noption selfplay " + std::to_string(s.selfplay) + '\n';
   if (s.frames) h += "option frames " + std::to_string(*s.frames) + '\n';

@@ -284,15 +284,15 @@ const char* ButtonName(MouseButton b) {
   return "";
 }
 
-std::string ModifiersPrefix(const KeyModifiers& m) {
-  return std::string(m.shift ? "shift+" : "") + (m.ctrl ? "ctrl+" : "") + (m.alt ? "alt+" : "");
-}
-
-// Shortest text that reads back as the same number.
-std::string Exact(float v) {
-  std::array<char, 32> buf;
+template <typename T>
+std::string ExactText(T v) {
+  std::array<char, 64> buf;
   auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
   return std::string(buf.data(), end);
+}
+
+std::string ModifiersPrefix(const KeyModifiers& m) {
+  return std::string(m.shift ? "shift+" : "") + (m.ctrl ? "ctrl+" : "") + (m.alt ? "alt+" : "");
 }
 
 template <typename Click>
@@ -316,6 +316,9 @@ std::optional<Step> ParseAction(std::string_view text, std::string& error) {
     return std::nullopt;
   }
 }
+
+std::string Exact(float v) { return ExactText(v); }
+std::string Exact(double v) { return ExactText(v); }
 
 std::string FormatAction(const Step& step) {
   struct Format {

@@ -95,6 +95,9 @@ using Step =
 std::optional<Step> ParseAction(std::string_view text, std::string& error);
 // The action as a line writes it after the frame number; ParseAction reads it back.
 std::string FormatAction(const Step& step);
+// The shortest text that reads back as the same number.
+std::string Exact(float v);
+std::string Exact(double v);
 // A line fit to print in a message: what is printed is UTF-8.
 std::string Printable(const std::string& line);
 

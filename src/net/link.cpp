@@ -309,9 +309,7 @@ void Link::Flush() {
 }
 
 uint64_t Link::BytesSent() const { return impl_->host ? impl_->host->totalSentData : 0; }
-uint64_t Link::BytesReceived() const {
-  return impl_->host ? impl_->host->totalReceivedData : 0;
-}
+uint64_t Link::BytesReceived() const { return impl_->host ? impl_->host->totalReceivedData : 0; }
 
 void Link::LetPeerGo() {
   Impl& m = *impl_;

@@ -25,8 +25,8 @@ inline constexpr uint8_t kFirstOutcome = 1;
 inline constexpr uint8_t kLastOutcome = 9;
 // Men's positions beyond this are no desk's, whatever the physics did.
 inline constexpr float kMaxCoordinate = 1000.0f;
-// A strike's direction is normalised by the host; one far from unit length
-// comes from a broken guest.
+// A strike's level part: a steeper stroke is sent at the shortest, and one
+// far from unit length comes from a broken guest.
 inline constexpr float kMinStrikeDirectionLength = 0.5f;
 inline constexpr float kMaxStrikeDirectionLength = 2.0f;
 

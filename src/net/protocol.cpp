@@ -4,6 +4,7 @@
 
 #include "net/protocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -496,6 +497,21 @@ std::array<float, 2> StrikeDirection(const StrikeCommand& strike) {
   if (!(length > 0)) return {0, 0};
   return {static_cast<float>(strike.directionX / length),
           static_cast<float>(strike.directionZ / length)};
+}
+
+std::optional<StrikeCommand> StrikeCommandOf(uint8_t man, Vec3 d, float drawSeconds) {
+  const float level = std::hypot(d.x, d.z);
+  if (!(level > 0)) return std::nullopt;
+  const float scale = level < kMinStrikeDirectionLength ? kMinStrikeDirectionLength / level : 1;
+  return StrikeCommand{man, d.x * scale, d.z * scale,
+                       std::clamp(drawSeconds, 0.0f, kMaxDrawSeconds)};
+}
+
+Vec3 StrokeOf(const StrikeCommand& strike) {
+  const float level = std::hypot(strike.directionX, strike.directionZ);
+  const float scale = level > 1 ? 1 / level : 1;
+  const float x = strike.directionX * scale, z = strike.directionZ * scale;
+  return {x, std::sqrt(std::max(0.0f, 1 - x * x - z * z)), z};
 }
 
 std::string Check(const Message& message) { return std::visit(MessageChecker{}, message); }

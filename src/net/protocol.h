@@ -23,6 +23,7 @@
 #include "game/game_constants.h"
 #include "game/match.h"
 #include "net/net_constants.h"
+#include "util/vec.h"
 
 namespace kv::net {
 
@@ -50,7 +51,8 @@ struct Welcome {
 // Guest to host: strike one of the guest's men.
 struct StrikeCommand {
   uint8_t man = 0;  // 0 to 7 within the guest's side
-  // Horizontal, of length 0.5 to 2; the host normalises it.
+  // The stroke's level part, of length 0.5 to 2: its heading, and below 1
+  // the stroke's lift (StrokeOf); longer counts as 1.
   float directionX = 0, directionZ = 1;
   float drawSeconds = 0;  // 0 to Match::kDrawSeconds + Match::kHoldSeconds
   bool operator==(const StrikeCommand&) const = default;
@@ -183,8 +185,14 @@ DecodeResult Decode(std::span<const uint8_t> bytes);
 // The host's checks of a strike that need no match: the man's index, the
 // direction and the draw time within their ranges. Empty when good.
 std::string CheckStrike(const StrikeCommand& strike);
-// The direction of a good strike at unit length, x and z.
+// The direction of a good strike at unit length, x and z: its heading.
 std::array<float, 2> StrikeDirection(const StrikeCommand& strike);
+// A stroke in the direction d (unit length) as sent: its level part, no
+// shorter than kMinStrikeDirectionLength; nothing for a stroke with no level
+// part. The draw is held within its bounds.
+std::optional<StrikeCommand> StrikeCommandOf(uint8_t man, Vec3 d, float drawSeconds);
+// A good strike's stroke at unit length, lifted as its level part says.
+Vec3 StrokeOf(const StrikeCommand& strike);
 
 // The host's judgement of a guest's Hello: why the guest is refused (Busy is
 // the host's own to decide), or nothing when the two can play.

@@ -13,8 +13,10 @@
 #include <sstream>
 
 #include "app/game.h"
+#include "game/desk.h"
 #include "game_fixture.h"
 #include "net/net_constants.h"
+#include "presentation/cue.h"
 #include "presentation/floating_messages.h"
 #include "scene/picking.h"
 #include "util/translate.h"
@@ -83,6 +85,13 @@ struct NetworkEnd : ::testing::Test {
     return done();
   }
   std::string Status() const { return started.game.networkStatus; }
+  // Where the man is seen in the view, in window pixels.
+  std::pair<int, int> OnView(const SceneObject& man) {
+    float x = 0, y = 0;
+    EXPECT_TRUE(ProjectToView(started.game.scene, man.WorldPosition(), started.platform.ViewWidth(),
+                              started.platform.ViewHeight(), started.platform.DotsPerInch(), x, y));
+    return {static_cast<int>(x), static_cast<int>(y)};
+  }
   void Tab(int times = 1) {
     for (int i = 0; i < times; ++i) started.game.KeyReleased("Tab", {});
   }
@@ -274,11 +283,33 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   game.match.SetTurn(Turn::PersonToStrike);
   started.RunSeconds(0.5);
   game.scene.camera.target = &man;
-  float x = 0, y = 0;
-  ASSERT_TRUE(ProjectToView(game.scene, man.WorldPosition(), started.platform.ViewWidth(),
-                            started.platform.ViewHeight(), started.platform.DotsPerInch(), x, y));
-  game.MouseDown(MouseButton::Left, {}, static_cast<int>(x), static_cast<int>(y));
+  auto [x, y] = OnView(man);
+  game.MouseDown(MouseButton::Left, {}, x, y);
   EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+}
+
+// The cue is offered, and a press draws, only on this machine's own turn:
+// on the other's, its own man is refused by naming the side to play.
+TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
+  Game& game = started.game;
+  GuestFollows();
+  game.match.SetOver(false);
+  game.match.SetTurn(Turn::PersonToStrike);
+  SceneObject& man = game.desk.Men(game.match.personSide()).Child(2);
+  for (bool ownTurn : {false, true}) {
+    SCOPED_TRACE(ownTurn ? "its own turn" : "the other's turn");
+    game.match.SetPersonToMove(ownTurn);
+    auto [x, y] = OnView(man);  // choosing a man turns the view to him
+    game.MouseDown(MouseButton::Right, {}, x, y);
+    game.MouseUp(MouseButton::Right, {}, x, y);
+    ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
+    EXPECT_EQ(game.cue->IsShown(), ownTurn);
+    std::tie(x, y) = OnView(man);
+    game.MouseDown(MouseButton::Left, {}, x, y);
+    EXPECT_EQ(game.match.turn(), ownTurn ? Turn::PersonDrawing : Turn::PersonToStrike);
+    if (!ownTurn)
+      EXPECT_TRUE(Shows(game.match.SideToMove() == Side::Black ? "Red to play" : "White to play"));
+  }
 }
 
 }  // namespace

@@ -173,6 +173,26 @@ TEST(ProtocolTest, StrikeChecksAndDirection) {
   EXPECT_TRUE(Encode(Events{std::vector<WireEvent>(kMaxEventsPerMessage + 1)}).empty());
 }
 
+// A stroke goes as its level part and comes back with its lift; one steeper
+// than the wire carries comes back at the steepest it does.
+TEST(ProtocolTest, AStrokeComesBackWithItsLift) {
+  const Vec3 strokes[] = {Normalize(Vec3{0, 0.3f, -1}), Normalize(Vec3{0.6f, 0.1f, 0.8f}),
+                          Vec3{-1, 0, 0}};
+  for (Vec3 d : strokes) {
+    auto sent = StrikeCommandOf(3, d, 9.0f);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(CheckStrike(*sent), "");
+    EXPECT_EQ(sent->drawSeconds, Match::kDrawSeconds + Match::kHoldSeconds);  // held within bounds
+    Vec3 back = StrokeOf(*sent);
+    EXPECT_NEAR(back.x, d.x, 1e-6f);
+    EXPECT_NEAR(back.y, d.y, 1e-6f);
+    EXPECT_NEAR(back.z, d.z, 1e-6f);
+  }
+  Vec3 steep = StrokeOf(*StrikeCommandOf(0, Normalize(Vec3{0.1f, 1, 0}), 1));
+  EXPECT_NEAR(steep.y, std::sqrt(1 - kMinStrikeDirectionLength * kMinStrikeDirectionLength), 1e-6f);
+  EXPECT_FALSE(StrikeCommandOf(0, Vec3{0, 1, 0}, 1));  // no heading to send
+}
+
 TEST(ProtocolTest, HostJudgesTheGuestsHello) {
   EXPECT_EQ(RefusalOf({kProtocolVersion, "0.1"}, "0.1"), std::nullopt);
   EXPECT_EQ(RefusalOf({kProtocolVersion + 1, "0.1"}, "0.1"), RefusalReason::ProtocolMismatch);
