@@ -268,7 +268,11 @@ std::filesystem::path LocaleDirectory(const std::string& chosen) {
 
 void UseLanguage(Language language, const std::filesystem::path& catalogues) {
   SetCatalogueDirectory(catalogues);
-  if (!SetLanguage(language))
+  std::string damaged;
+  if (SetLanguage(language, &damaged)) return;
+  if (!damaged.empty())
+    std::fprintf(stderr, "kolvesh3d: %s: the game speaks English\n", damaged.c_str());
+  else
     std::fprintf(stderr, "kolvesh3d: no %s texts in %s: the game speaks English\n",
                  LanguageCode(language), catalogues.c_str());
 }

@@ -5,19 +5,20 @@
 #include "util/stop_signal.h"
 
 #include <csignal>
-#include <initializer_list>
 
 namespace kv {
 
 namespace {
+
+// A closed terminal (SIGHUP) asks the run to stop as a kill or Ctrl+C does.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void NoteStop(int signal) {
   g_stopSignal = signal;
   // Should the run not get to the end of its frame, another signal still ends it.
-  std::signal(SIGTERM, SIG_DFL);
-  std::signal(SIGINT, SIG_DFL);
+  for (int s : kStopSignals) std::signal(s, SIG_DFL);
 }
 
 }  // namespace
@@ -28,7 +29,10 @@ void CatchStopSignals() {
   sigemptyset(&action.sa_mask);
   // Writes to a pipe carry on where they were.
   action.sa_flags = SA_RESTART;
-  for (int s : {SIGTERM, SIGINT}) sigaction(s, &action, nullptr);
+  for (int s : kStopSignals) sigaction(s, &action, nullptr);
+  // A reader that went away (| head) is a failed write, which ends the run at
+  // its frame with the recording finished, not a death in the middle of it.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 int StopSignal() { return g_stopSignal; }

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/atomic_file.h"
 #include "util/cp1251.h"
+#include "util/message_catalogue.h"
 
 // glibc's count of catalogue changes: raised, every text is looked up afresh
 // (the documented way to switch the language of a running program).
@@ -26,6 +28,7 @@ constexpr const char* kProbe = "Your turn";
 
 Language current = Language::English;
 bool catalogueBound = false;
+std::filesystem::path catalogueDirectory;
 
 // gettext answers nothing under the "C" messages locale, whatever LANGUAGE
 // says, and the desktop's locale may not be installed (nor any Russian one).
@@ -68,14 +71,28 @@ Language LanguageFromEnvironment() {
 }
 
 void SetCatalogueDirectory(const std::filesystem::path& dir) {
+  catalogueDirectory = dir;
   catalogueBound = bindtextdomain(kDomain, dir.c_str()) != nullptr &&
                    bind_textdomain_codeset(kDomain, "UTF-8") != nullptr;
 }
 
-bool SetLanguage(Language language) {
+bool SetLanguage(Language language, std::string* whyNot) {
   current = Language::English;
   if (language == Language::English) return true;
   if (!catalogueBound || !MessagesLocale()) return false;
+  // gettext may not see the file before it is known to be sound.
+  std::filesystem::path file =
+      catalogueDirectory / LanguageCode(language) / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
+  FileRead read = ReadWholeFile(file, kMaxCatalogueBytes);
+  std::optional<std::string> problem;
+  if (read.status == FileRead::Status::Failed)
+    problem = read.error;
+  else if (read.status == FileRead::Status::Read)
+    problem = CatalogueProblem(read.text);
+  if (problem) {
+    if (whyNot) *whyNot = file.string() + ": " + *problem;
+    return false;
+  }
   setenv("LANGUAGE", LanguageCode(language), 1);
   ++_nl_msg_cat_cntr;
   if (std::strcmp(Lookup(kProbe), kProbe) == 0) return false;

@@ -27,8 +27,9 @@ Language LanguageFromEnvironment();
 // it is set, or when the catalogue cannot be read, texts stay English.
 void SetCatalogueDirectory(const std::filesystem::path& dir);
 // Switches every text from now on. False (and English) when the language's
-// catalogue is not to be found.
-bool SetLanguage(Language language);
+// catalogue is not to be found, or is damaged: then whyNot, if given, tells
+// which file and what is wrong with it.
+bool SetLanguage(Language language, std::string* whyNot = nullptr);
 Language CurrentLanguage();
 
 // A text in the current language (UTF-8).

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -95,6 +97,74 @@ TEST(Catalogue, EveryTextInEveryLanguageHasItsGlyphs) {
             << language << ": no glyph for byte " << int(c) << " in " << text;
     }
   }
+}
+
+// A damaged catalogue: English, and what is wrong with which file, rather
+// than gettext reading outside the file.
+TEST(Catalogue, ADamagedOneLeavesTheGameInEnglish) {
+  std::ifstream in(std::string(KV_TEST_LOCALE_DIR) + "/ru/LC_MESSAGES/kolvesh3d.mo",
+                   std::ios::binary);
+  const std::string sound{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GT(sound.size(), 64u);
+  auto word = [](std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  auto read = [&](size_t at) {
+    uint32_t w = 0;
+    for (int i = 3; i >= 0; --i) w = w << 8 | static_cast<uint8_t>(sound[at + i]);
+    return w;
+  };
+  const uint32_t originals = read(12), translations = read(16), hashAt = read(24);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"translations' table far past the end", [&](std::string& b) { word(b, 16, 0x7ffffff0); },
+       "translated table runs past the end"},
+      {"a text's offset past the end",
+       [&](std::string& b) { word(b, translations + 8 * 3 + 4, 0x7ffffff0); },
+       "translated string 3 runs past the end"},
+      {"a text's length past the end", [&](std::string& b) { word(b, originals + 8, 0xfffffff0); },
+       "original string 1 runs past the end"},
+      {"a text with no NUL after it",
+       [&](std::string& b) { b[read(originals + 8 * 2 + 4) + read(originals + 8 * 2)] = 'x'; },
+       "original string 2 runs past the end"},
+      {"hash table past the end", [&](std::string& b) { word(b, 24, 0x7ffffff0); },
+       "hash table runs past the end"},
+      {"hash entry naming no text",
+       [&](std::string& b) {
+         for (uint32_t i = 0; i < read(20); ++i) word(b, hashAt + 4 * i, 0x7ffffff0);
+       },
+       "names a string it does not have"},
+      {"cut inside the tables", [&](std::string& b) { b.resize(40); },
+       "original table runs past the end"},
+      {"a revision from elsewhere", [&](std::string& b) { word(b, 4, 0x20000); },
+       "revision this game does not read"},
+  };
+  const std::filesystem::path root = testing::TempDir() + "damaged-catalogues";
+  int n = 0;
+  for (const Case& c : cases) {
+    // A folder each: glibc keeps a catalogue it has read for the whole process.
+    std::filesystem::path dir = root / std::to_string(n++);
+    std::filesystem::create_directories(dir / "ru/LC_MESSAGES");
+    std::string bytes = sound;
+    c.damage(bytes);
+    std::ofstream(dir / "ru/LC_MESSAGES/kolvesh3d.mo", std::ios::binary) << bytes;
+    SetCatalogueDirectory(dir);
+    std::string why;
+    EXPECT_FALSE(SetLanguage(Language::Russian, &why)) << c.what;
+    EXPECT_NE(why.find("kolvesh3d.mo: "), std::string::npos) << c.what << ": " << why;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+    EXPECT_EQ(CurrentLanguage(), Language::English) << c.what;
+    EXPECT_EQ(Translate("Your turn"), "Your turn") << c.what;
+  }
+  std::filesystem::remove_all(root);
+  SetCatalogueDirectory(KV_TEST_LOCALE_DIR);
+  EXPECT_TRUE(SetLanguage(Language::Russian));
+  EXPECT_EQ(ShownText("Your turn"), Utf8ToCp1251("Ваш ход"));
+  SetLanguage(Language::English);
 }
 
 TEST(Language, CtrlLSwitchesTheTextsAndTellsWhichLanguage) {

@@ -46,4 +46,19 @@ env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C "$game" --assets "$build" --head
   --script "$work/switch.txt" --config-dir "$work/config" >/dev/null 2>&1
 check "$russian" LANG=C "$game" --config-dir "$work/config"
 check "$english" LANG=C "$game" --config-dir "$work/config" --lang en
+# A damaged catalogue beside the program: English, one line on what is wrong
+# with it, and no crash.
+mkdir -p "$work/bin/locale/ru/LC_MESSAGES"
+cp "$game" "$work/bin/kolvesh3d"
+mo="$work/bin/locale/ru/LC_MESSAGES/kolvesh3d.mo"
+cp "$build/locale/ru/LC_MESSAGES/kolvesh3d.mo" "$mo"
+# The translations' table moved far past the end of the file.
+printf '\360\377\377\177' | dd of="$mo" bs=1 seek=16 conv=notrunc 2>/dev/null
+check "$english" LANG=ru_RU.UTF-8 "$work/bin/kolvesh3d"
+if [ "$(grep -c . "$work/err")" != 1 ] ||
+  ! grep -q "kolvesh3d.mo: its translated table runs past the end: the game speaks English" "$work/err"; then
+  echo "FAIL: a damaged catalogue is not told in one line:"
+  cat "$work/err"
+  failed=1
+fi
 exit $failed

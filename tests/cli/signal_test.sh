@@ -4,9 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# SIGTERM and SIGINT in the middle of a recorded self-play run: the run ends
-# with 128 + the signal after its frame, with its output and the state dump
-# written, and the recording replays to the same state.
+# SIGTERM, SIGINT and SIGHUP in the middle of a recorded self-play run: the
+# run ends with 128 + the signal after its frame, with its output and the
+# state dump written, and the recording replays to the same state. A reader
+# that leaves early ends the run as a failed write: status 1, the recording
+# finished.
 #   signal_test.sh GAME ASSET_DIR
 game=$1
 assets=$2
@@ -14,8 +16,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-for case in TERM:143 INT:130; do
+for case in TERM:143 INT:130 HUP:129; do
   signal=${case%:*} want=${case#*:}
+  # The last case's output would otherwise pass for this one's at once.
+  rm -f "$work/out" "$work/run.rec"
   # A background job of a script ignores SIGINT unless told otherwise.
   (trap - INT; exec "$game" --assets "$assets" --headless --selfplay 5 --seed 7 \
     --record "$work/run.rec" --dump-state >"$work/out" 2>"$work/err") &
@@ -49,4 +53,18 @@ for case in TERM:143 INT:130; do
     failed=1
   fi
 done
+# The reader takes one line and leaves; the game's next line finds no reader.
+("$game" --assets "$assets" --headless --selfplay 3 --seed 7 --record "$work/piped.rec" \
+  2>"$work/err"; echo $? >"$work/status") | head -n 1 >/dev/null
+if [ "$(cat "$work/status")" != 1 ] || ! grep -q "the output could not be written" "$work/err"; then
+  echo "FAIL: a reader that left: status $(cat "$work/status"), want 1 and a message:"
+  cat "$work/err"
+  failed=1
+fi
+if ! "$game" --assets "$assets" --headless --replay "$work/piped.rec" >/dev/null 2>"$work/replay-err"
+then
+  echo "FAIL: a reader that left: the recording does not replay:"
+  cat "$work/replay-err"
+  failed=1
+fi
 exit $failed
