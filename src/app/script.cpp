@@ -18,6 +18,7 @@
 #include "app/game.h"
 #include "app/run_loop.h"
 #include "game/game_constants.h"
+#include "platform/platform_keys.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
 #include "util/input_file.h"
@@ -126,6 +127,8 @@ Key KeyOf(std::string_view spec) {
     spec.remove_prefix(plus + 1);
   }
   if (spec.empty()) throw LineError{"missing key name"};
+  // A name no key has would be played and do nothing, silently.
+  if (!IsKeyName(spec)) throw LineError{"unknown key '" + std::string(spec) + "'"};
   k.name = spec;
   return k;
 }

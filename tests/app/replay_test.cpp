@@ -411,6 +411,7 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {kHead + "0 focus yes\n", "line 5: bad focus 'yes' (0 or 1)"},
       {kHead + "0 char 55296\n", "line 5: no character has the code 55296"},
       {kHead + "0 close now\n", "line 5: unexpected 'now'"},
+      {kHead + "0 key Pasue\n1 quit\n", "line 5: unknown key 'Pasue': 0 key Pasue"},
       {kHead + "0 move 1 1\n", "line 5: the recording ends without a 'quit' or 'close' line"},
   };
   for (const auto& [text, message] : cases) {

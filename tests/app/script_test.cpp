@@ -83,6 +83,12 @@ TEST(ScriptParse, KeyNamesAndModifiers) {
       {"shift++", {"+", {true, false, false}}},
       {"ctrl+Keypad +", {"Keypad +", {false, true, false}}},
       {"Left Shift", {"Left Shift", {}}},
+      // Names as the window gives them for any key, not only those the game acts on.
+      {"A", {"A", {}}},
+      {"ä", {"ä", {}}},
+      {"Keypad Enter", {"Keypad Enter", {}}},
+      {"AudioPlay", {"AudioPlay", {}}},
+      {"pause", {"pause", {}}},
   };
   for (const auto& [spec, key] : cases) {
     std::string error;
@@ -103,6 +109,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"0 key super+F1\n", "line 1: bad modifier 'super'"},
       {"0 key ctrl+\n", "line 1: missing key name"},
       {"0 key\n", "line 1: missing key name"},
+      {"0 key NoSuchKey\n", "line 1: unknown key 'NoSuchKey': 0 key NoSuchKey"},
+      {"0 key ctrl+Pasue\n", "line 1: unknown key 'Pasue'"},
       {"0 text\n", "line 1: missing text"},
       {"0 text a\xff\n", "line 1: text is not UTF-8: 0 text a?"},
       {"0 aim human 8\n", "line 1: man index 8 out of 0 to 7"},
