@@ -461,7 +461,8 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
       }
       rec.lines_.push_back(std::move(entry));
     } catch (const LineError& e) {
-      error = "line " + std::to_string(number) + ": " + e.why + ": " + script::Printable(line);
+      error = "line " + std::to_string(number) + ": " + script::Printable(e.why) + ": " +
+              script::Printable(line);
       return std::nullopt;
     }
   }
