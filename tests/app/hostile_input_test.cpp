@@ -117,6 +117,13 @@ TEST(HostileInput, ScriptAndRecordingLines) {
        {},
        2,
        "line 5: unknown key 'Pasue': 5 key Pasue"},
+      {"a host's recording that also plays itself",
+       "--replay",
+       "# kolvesh3d replay\noption format 5\noption seed 3\noption frame-time 0.02\n"
+       "option host 1\noption selfplay 1\n29 quit\n",
+       {},
+       2,
+       "line 6: 'option host 1' and 'option selfplay 1' cannot go together"},
       // Bytes from a binary file, quoted in the message, must not reach the
       // terminal as they are: escapes, controls, C1 controls, broken UTF-8.
       {"a script of binary bytes",

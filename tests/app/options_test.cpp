@@ -97,6 +97,50 @@ TEST(OptionsTest, HostAndJoin) {
   }
 }
 
+// The mixes of choices the command line refuses, a recording's options refuse
+// too, for the same reason, naming the line.
+TEST(OptionsTest, TheCommandLineAndARecordingRefuseTheSameMixes) {
+  const std::string file = testing::TempDir() + "/options-mix.rec";
+  const char* const kNetwork = "the match is played against the friend over the network";
+  struct Case {
+    std::vector<const char*> args;
+    std::string options, given, recorded, why;
+  };
+  const Case cases[] = {
+      {{"--host", "--two-players"},
+       "option host 1\noption two-players 1\n",
+       "--host: leave out --two-players",
+       "line 6: 'option host 1' and 'option two-players 1' cannot go together",
+       kNetwork},
+      {{"--host", "--selfplay", "3"},
+       "option selfplay 3\noption host 1\n",
+       "--host: leave out --selfplay",
+       "line 6: 'option host 1' and 'option selfplay 3' cannot go together",
+       kNetwork},
+      {{"--two-players", "--selfplay", "2"},
+       "option two-players 1\noption selfplay 2\n",
+       "--two-players: leave out --selfplay",
+       "line 6: 'option two-players 1' and 'option selfplay 2' cannot go together",
+       "self-play is the computer against itself"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.push_back("--headless");
+    ParseResult given = Parse(args);
+    EXPECT_EQ(given.exitCode, kUsageError) << c.given;
+    EXPECT_EQ(given.output, "kolvesh3d: " + c.given + ": " + c.why + "\n");
+
+    std::ofstream(file) << "# kolvesh3d replay\noption format 5\noption seed 9\n"
+                           "option frame-time 0.02\n"
+                        << c.options << "3 quit\n";
+    ParseResult recorded = Parse({"--headless", "--replay", file.c_str()});
+    EXPECT_EQ(recorded.exitCode, kUsageError) << c.recorded;
+    EXPECT_NE(recorded.output.find(c.recorded + ": " + c.why + ": "), std::string::npos)
+        << recorded.output;
+  }
+  std::filesystem::remove(file);
+}
+
 TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {
   const std::string run = testing::TempDir() + "/options-run.rec",
                     selfplay = testing::TempDir() + "/options-selfplay.rec";
