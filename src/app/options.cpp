@@ -40,6 +40,8 @@ constexpr const char* kOverNetwork = "the match is played against the friend ove
 constexpr ChoiceClash kClashes[] = {
     {RunChoice::TwoPlayers, RunChoice::Level, "the computer does not play"},
     {RunChoice::TwoPlayers, RunChoice::SelfPlay, "self-play is the computer against itself"},
+    {RunChoice::SelfPlay, RunChoice::Level,
+     "give each side's level with --level-white and --level-black"},
     {RunChoice::Host, RunChoice::SelfPlay, kOverNetwork},
     {RunChoice::Host, RunChoice::TwoPlayers, kOverNetwork},
     {RunChoice::Host, RunChoice::Level, kOverNetwork},
@@ -233,7 +235,7 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     if (o.selfplay == 0) throw UsageError{std::string(name) + " needs --selfplay"};
     // A recording does not keep the sides' levels, so it could not replay them.
     if (!o.record.empty()) throw UsageError{std::string(name) + " cannot be recorded"};
-    *level = ParseLevel(*text);
+    *level = ParseLevel(Lower(*text));
     if (!*level)
       throw UsageError{std::string(name) + ": expected easy, normal or hard, got '" + *text + "'"};
   }
@@ -328,7 +330,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->type_name("LANG");
   app.add_option("--level", level,
                  "the computer's level: easy, normal or hard (default: the one last chosen in "
-                 "the game, else normal)")
+                 "the game, else normal); not with --selfplay")
       ->type_name("LEVEL");
   app.add_flag("--two-players", o.twoPlayers,
                "two people at one machine, taking turns with the mouse; the computer does not "

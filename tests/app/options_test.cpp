@@ -55,13 +55,27 @@ TEST(OptionsTest, SelfPlayLevelsByColour) {
   EXPECT_EQ(r.options.levelWhite, Level::Hard);
   EXPECT_EQ(r.options.levelBlack, Level::Easy);
   EXPECT_FALSE(Parse({"--headless", "--selfplay", "1"}).options.levelWhite);
-  for (auto bad :
-       {std::vector<const char*>{"--level-white", "hard"},
-        {"--headless", "--selfplay", "1", "--level-black", "expert"},
-        {"--headless", "--selfplay", "1", "--level-white", "hard", "--record", "x.rec"}}) {
-    ParseResult b = Parse(bad);
-    EXPECT_EQ(b.exitCode, kUsageError) << bad.back();
-    EXPECT_EQ(std::count(b.output.begin(), b.output.end(), '\n'), 1) << b.output;
+  // Every level option takes its word in any letter case.
+  r = Parse({"--headless", "--selfplay", "1", "--level-white", "HARD", "--level-black", "Easy"});
+  ASSERT_LT(r.exitCode, 0) << r.output;
+  EXPECT_EQ(std::pair(r.options.levelWhite, r.options.levelBlack),
+            std::pair(std::optional(Level::Hard), std::optional(Level::Easy)));
+  EXPECT_EQ(Parse({"--level", "HaRd"}).options.level, Level::Hard);
+  const std::pair<std::vector<const char*>, std::string> bad[] = {
+      {{"--level-white", "hard"}, "--level-white needs --selfplay"},
+      {{"--headless", "--selfplay", "1", "--level-black", "expert"},
+       "--level-black: expected easy, normal or hard, got 'expert'"},
+      {{"--headless", "--selfplay", "1", "--level-white", "hard", "--record", "x.rec"},
+       "--level-white cannot be recorded"},
+      // Self-play has a level for each side, not one for the computer.
+      {{"--headless", "--selfplay", "1", "--level", "hard"},
+       "--selfplay: leave out --level: give each side's level with --level-white and "
+       "--level-black"},
+  };
+  for (const auto& [args, message] : bad) {
+    ParseResult b = Parse(args);
+    EXPECT_EQ(b.exitCode, kUsageError) << message;
+    EXPECT_EQ(b.output, "kolvesh3d: " + message + "\n");
   }
 }
 
