@@ -35,6 +35,35 @@ std::string Lower(std::string s) {
   return s;
 }
 
+constexpr const char* kOverNetwork = "the match is played against the friend over the network";
+// In the order they are told of.
+constexpr ChoiceClash kClashes[] = {
+    {RunChoice::TwoPlayers, RunChoice::Level, "the computer does not play"},
+    {RunChoice::TwoPlayers, RunChoice::SelfPlay, "self-play is the computer against itself"},
+    {RunChoice::SelfPlay, RunChoice::Level,
+     "give each side's level with --level-white and --level-black"},
+    {RunChoice::Host, RunChoice::SelfPlay, kOverNetwork},
+    {RunChoice::Host, RunChoice::TwoPlayers, kOverNetwork},
+    {RunChoice::Host, RunChoice::Level, kOverNetwork},
+    {RunChoice::Host, RunChoice::Replay, kOverNetwork},
+    {RunChoice::Join, RunChoice::SelfPlay, kOverNetwork},
+    {RunChoice::Join, RunChoice::TwoPlayers, kOverNetwork},
+    {RunChoice::Join, RunChoice::Level, kOverNetwork},
+    {RunChoice::Join, RunChoice::Replay, kOverNetwork},
+};
+
+const char* OptionOf(RunChoice c) {
+  switch (c) {
+    case RunChoice::Host: return "--host";
+    case RunChoice::Join: return "--join";
+    case RunChoice::Replay: return "--replay";
+    case RunChoice::TwoPlayers: return "--two-players";
+    case RunChoice::SelfPlay: return "--selfplay";
+    case RunChoice::Level: return "--level";
+  }
+  return "";
+}
+
 // A usage error: one line, exiting with kUsageError.
 struct UsageError {
   std::string line;
@@ -122,16 +151,11 @@ void ReadJoin(const std::string& text, Options& o) {
   o.port = at->port;
 }
 
-// --host and --join against the options they cannot go with.
+// --host and --join: the role and the port (the options they cannot go with
+// are refused before).
 void CompleteNetwork(const CLI::App& app, const Given& g, Options& o) {
   bool host = app.count("--host") > 0, join = app.count("--join") > 0;
   if (!host && !join) return;
-  if (host && join) throw UsageError{"--host and --join: a run either hosts or joins"};
-  const char* name = host ? "--host" : "--join";
-  for (const char* other : {"--selfplay", "--two-players", "--level", "--replay"})
-    if (app.count(other))
-      throw UsageError{std::string(name) + ": leave out " + other +
-                       ": the match is played against the friend over the network"};
   if (join && !o.record.empty())
     throw UsageError{"--join: leave out --record: the host's run is the match; record it there"};
   if (host) {
@@ -211,7 +235,7 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     if (o.selfplay == 0) throw UsageError{std::string(name) + " needs --selfplay"};
     // A recording does not keep the sides' levels, so it could not replay them.
     if (!o.record.empty()) throw UsageError{std::string(name) + " cannot be recorded"};
-    *level = ParseLevel(*text);
+    *level = ParseLevel(Lower(*text));
     if (!*level)
       throw UsageError{std::string(name) + ": expected easy, normal or hard, got '" + *text + "'"};
   }
@@ -219,10 +243,15 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
     o.level = ParseLevel(Lower(g.level));
     if (!o.level) throw UsageError{"--level: expected easy, normal or hard, got '" + g.level + "'"};
   }
-  if (app.count("--level") && o.twoPlayers)
-    throw UsageError{"--two-players: leave out --level: the computer does not play"};
-  if (o.twoPlayers && o.selfplay > 0)
-    throw UsageError{"--two-players: --selfplay is the computer against itself"};
+  if (app.count("--host") && app.count("--join"))
+    throw UsageError{"--host and --join: a run either hosts or joins"};
+  std::set<RunChoice> given;
+  for (RunChoice c : {RunChoice::Host, RunChoice::Join, RunChoice::Replay, RunChoice::TwoPlayers,
+                      RunChoice::SelfPlay, RunChoice::Level})
+    if (app.count(OptionOf(c))) given.insert(c);
+  if (auto clash = FirstClash(given))
+    throw UsageError{std::string(OptionOf(clash->kept)) + ": leave out " +
+                     OptionOf(clash->leftOut) + ": " + clash->why};
   CompleteNetwork(app, g, o);
   if (frames) o.frames = frames;
   if (size) {
@@ -242,6 +271,12 @@ void Complete(const CLI::App& app, const Given& g, Options& o) {
 }
 
 }  // namespace
+
+std::optional<ChoiceClash> FirstClash(const std::set<RunChoice>& given) {
+  for (const ChoiceClash& c : kClashes)
+    if (given.contains(c.kept) && given.contains(c.leftOut)) return c;
+  return std::nullopt;
+}
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
   ParseResult r;
@@ -295,7 +330,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
       ->type_name("LANG");
   app.add_option("--level", level,
                  "the computer's level: easy, normal or hard (default: the one last chosen in "
-                 "the game, else normal)")
+                 "the game, else normal); not with --selfplay")
       ->type_name("LEVEL");
   app.add_flag("--two-players", o.twoPlayers,
                "two people at one machine, taking turns with the mouse; the computer does not "

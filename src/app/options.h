@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ struct Options {
   // A replay of a host's run: Tab offers the network, as it did there.
   bool hostReplayed = false;
 };
+
+// Choices that shape a run, as far as some cannot go together.
+enum class RunChoice { Host, Join, Replay, TwoPlayers, SelfPlay, Level };
+
+// Two choices that cannot go together: the first is kept, the second left out.
+struct ChoiceClash {
+  RunChoice kept, leftOut;
+  const char* why;
+};
+
+// The first clash among the choices given; nothing when they all go together.
+// The command line and a recording's options both refuse these, so that no
+// recording makes a run the command line could not.
+std::optional<ChoiceClash> FirstClash(const std::set<RunChoice>& given);
 
 // The status of every usage error.
 inline constexpr int kUsageError = 2;

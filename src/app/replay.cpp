@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/options.h"
 #include "app/script.h"
 #include "presentation/camera_control.h"
 #include "util/cp1251.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // Format 5: a window takes the hard computer's plan when it finds it made
 // (work-done), and a friend over the network joins, strikes and leaves; a
 // host's run says so (option host), and its Tab goes round the network too.
-constexpr int kFormat = 5, kOldestFormat = 1;
+constexpr int kFormat = 5, kOldestFormat = 1, kFriendFormat = 5;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -284,6 +285,25 @@ bool ParseSetting(std::string_view name, Words& words, RunSettings& s, int& form
   return true;
 }
 
+// The choices the run's options make, where they could clash.
+std::set<RunChoice> ChoicesOf(const RunSettings& s) {
+  std::set<RunChoice> c;
+  if (s.host) c.insert(RunChoice::Host);
+  if (s.twoPlayers) c.insert(RunChoice::TwoPlayers);
+  if (s.selfplay > 0) c.insert(RunChoice::SelfPlay);
+  return c;
+}
+
+// The option line that made a choice (only those ChoicesOf gives).
+std::string OptionLineOf(RunChoice c, const RunSettings& s) {
+  switch (c) {
+    case RunChoice::Host: return "option host 1";
+    case RunChoice::TwoPlayers: return "option two-players 1";
+    case RunChoice::SelfPlay: return "option selfplay " + std::to_string(s.selfplay);
+    default: return "";
+  }
+}
+
 // A script action as the event it stands for; Quit stands for the end.
 std::variant<Event, script::Quit> EventOf(const script::Step& step,
                                           std::optional<Point>& lastMove) {
@@ -407,6 +427,12 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
         if (ParseSetting(name, words, rec.settings_, rec.format_)) {
           if (!given.emplace(name).second)
             throw LineError{"option '" + std::string(name) + "' given twice"};
+          // The same mixes the command line refuses, named here by their lines.
+          const RunSettings& s = rec.settings_;
+          if (auto clash = FirstClash(ChoicesOf(s)))
+            throw LineError{"'" + OptionLineOf(clash->kept, s) + "' and '" +
+                            OptionLineOf(clash->leftOut, s) +
+                            "' cannot go together: " + clash->why};
         } else if (auto r = ParseReading(name, words)) {
           rec.startUp_.push_back(std::move(*r));
         } else {
@@ -458,10 +484,16 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
           continue;
         }
         entry.what = std::get<Event>(e);
+        if (std::holds_alternative<FriendEvent>(std::get<Event>(entry.what)) &&
+            rec.format_ < kFriendFormat)
+          throw LineError{"a friend over the network needs format " +
+                          std::to_string(kFriendFormat) + " or later, not " +
+                          std::to_string(rec.format_)};
       }
       rec.lines_.push_back(std::move(entry));
     } catch (const LineError& e) {
-      error = "line " + std::to_string(number) + ": " + e.why + ": " + script::Printable(line);
+      error = "line " + std::to_string(number) + ": " + script::Printable(e.why) + ": " +
+              script::Printable(line);
       return std::nullopt;
     }
   }

@@ -18,6 +18,7 @@
 #include "app/game.h"
 #include "app/run_loop.h"
 #include "game/game_constants.h"
+#include "platform/platform_keys.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
 #include "util/input_file.h"
@@ -126,6 +127,8 @@ Key KeyOf(std::string_view spec) {
     spec.remove_prefix(plus + 1);
   }
   if (spec.empty()) throw LineError{"missing key name"};
+  // A name no key has would be played and do nothing, silently.
+  if (!IsKeyName(spec)) throw LineError{"unknown key '" + std::string(spec) + "'"};
   k.name = spec;
   return k;
 }
@@ -349,10 +352,23 @@ std::string FormatAction(const Step& step) {
 }
 
 std::string Printable(const std::string& line) {
-  if (ValidUtf8(line)) return line;
-  std::string r = line;
-  for (char& c : r)
-    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  // Controls (C0, DEL and, as UTF-8, C1) would steer the terminal; the bytes
+  // of a line that is not UTF-8 are no characters. Each shows as '?'.
+  constexpr char kShown = '?';
+  bool utf8 = ValidUtf8(line);
+  std::string r;
+  for (size_t i = 0; i < line.size();) {
+    auto c = static_cast<unsigned char>(line[i]);
+    if (c < 0x80 || !utf8) {
+      r += (c < 0x20 && c != '\t') || c >= 0x7F ? kShown : static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    bool c1 = c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0;
+    r += c1 ? std::string(1, kShown) : line.substr(i, n);
+    i += n;
+  }
   return r;
 }
 
@@ -385,7 +401,7 @@ std::optional<Script> Script::Parse(std::istream& in, std::string& error) {
       cursorPlaced = cursorPlaced || PlacesCursor(step);
       s.actions_.push_back({frame, std::move(step), number, line});
     } catch (const LineError& e) {
-      error = "line " + std::to_string(number) + ": " + e.why + ": " + Printable(line);
+      error = "line " + std::to_string(number) + ": " + Printable(e.why) + ": " + Printable(line);
       return std::nullopt;
     }
   }
@@ -415,7 +431,8 @@ ScriptRunner::ScriptRunner(Script script, Platform& platform, Game& game, std::o
     : script_(std::move(script)), platform_(platform), game_(game), errors_(errors) {}
 
 void ScriptRunner::Fail(const ScriptAction& a, const std::string& why) {
-  errors_ << script_.Name() << ": line " << a.line << ": " << why << ": " << a.text << '\n';
+  errors_ << script_.Name() << ": line " << a.line << ": " << Printable(why) << ": "
+          << Printable(a.text) << '\n';
   errors_.flush();
 }
 

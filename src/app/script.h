@@ -98,7 +98,8 @@ std::string FormatAction(const Step& step);
 // The shortest text that reads back as the same number.
 std::string Exact(float v);
 std::string Exact(double v);
-// A line fit to print in a message: what is printed is UTF-8.
+// A line fit to print in a message: UTF-8, without controls that would steer
+// a terminal.
 std::string Printable(const std::string& line);
 
 }  // namespace script

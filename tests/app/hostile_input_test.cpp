@@ -52,6 +52,22 @@ nlohmann::json LineWith(const std::string& out, const std::string& key) {
 const std::string kRecordingHead =
     "# kolvesh3d replay\noption format 1\noption seed 3\noption frame-time 0.02\n";
 
+// Nothing that steers a terminal: no control but the line end, no broken UTF-8.
+bool Printable(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+    if (c < 0x80) continue;
+    size_t n = c >= 0xF5 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : 0;
+    if (n == 0 || i + n >= s.size()) return false;                               // a stray byte
+    if (c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) return false;  // C1
+    for (size_t k = 1; k <= n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
 TEST(HostileInput, ScriptAndRecordingLines) {
   struct Case {
     const char* what;
@@ -66,6 +82,9 @@ TEST(HostileInput, ScriptAndRecordingLines) {
     nlohmann::json cam = LineWith(o.out, "camera")["camera"]["pos"];
     ASSERT_TRUE(cam.is_array()) << o.out;
     for (const auto& x : cam) EXPECT_TRUE(x.is_number()) << cam;
+  };
+  const auto printable = [](const Outcome& o) {
+    EXPECT_TRUE(Printable(o.errors)) << testing::PrintToString(o.errors);
   };
   const auto noStall = [](const Outcome& o) {
     nlohmann::json summary = LineWith(o.out, "stalls");
@@ -92,6 +111,35 @@ TEST(HostileInput, ScriptAndRecordingLines) {
        {},
        2,
        "line 5: time 1e+300 out of 0 to 1e+09 seconds: 5 time 1e300"},
+      {"a key no keyboard has",
+       "--replay",
+       kRecordingHead + "5 key Pasue\n29 quit\n",
+       {},
+       2,
+       "line 5: unknown key 'Pasue': 5 key Pasue"},
+      {"a host's recording that also plays itself",
+       "--replay",
+       "# kolvesh3d replay\noption format 5\noption seed 3\noption frame-time 0.02\n"
+       "option host 1\noption selfplay 1\n29 quit\n",
+       {},
+       2,
+       "line 6: 'option host 1' and 'option selfplay 1' cannot go together"},
+      // Bytes from a binary file, quoted in the message, must not reach the
+      // terminal as they are: escapes, controls, C1 controls, broken UTF-8.
+      {"a script of binary bytes",
+       "--script",
+       std::string("\x1b[2J\xc2\x9b\x01\xff\x7f 1 quit\n", 17),
+       {},
+       2,
+       "line 1: bad frame number",
+       printable},
+      {"a recording's key of binary bytes",
+       "--replay",
+       kRecordingHead + std::string("5 key F\x1b]2;x\x07\0002\n29 quit\n", 24),
+       {},
+       2,
+       "line 5: unknown key",
+       printable},
       {"a clock of NaN",
        "--replay",
        kRecordingHead + "5 time nan\n29 quit\n",

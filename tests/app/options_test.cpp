@@ -55,13 +55,27 @@ TEST(OptionsTest, SelfPlayLevelsByColour) {
   EXPECT_EQ(r.options.levelWhite, Level::Hard);
   EXPECT_EQ(r.options.levelBlack, Level::Easy);
   EXPECT_FALSE(Parse({"--headless", "--selfplay", "1"}).options.levelWhite);
-  for (auto bad :
-       {std::vector<const char*>{"--level-white", "hard"},
-        {"--headless", "--selfplay", "1", "--level-black", "expert"},
-        {"--headless", "--selfplay", "1", "--level-white", "hard", "--record", "x.rec"}}) {
-    ParseResult b = Parse(bad);
-    EXPECT_EQ(b.exitCode, kUsageError) << bad.back();
-    EXPECT_EQ(std::count(b.output.begin(), b.output.end(), '\n'), 1) << b.output;
+  // Every level option takes its word in any letter case.
+  r = Parse({"--headless", "--selfplay", "1", "--level-white", "HARD", "--level-black", "Easy"});
+  ASSERT_LT(r.exitCode, 0) << r.output;
+  EXPECT_EQ(std::pair(r.options.levelWhite, r.options.levelBlack),
+            std::pair(std::optional(Level::Hard), std::optional(Level::Easy)));
+  EXPECT_EQ(Parse({"--level", "HaRd"}).options.level, Level::Hard);
+  const std::pair<std::vector<const char*>, std::string> bad[] = {
+      {{"--level-white", "hard"}, "--level-white needs --selfplay"},
+      {{"--headless", "--selfplay", "1", "--level-black", "expert"},
+       "--level-black: expected easy, normal or hard, got 'expert'"},
+      {{"--headless", "--selfplay", "1", "--level-white", "hard", "--record", "x.rec"},
+       "--level-white cannot be recorded"},
+      // Self-play has a level for each side, not one for the computer.
+      {{"--headless", "--selfplay", "1", "--level", "hard"},
+       "--selfplay: leave out --level: give each side's level with --level-white and "
+       "--level-black"},
+  };
+  for (const auto& [args, message] : bad) {
+    ParseResult b = Parse(args);
+    EXPECT_EQ(b.exitCode, kUsageError) << message;
+    EXPECT_EQ(b.output, "kolvesh3d: " + message + "\n");
   }
 }
 
@@ -95,6 +109,50 @@ TEST(OptionsTest, HostAndJoin) {
     EXPECT_EQ(b.exitCode, kUsageError) << message;
     EXPECT_NE(b.output.find(message), std::string::npos) << b.output;
   }
+}
+
+// The mixes of choices the command line refuses, a recording's options refuse
+// too, for the same reason, naming the line.
+TEST(OptionsTest, TheCommandLineAndARecordingRefuseTheSameMixes) {
+  const std::string file = testing::TempDir() + "/options-mix.rec";
+  const char* const kNetwork = "the match is played against the friend over the network";
+  struct Case {
+    std::vector<const char*> args;
+    std::string options, given, recorded, why;
+  };
+  const Case cases[] = {
+      {{"--host", "--two-players"},
+       "option host 1\noption two-players 1\n",
+       "--host: leave out --two-players",
+       "line 6: 'option host 1' and 'option two-players 1' cannot go together",
+       kNetwork},
+      {{"--host", "--selfplay", "3"},
+       "option selfplay 3\noption host 1\n",
+       "--host: leave out --selfplay",
+       "line 6: 'option host 1' and 'option selfplay 3' cannot go together",
+       kNetwork},
+      {{"--two-players", "--selfplay", "2"},
+       "option two-players 1\noption selfplay 2\n",
+       "--two-players: leave out --selfplay",
+       "line 6: 'option two-players 1' and 'option selfplay 2' cannot go together",
+       "self-play is the computer against itself"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.push_back("--headless");
+    ParseResult given = Parse(args);
+    EXPECT_EQ(given.exitCode, kUsageError) << c.given;
+    EXPECT_EQ(given.output, "kolvesh3d: " + c.given + ": " + c.why + "\n");
+
+    std::ofstream(file) << "# kolvesh3d replay\noption format 5\noption seed 9\n"
+                           "option frame-time 0.02\n"
+                        << c.options << "3 quit\n";
+    ParseResult recorded = Parse({"--headless", "--replay", file.c_str()});
+    EXPECT_EQ(recorded.exitCode, kUsageError) << c.recorded;
+    EXPECT_NE(recorded.output.find(c.recorded + ": " + c.why + ": "), std::string::npos)
+        << recorded.output;
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {

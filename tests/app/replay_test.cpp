@@ -362,7 +362,8 @@ TEST(RecordingParse, LinesReadBackAsWritten) {
 TEST(RecordingParse, AFriendsActionsReadBackAsWritten) {
   const FriendEvent strike{FriendEvent::Kind::Strike, 3, 0.1f, 0.0099f, -0.995f, 1.3666654f};
   const FriendEvent all[] = {{FriendEvent::Kind::Joined}, strike, {FriendEvent::Kind::Left}};
-  std::string text = kHead + "option host 1\n";  // a host's run
+  std::string text =  // a host's run
+      "# kolvesh3d replay\noption format 5\noption seed 9\noption frame-time 0.02\noption host 1\n";
   for (const FriendEvent& e : all) text += "3 " + script::FormatAction(script::Friend{e}) + "\n";
   text += "4 quit\n";
   std::string error;
@@ -411,6 +412,13 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {kHead + "0 focus yes\n", "line 5: bad focus 'yes' (0 or 1)"},
       {kHead + "0 char 55296\n", "line 5: no character has the code 55296"},
       {kHead + "0 close now\n", "line 5: unexpected 'now'"},
+      // A friend over the network came with format 5.
+      {kHead + "0 friend joined\n1 quit\n",
+       "line 5: a friend over the network needs format 5 or later, not 1: 0 friend joined"},
+      {"# kolvesh3d replay\noption format 4\noption seed 9\noption frame-time 0.02\n"
+       "0 friend strike 1 0 0 1 1\n1 quit\n",
+       "line 5: a friend over the network needs format 5 or later, not 4"},
+      {kHead + "0 key Pasue\n1 quit\n", "line 5: unknown key 'Pasue': 0 key Pasue"},
       {kHead + "0 move 1 1\n", "line 5: the recording ends without a 'quit' or 'close' line"},
   };
   for (const auto& [text, message] : cases) {

@@ -83,6 +83,12 @@ TEST(ScriptParse, KeyNamesAndModifiers) {
       {"shift++", {"+", {true, false, false}}},
       {"ctrl+Keypad +", {"Keypad +", {false, true, false}}},
       {"Left Shift", {"Left Shift", {}}},
+      // Names as the window gives them for any key, not only those the game acts on.
+      {"A", {"A", {}}},
+      {"ä", {"ä", {}}},
+      {"Keypad Enter", {"Keypad Enter", {}}},
+      {"AudioPlay", {"AudioPlay", {}}},
+      {"pause", {"pause", {}}},
   };
   for (const auto& [spec, key] : cases) {
     std::string error;
@@ -103,6 +109,12 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"0 key super+F1\n", "line 1: bad modifier 'super'"},
       {"0 key ctrl+\n", "line 1: missing key name"},
       {"0 key\n", "line 1: missing key name"},
+      {"0 key NoSuchKey\n", "line 1: unknown key 'NoSuchKey': 0 key NoSuchKey"},
+      {"0 key ctrl+Pasue\n", "line 1: unknown key 'Pasue'"},
+      // Quoted words and the line are shown without their controls.
+      {"0 key F\x01\n", "line 1: unknown key 'F?': 0 key F?"},
+      {std::string("0 key F\0002\n", 9), "line 1: unknown key 'F?2'"},
+      {"\x1b[2J 1 quit\n", "line 1: bad frame number '?[2J': ?[2J 1 quit"},
       {"0 text\n", "line 1: missing text"},
       {"0 text a\xff\n", "line 1: text is not UTF-8: 0 text a?"},
       {"0 aim human 8\n", "line 1: man index 8 out of 0 to 7"},
@@ -269,6 +281,11 @@ TEST_F(ScriptRun, TargetsThatCannotBeAimedAt) {
     EXPECT_FALSE(runner->BeforeFrame(4)) << action;
     EXPECT_EQ(errors.str(), "script: line 2: " + message + ": 4 " + action + "\n");
   }
+  // A name from the file is shown without the controls it holds.
+  errors.str("");
+  Start("0 move 1 1\n4 aim object \x1b]2;x\x07\n");
+  EXPECT_FALSE(runner->BeforeFrame(4));
+  EXPECT_EQ(errors.str(), "script: line 2: no object '?]2;x?' in the scene: 4 aim object ?]2;x?\n");
 }
 
 }  // namespace

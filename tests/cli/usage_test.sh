@@ -80,7 +80,8 @@ check 2 "kolvesh3d: --data-dir: expected a folder, got ''" --headless --data-dir
 check 2 "kolvesh3d: --level: expected easy, normal or hard, got 'expert'" --headless --level expert
 check 2 "kolvesh3d: --level: 1 required" --headless --level
 check 2 "kolvesh3d: --two-players: leave out --level" --headless --two-players --level easy
-check 2 "kolvesh3d: --two-players: --selfplay is" --headless --selfplay 1 --two-players
+check 2 "kolvesh3d: --two-players: leave out --selfplay" --headless --selfplay 1 --two-players
+check 2 "kolvesh3d: --selfplay: leave out --level" --headless --selfplay 1 --level hard
 check 2 "kolvesh3d: --replay: leave out --two-players" --headless --replay "$work/run.rec" --two-players
 check 2 "kolvesh3d: --replay: leave out --level" --headless --replay "$work/run.rec" --level hard
 exit $failed
