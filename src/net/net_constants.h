@@ -25,6 +25,9 @@ inline constexpr uint8_t kFirstOutcome = 1;
 inline constexpr uint8_t kLastOutcome = 9;
 // Men's positions beyond this are no desk's, whatever the physics did.
 inline constexpr float kMaxCoordinate = 1000.0f;
+// A man's rotation is a unit quaternion; one further than this from unit
+// length is no rotation (a zero one would turn the man into NaNs).
+inline constexpr float kMaxRotationLengthError = 0.01f;
 // A strike's level part: a steeper stroke is sent at the shortest, and one
 // far from unit length comes from a broken guest.
 inline constexpr float kMinStrikeDirectionLength = 0.5f;
