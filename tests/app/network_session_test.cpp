@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "app/game.h"
 #include "game/desk.h"
+#include "game/game_constants.h"
 #include "game_fixture.h"
 #include "net/net_constants.h"
 #include "presentation/cue.h"
@@ -286,6 +289,67 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   auto [x, y] = OnView(man);
   game.MouseDown(MouseButton::Left, {}, x, y);
   EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+}
+
+// A host's poses cannot spoil the guest's own game: rotations that are no
+// rotations are dropped and counted, and men the host tipped over and lifted
+// stand afresh on their squares once the guest plays on its own, where its
+// person can choose one and strike him.
+TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
+  Game& game = started.game;
+  GuestFollows();
+  const std::array<float, 4> broken[] = {{0, 0, 0, 0}, {1e-30f, 0, 0, 1e-30f}};
+  for (const auto& q : broken) {
+    std::vector<uint8_t> bytes = net::Encode(net::Poses{});
+    for (int i = 0; i < net::kWireMen; ++i)  // each man's rotation, after the position
+      std::memcpy(&bytes[11 + 28 * i + 12], q.data(), sizeof q);
+    peer.link->Send(bytes, net::Channel::Poses);
+  }
+  ASSERT_TRUE(Until([&] { return session->Dropped() == 2; }));
+  for (Side side : {Side::White, Side::Black})
+    for (const auto& man : game.desk.Men(side).Children())
+      ASSERT_TRUE(std::isfinite(man->Direction().x + man->Up().x + man->Up().y));
+
+  net::Poses tipped;
+  tipped.sequence = 1;
+  for (int i = 0; i < net::kWireMen; ++i)  // on their sides, high above the desk
+    tipped.men[i] = {{0.1f * i, 3, 0}, {std::sqrt(0.5f), 0, 0, std::sqrt(0.5f)}};
+  peer.link->Send(net::Encode(tipped), net::Channel::Poses);
+  SceneObject& last = game.desk.Men(Side::Black).Child(game::kMenPerSide - 1);
+  ASSERT_TRUE(Until([&] { return last.Position().y == 3; }));
+
+  peer.link->Close();  // the host leaves: the guest plays on alone
+  ASSERT_TRUE(Until([&] { return !session->Playing(); }));
+  ASSERT_FALSE(game.followsHost);
+  SceneObject made;  // a man's turn as the desk makes him
+  made.SetDirection(
+      {game::kManTiltDirection[0], game::kManTiltDirection[1], game::kManTiltDirection[2]});
+  for (Side side : {Side::White, Side::Black})
+    for (int k = 0; k < game::kMenPerSide; ++k) {
+      SCOPED_TRACE(k);
+      const SceneObject& man = game.desk.Men(side).Child(k);
+      const Vec3 square = side == Side::White ? Desk::WhiteStart(k + 1, game.match.whiteLine())
+                                              : Desk::BlackStart(k + 1, game.match.blackLine());
+      EXPECT_NEAR(Length(man.Position() - square), 0, 1e-5f);
+      EXPECT_NEAR(Length(man.Direction() - made.Direction()), 0, 1e-5f);
+      EXPECT_NEAR(Length(man.Up() - made.Up()), 0, 1e-5f);
+    }
+
+  started.RunFrames(1);
+  ASSERT_EQ(game.match.turn(), Turn::PersonToStrike);
+  ASSERT_TRUE(game.match.personToMove());
+  SceneObject& man = game.desk.Men(game.match.personSide()).Child(2);
+  const Vec3 before = man.Position();
+  auto [x, y] = OnView(man);
+  game.MouseDown(MouseButton::Right, {}, x, y);
+  game.MouseUp(MouseButton::Right, {}, x, y);
+  ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
+  std::tie(x, y) = OnView(man);
+  game.MouseDown(MouseButton::Left, {}, x, y);
+  started.RunSeconds(0.5);
+  game.MouseUp(MouseButton::Left, {}, x, y);
+  started.RunSeconds(0.5);
+  EXPECT_GT(Length(man.Position() - before), 0.01f);
 }
 
 // The cue is offered, and a press draws, only on this machine's own turn:
