@@ -165,6 +165,7 @@ void NetworkSession::Service() {
   for (net::LinkEvent& e : link_->Service()) {
     if (std::holds_alternative<net::link_event::Connected>(e)) {
       peer_ = link_->PeerName();
+      peerDropped_ = 0;
       stage_ = Stage::Greeting;
       out_ << "connected to " << peer_ << '\n';
       Send(net::Hello{net::kProtocolVersion, GameVersion()});
@@ -178,7 +179,8 @@ void NetworkSession::Service() {
                                                          : MarkText("The friend left"));
       }
     }
-    if (stage_ == Stage::Over) return;
+    // A peer let go is done with: the rest of the batch was its.
+    if (stage_ == Stage::Over || !link_->Connected()) return;
   }
   if (stage_ == Stage::Playing && role_ == NetworkRole::Guest) PlaceMen();
 }
@@ -443,8 +445,9 @@ void NetworkSession::Refused(net::RefusalReason reason) {
 
 void NetworkSession::Drop(const std::string& why) {
   ++dropped_;
+  ++peerDropped_;
   out_ << "dropped a message from " << (peer_.empty() ? "the peer" : peer_) << ": " << why << '\n';
-  if (dropped_ < kMostDropped || stage_ == Stage::Over) return;
+  if (peerDropped_ < kMostDropped || stage_ == Stage::Over) return;
   Parted(MarkText("The friend sent too many bad messages"));
 }
 

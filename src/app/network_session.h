@@ -27,7 +27,7 @@ class Game;
 
 class NetworkSession {
  public:
-  // Dropped messages after which the peer is let go.
+  // Dropped messages from one peer after which it is let go.
   static constexpr int kMostDropped = 5;
 
   // Hosts or joins as the options say; null, with the reason in error, when
@@ -101,6 +101,7 @@ class NetworkSession {
   uint64_t bytesSentBefore_ = 0, bytesReceivedBefore_ = 0;
   int droppedBefore_ = 0;
   int dropped_ = 0;
+  int peerDropped_ = 0;  // by the present peer, who is let go after kMostDropped
   int posesSent_ = 0;
   bool announce_ = false;  // "playing a friend" is yet to be said
   bool closed_ = false;

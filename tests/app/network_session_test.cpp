@@ -105,6 +105,20 @@ struct NetworkEnd : ::testing::Test {
       return l.text.starts_with(ShownText(english));
     });
   }
+  // How often a message begins with the text.
+  long CountShown(const char* english) const {
+    const auto& lines = started.game.messages->Lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const MessageLine& l) {
+      return l.text.starts_with(ShownText(english));
+    });
+  }
+  // How many lines of the session's output hold the text.
+  int CountPrinted(const std::string& text) const {
+    std::istringstream lines(out.str());
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) n += line.find(text) != std::string::npos;
+    return n;
+  }
   // The guest joins a host that welcomes it, and shows the host's match.
   void GuestFollows() {
     Guest();
@@ -182,6 +196,46 @@ TEST_F(NetworkEnd, APeerSendingRubbishIsLetGo) {
   ASSERT_TRUE(Until([&] { return peer.parted; }));
   EXPECT_EQ(session->Dropped(), NetworkSession::kMostDropped);
   EXPECT_FALSE(session->Playing());
+}
+
+// A peer let go for its bad messages is let go once, at the one that was
+// too many: what else came with it is not read, nor the parting said again.
+TEST_F(NetworkEnd, NothingMoreIsReadFromAPeerLetGo) {
+  Host();
+  ASSERT_TRUE(Until([&] { return peer.connected; }));
+  const std::vector<uint8_t> rubbish = {0xFF, 3, 0, 1, 2, 3};
+  for (int i = 0; i < 3 * NetworkSession::kMostDropped; ++i)
+    peer.link->Send(rubbish, net::Channel::Reliable);
+  peer.link->Flush();  // together, so that they arrive together
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+  for (int i = 0; i < 20; ++i) session->Service(), peer.Service();
+  EXPECT_EQ(session->Dropped(), NetworkSession::kMostDropped);
+  EXPECT_EQ(CountPrinted("dropped a message"), NetworkSession::kMostDropped);
+  EXPECT_EQ(CountShown("The friend sent too many bad messages"), 1);
+}
+
+// Each friend has the same allowance of bad messages, whatever the ones
+// before them sent.
+TEST_F(NetworkEnd, BadMessagesAreCountedForEachPeer) {
+  Host();
+  ASSERT_TRUE(Until([&] { return peer.connected; }));
+  const std::vector<uint8_t> rubbish = {0xFF, 3, 0, 1, 2, 3};
+  for (int i = 0; i < NetworkSession::kMostDropped; ++i)
+    peer.link->Send(rubbish, net::Channel::Reliable);
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+
+  peer = Peer{};
+  std::string error;
+  peer.link = Link::Join("127.0.0.1", session->LocalPort(), error);
+  ASSERT_TRUE(peer.link) << error;
+  FriendPlays();
+  for (int i = 0; i < NetworkSession::kMostDropped - 1; ++i)
+    peer.link->Send(rubbish, net::Channel::Reliable);
+  ASSERT_TRUE(Until([&] { return session->Dropped() == 2 * NetworkSession::kMostDropped - 1; }));
+  EXPECT_FALSE(Until([&] { return peer.parted; }));
+  EXPECT_TRUE(session->Playing());
+  peer.link->Send(rubbish, net::Channel::Reliable);  // the one too many
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
 }
 
 // The host's level key: with another opponent chosen, a friend who comes is
