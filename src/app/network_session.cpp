@@ -412,6 +412,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
   if (game_.ChosenOpponent() != Opponent::Network) return TurnAway();
   Send(net::Welcome{game_.match.computerSide()});
+  link_->KeepPeer();  // others who come now are turned away
   sentRules_.reset();
   sentPoses_.reset();
   events_.clear();
