@@ -162,11 +162,21 @@ void NetworkSession::Service() {
     link_->Service();  // a parting still goes out; what comes is not wanted
     return;
   }
+  if (stage_ == Stage::Greeting &&
+      game_.platform.Now() - greetingSince_ >= net::kGreetingTimeoutMs / 1000.0) {
+    ++dropped_;  // the peer, as a bad message would be
+    return Parted(MarkText("The friend did not greet in time"));
+  }
   for (net::LinkEvent& e : link_->Service()) {
     if (std::holds_alternative<net::link_event::Connected>(e)) {
+      if (stage_ == Stage::Greeting) {  // the link took another in its place
+        ++dropped_;
+        out_ << "let go " << peer_ << ": another came before it greeted\n";
+      }
       peer_ = link_->PeerName();
       peerDropped_ = 0;
       stage_ = Stage::Greeting;
+      greetingSince_ = game_.platform.Now();
       out_ << "connected to " << peer_ << '\n';
       Send(net::Hello{net::kProtocolVersion, GameVersion()});
     } else if (auto* r = std::get_if<net::link_event::Received>(&e)) {

@@ -43,6 +43,9 @@ inline constexpr uint32_t kPeerTimeoutMaximumMs = 4000;
 // A join the host has not answered within this is given up: ENet's own
 // retries, doubling from a guessed round trip, would wait some 7.5 s.
 inline constexpr int kJoinTimeoutMs = 5000;
+// Either end lets a peer go that has not greeted it this long after the
+// link was made: one that connects and says nothing holds nobody up.
+inline constexpr int kGreetingTimeoutMs = 5000;
 // How long Close waits for the peer to acknowledge the disconnect.
 inline constexpr int kCloseWaitMs = 1000;
 // Sent with a deliberate disconnect, so that the peer can tell it from a timeout.

@@ -119,6 +119,11 @@ struct NetworkEnd : ::testing::Test {
     for (std::string line; std::getline(lines, line);) n += line.find(text) != std::string::npos;
     return n;
   }
+  // The game's clock moves on by that long, nothing else happening meanwhile.
+  void Pass(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / started.platform.FrameTime()); ++i)
+      started.platform.EndFrame();
+  }
   // The guest joins a host that welcomes it, and shows the host's match.
   void GuestFollows() {
     Guest();
@@ -236,6 +241,73 @@ TEST_F(NetworkEnd, BadMessagesAreCountedForEachPeer) {
   EXPECT_TRUE(session->Playing());
   peer.link->Send(rubbish, net::Channel::Reliable);  // the one too many
   ASSERT_TRUE(Until([&] { return peer.parted; }));
+}
+
+// Either end lets go a peer that has not greeted it within the limit, silent
+// or after a Hello it could not read, says so and counts it.
+struct Ungreeted {
+  NetworkRole role;
+  bool badHello;
+};
+struct NotGreeted : NetworkEnd, ::testing::WithParamInterface<Ungreeted> {};
+
+TEST_P(NotGreeted, ThePeerIsLetGoInTime) {
+  const auto [role, badHello] = GetParam();
+  role == NetworkRole::Host ? Host() : Guest();
+  // Connected: the session has sent its own Hello.
+  ASSERT_TRUE(Until([&] { return !peer.received.empty(); }));
+  if (badHello) {
+    const std::vector<uint8_t> emptyVersion = {1, 3, 0, 1, 0, 0};
+    peer.link->Send(emptyVersion, net::Channel::Reliable);
+    ASSERT_TRUE(Until([&] { return session->Dropped() == 1; }));
+  }
+  const double limit = net::kGreetingTimeoutMs / 1000.0;
+  Pass(limit - 0.5);
+  for (int i = 0; i < 20; ++i) session->Service(), peer.Service();
+  EXPECT_FALSE(peer.parted);
+  Pass(1);
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+  EXPECT_EQ(session->Dropped(), badHello ? 2 : 1);
+  EXPECT_TRUE(Shows("The friend did not greet in time"));
+  EXPECT_EQ(CountPrinted(": The friend did not greet in time"), 1);
+  EXPECT_FALSE(session->Playing());
+  if (role == NetworkRole::Host) {
+    EXPECT_NE(Status().find(ShownText("Waiting for a friend at")), std::string::npos);
+  } else {
+    EXPECT_EQ(Status(), "");
+    EXPECT_FALSE(started.game.followsHost);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NetworkEnd, NotGreeted,
+    ::testing::Values(Ungreeted{NetworkRole::Host, false}, Ungreeted{NetworkRole::Host, true},
+                      Ungreeted{NetworkRole::Guest, false}, Ungreeted{NetworkRole::Guest, true}),
+    [](const auto& info) {
+      return std::string(info.param.role == NetworkRole::Host ? "Host" : "Guest") +
+             (info.param.badHello ? "AfterABadHello" : "Silent");
+    });
+
+// A friend who joins while someone who has not greeted holds the host is
+// taken in their place, not left unanswered.
+TEST_F(NetworkEnd, AFriendIsTakenInPlaceOfOneWhoHasNotGreeted) {
+  Host();
+  ASSERT_TRUE(Until([&] { return !peer.received.empty(); }));  // silent from here
+  Peer friendly;
+  std::string error;
+  friendly.link = Link::Join("127.0.0.1", session->LocalPort(), error);
+  ASSERT_TRUE(friendly.link) << error;
+  auto until = [&](auto done) {
+    for (int i = 0; i < 600 && !done(); ++i) session->Service(), peer.Service(), friendly.Service();
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return friendly.connected; }));
+  friendly.Send(net::Hello{net::kProtocolVersion, GameVersion()});
+  ASSERT_TRUE(until([&] { return session->Playing() && peer.parted; }));
+  EXPECT_EQ(session->Peer(), friendly.link->LocalAddress().replace(0, 7, "127.0.0.1"));
+  EXPECT_EQ(session->Dropped(), 1);
+  ASSERT_TRUE(until([&] { return friendly.received.size() >= 2; }));
+  EXPECT_TRUE(std::holds_alternative<net::Welcome>(friendly.received[1]));
 }
 
 // The host's level key: with another opponent chosen, a friend who comes is
