@@ -90,7 +90,9 @@ void Game::FollowHost(bool on) {
     if (cue) cue->Show(false);
     return;
   }
-  // Back to a game of its own, against the computer.
+  // Back to a game of its own, against the computer, the men set up afresh
+  // however the host's poses left them.
+  desk.TurnMenAsMade();
   GiveUpNetwork();
   ApplyOpponent();
   match.SetOver(true);

@@ -162,10 +162,21 @@ void NetworkSession::Service() {
     link_->Service();  // a parting still goes out; what comes is not wanted
     return;
   }
+  if (stage_ == Stage::Greeting &&
+      game_.platform.Now() - greetingSince_ >= net::kGreetingTimeoutMs / 1000.0) {
+    ++dropped_;  // the peer, as a bad message would be
+    return Parted(MarkText("The friend did not greet in time"));
+  }
   for (net::LinkEvent& e : link_->Service()) {
     if (std::holds_alternative<net::link_event::Connected>(e)) {
+      if (stage_ == Stage::Greeting) {  // the link took another in its place
+        ++dropped_;
+        out_ << "let go " << peer_ << ": another came before it greeted\n";
+      }
       peer_ = link_->PeerName();
+      peerDropped_ = 0;
       stage_ = Stage::Greeting;
+      greetingSince_ = game_.platform.Now();
       out_ << "connected to " << peer_ << '\n';
       Send(net::Hello{net::kProtocolVersion, GameVersion()});
     } else if (auto* r = std::get_if<net::link_event::Received>(&e)) {
@@ -178,7 +189,8 @@ void NetworkSession::Service() {
                                                          : MarkText("The friend left"));
       }
     }
-    if (stage_ == Stage::Over) return;
+    // A peer let go is done with: the rest of the batch was its.
+    if (stage_ == Stage::Over || !link_->Connected()) return;
   }
   if (stage_ == Stage::Playing && role_ == NetworkRole::Guest) PlaceMen();
 }
@@ -410,6 +422,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
   if (game_.ChosenOpponent() != Opponent::Network) return TurnAway();
   Send(net::Welcome{game_.match.computerSide()});
+  link_->KeepPeer();  // others who come now are turned away
   sentRules_.reset();
   sentPoses_.reset();
   events_.clear();
@@ -443,8 +456,9 @@ void NetworkSession::Refused(net::RefusalReason reason) {
 
 void NetworkSession::Drop(const std::string& why) {
   ++dropped_;
+  ++peerDropped_;
   out_ << "dropped a message from " << (peer_.empty() ? "the peer" : peer_) << ": " << why << '\n';
-  if (dropped_ < kMostDropped || stage_ == Stage::Over) return;
+  if (peerDropped_ < kMostDropped || stage_ == Stage::Over) return;
   Parted(MarkText("The friend sent too many bad messages"));
 }
 

@@ -7,7 +7,8 @@
 // on its port, the guest joins it. Both greet each other with the protocol's
 // and the game's versions and part if those differ. A message that does not
 // decode, or comes when it has no place, is dropped and counted; a peer that
-// sends too many of them is let go. A peer that leaves or falls silent is
+// sends too many of them is let go, and so is one that has not greeted
+// within kGreetingTimeoutMs. A peer that leaves or falls silent is
 // told on screen: the host goes on against the computer, the guest returns
 // to its own game.
 #include <deque>
@@ -27,7 +28,7 @@ class Game;
 
 class NetworkSession {
  public:
-  // Dropped messages after which the peer is let go.
+  // Dropped messages from one peer after which it is let go.
   static constexpr int kMostDropped = 5;
 
   // Hosts or joins as the options say; null, with the reason in error, when
@@ -48,7 +49,8 @@ class NetworkSession {
   const std::string& Peer() const { return peer_; }
   // The port the host waits on.
   uint16_t LocalPort() const { return link_->LocalPort(); }
-  // Messages and stray datagrams dropped so far.
+  // Messages and stray datagrams dropped so far, and peers let go for not
+  // greeting in time.
   int Dropped() const;
   // The two games greeted each other and agree.
   bool Playing() const { return stage_ == Stage::Playing; }
@@ -101,6 +103,8 @@ class NetworkSession {
   uint64_t bytesSentBefore_ = 0, bytesReceivedBefore_ = 0;
   int droppedBefore_ = 0;
   int dropped_ = 0;
+  int peerDropped_ = 0;       // by the present peer, who is let go after kMostDropped
+  double greetingSince_ = 0;  // when the present peer connected, on the game's clock
   int posesSent_ = 0;
   bool announce_ = false;  // "playing a friend" is yet to be said
   bool closed_ = false;

@@ -99,6 +99,16 @@ void Desk::SetUpMen(int whiteLine, int blackLine) {
   place(black_, false, blackLine);
 }
 
+void Desk::TurnMenAsMade() {
+  // As CreateMan turns a new man, whose up is the world's.
+  const Vec3 made{kManTiltDirection[0], kManTiltDirection[1], kManTiltDirection[2]};
+  for (SceneObject* group : {&white_, &black_})
+    for (auto& man : group->Children()) {
+      man->SetOrientation(made, {0, 1, 0});
+      if (Body* b = physics_.BodyOf(*man)) physics_.SyncBodyToObject(*b);
+    }
+}
+
 bool Desk::IsManOnDesk(Vec3 p) const {
   const auto& plate = std::get<PlateShape>(deskTop_.shape);
   Vec3 c = deskTop_.Position();

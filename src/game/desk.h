@@ -25,6 +25,9 @@ class Desk {
   // Sets all men up on the given lines, creating them on the first call.
   // Men keep their orientation and velocities.
   void SetUpMen(int whiteLine, int blackLine);
+  // Turns every man back as he was made, whatever turned him since (a host's
+  // poses): with SetUpMen, the men stand as on a new desk.
+  void TurnMenAsMade();
 
   bool IsManOnDesk(Vec3 p) const;
   // Within the wider bound the counts use (a man just past the edge still counts).

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <type_traits>
+#include <utility>
 
 #include "net/net_constants.h"
 
@@ -55,6 +56,7 @@ struct HostDeleter {
 // What the intercept decides by, beside the host's own peers.
 struct Gate {
   bool listening = false;  // a host takes a connect when it has no peer
+  bool peerKept = false;   // and when it has one that it has not kept
   int strays = 0;
 };
 
@@ -66,10 +68,20 @@ struct ServiceEvent {
 };
 static_assert(std::is_standard_layout_v<ServiceEvent>);
 
-const ENetPeer* PeerInUse(const ENetHost& host) {
-  for (size_t i = 0; i < host.peerCount; ++i)
-    if (host.peers[i].state != ENET_PEER_STATE_DISCONNECTED) return &host.peers[i];
-  return nullptr;
+// A host has room for its peer and one more: a guest that comes while the
+// peer has not been kept takes its place, and one let go may still be
+// leaving meanwhile.
+constexpr size_t kHostPeers = 2;
+
+bool FromPeerInUse(const ENetHost& host) {
+  for (size_t i = 0; i < host.peerCount; ++i) {
+    const ENetPeer& peer = host.peers[i];
+    if (peer.state != ENET_PEER_STATE_DISCONNECTED &&
+        peer.address.host == host.receivedAddress.host &&
+        peer.address.port == host.receivedAddress.port)
+      return true;
+  }
+  return false;
 }
 
 // Every peer in use, a guest still shaking hands too, is held to the same
@@ -84,11 +96,11 @@ void LimitSilence(ENetHost& host) {
 }
 
 // Whether ENet may see the datagram just received. The link has one peer:
-// anything from elsewhere (a second guest, a scan, stray traffic) is dropped
-// before ENet parses it, so that it costs nothing and cannot touch the
-// connection, and counted, so that it can be told. A host with no peer lets
-// through only requests to connect; a datagram too short for ENet's header
-// is nobody's.
+// anything from elsewhere (a second guest once the peer is kept, a scan,
+// stray traffic) is dropped before ENet parses it, so that it costs nothing
+// and cannot touch the connection, and counted, so that it can be told. A
+// host with no peer, or one not kept, lets through only requests to
+// connect; a datagram too short for ENet's header is nobody's.
 bool Admit(const ENetHost& host, const Gate& gate) {
   const uint8_t* data = host.receivedData;
   const size_t size = host.receivedDataLength;
@@ -98,12 +110,10 @@ bool Admit(const ENetHost& host, const Gate& gate) {
   const size_t header =
       (peerId & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader) : kShortHeader;
   if (size < header) return false;
-  if (const ENetPeer* peer = PeerInUse(host))
-    return peer->address.host == host.receivedAddress.host &&
-           peer->address.port == host.receivedAddress.port;
-  // No peer: only a request to connect, which comes before the sender has a
-  // peer id, uncompressed, its first command CONNECT.
-  if (!gate.listening ||
+  if (FromPeerInUse(host)) return true;
+  // From a stranger: only a request to connect, which comes before the
+  // sender has a peer id, uncompressed, its first command CONNECT.
+  if (!gate.listening || gate.peerKept ||
       (peerId & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID ||
       (peerId & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED))
     return false;
@@ -135,8 +145,12 @@ std::string SystemReason() {
 struct Link::Impl {
   LibraryUse library;  // first: outlives the host
   std::unique_ptr<ENetHost, HostDeleter> host;
-  ENetPeer* peer = nullptr;     // the host's, while one is joining or connected
-  ENetPeer* leaving = nullptr;  // let go: what it still sends is not reported
+  // The host's, while one is joining or connected; what any other sends
+  // (one let go, one still connecting) is not reported.
+  ENetPeer* peer = nullptr;
+  // A guest connected while the peer's batch was being reported: taken at
+  // the next Service, so that no batch mixes two peers.
+  ENetPeer* newcomer = nullptr;
   bool connected = false;
   Gate gate;
   std::chrono::steady_clock::time_point joinDeadline;  // of a guest not yet connected
@@ -145,6 +159,18 @@ struct Link::Impl {
   void Forget() {
     peer = nullptr;
     connected = false;
+    gate.peerKept = false;
+  }
+  // A guest connected: it is the peer now, in place of one not kept.
+  void Take(ENetPeer* guest, std::vector<LinkEvent>& out) {
+    if (peer && gate.peerKept) {
+      enet_peer_disconnect_now(guest, kClosedByPeerData);
+      return;
+    }
+    if (peer) enet_peer_disconnect_now(peer, kClosedByPeerData);
+    peer = guest;
+    connected = true;
+    out.emplace_back(link_event::Connected{});
   }
 };
 
@@ -162,7 +188,7 @@ std::unique_ptr<Link> Link::Host(uint16_t port, std::string& error) {
   address.host = ENET_HOST_ANY;
   address.port = port;
   errno = 0;
-  impl->host.reset(enet_host_create(&address, 1, kChannelCount, 0, 0));
+  impl->host.reset(enet_host_create(&address, kHostPeers, kChannelCount, 0, 0));
   if (!impl->host) {
     error = "cannot listen on UDP port " + std::to_string(port) + SystemReason();
     return nullptr;
@@ -214,45 +240,51 @@ std::vector<LinkEvent> Link::Service(int timeoutMs) {
   Impl& m = *impl_;
   if (!m.host) return out;
   LimitSilence(*m.host);
+  if (m.newcomer) m.Take(std::exchange(m.newcomer, nullptr), out);
   ServiceEvent se = m.Event();
-  // One wait and one batch of datagrams; then what that batch queued.
+  // One wait and one batch of datagrams; then what that batch queued. A
+  // batch is one peer's: it ends where the peer leaves or another comes, and
+  // what ENet holds beyond that is reported by the next Service.
   int got = enet_host_service(m.host.get(), &se.event, timeoutMs > 0 ? timeoutMs : 0);
+  bool peerChanged = false;
   while (got > 0) {
     ENetEvent& e = se.event;
     switch (e.type) {
       case ENET_EVENT_TYPE_CONNECT:
-        m.peer = e.peer;
-        m.connected = true;
-        out.emplace_back(link_event::Connected{});
+        if (m.peer == e.peer) {  // a guest's own join
+          m.connected = true;
+          out.emplace_back(link_event::Connected{});
+        } else if (out.empty()) {
+          m.Take(e.peer, out);
+        } else {
+          m.newcomer = e.peer;
+          peerChanged = true;
+        }
         break;
       case ENET_EVENT_TYPE_RECEIVE:
-        if (e.peer == m.leaving) {
-          enet_packet_destroy(e.packet);
-          break;
-        }
-        out.emplace_back(link_event::Received{
-            {e.packet->data, e.packet->data + e.packet->dataLength},
-            e.channelID == static_cast<uint8_t>(Channel::Poses) ? Channel::Poses
-                                                                : Channel::Reliable});
+        if (e.peer == m.peer)
+          out.emplace_back(link_event::Received{
+              {e.packet->data, e.packet->data + e.packet->dataLength},
+              e.channelID == static_cast<uint8_t>(Channel::Poses) ? Channel::Poses
+                                                                  : Channel::Reliable});
         enet_packet_destroy(e.packet);
         break;
       case ENET_EVENT_TYPE_DISCONNECT:
-        if (e.peer == m.leaving) {
-          m.leaving = nullptr;
-          break;
-        }
+        if (e.peer != m.peer) break;
         m.Forget();
         out.emplace_back(link_event::Disconnected{e.data == kClosedByPeerData
                                                       ? DisconnectReason::ClosedByPeer
                                                       : DisconnectReason::TimedOut});
+        peerChanged = true;
         break;
       case ENET_EVENT_TYPE_NONE: break;
     }
-    got = enet_host_check_events(m.host.get(), &se.event);
+    got = peerChanged ? 0 : enet_host_check_events(m.host.get(), &se.event);
   }
   if (got < 0) {
     if (m.peer) enet_peer_reset(m.peer);
     m.Forget();
+    m.newcomer = nullptr;
     out.emplace_back(link_event::Disconnected{DisconnectReason::Failed});
   } else if (m.peer && !m.connected && !m.gate.listening &&
              std::chrono::steady_clock::now() >= m.joinDeadline) {
@@ -292,7 +324,8 @@ void Link::Close() {
       if (left <= 0 || enet_host_service(m.host.get(), &se.event, static_cast<int>(left)) < 0)
         break;
       if (se.event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(se.event.packet);
-      acknowledged = se.event.type == ENET_EVENT_TYPE_DISCONNECT;
+      // The peer's own, not that of one let go earlier and still leaving.
+      acknowledged = se.event.type == ENET_EVENT_TYPE_DISCONNECT && se.event.peer == m.peer;
       se.event.type = ENET_EVENT_TYPE_NONE;
     }
     if (!acknowledged) enet_peer_reset(m.peer);
@@ -301,6 +334,7 @@ void Link::Close() {
     enet_peer_disconnect_now(m.peer, kClosedByPeerData);
   }
   m.Forget();
+  m.newcomer = nullptr;
   m.host.reset();
 }
 
@@ -317,8 +351,12 @@ void Link::LetPeerGo() {
   // What was queued for it (a refusal) goes out first; what it sends
   // meanwhile is not wanted.
   enet_peer_disconnect_later(m.peer, kClosedByPeerData);
-  m.leaving = m.peer;
   m.Forget();
+}
+
+void Link::KeepPeer() {
+  Impl& m = *impl_;
+  m.gate.peerKept = m.peer != nullptr;
 }
 
 bool Link::Connected() const { return impl_->connected; }

@@ -65,6 +65,9 @@ class Link {
   void Close();
   // Parts from the peer at once, without waiting; a host goes on listening.
   void LetPeerGo();
+  // The host keeps its peer (the two have greeted): from now on others are
+  // turned away. Until then, a guest that comes takes the peer's place.
+  void KeepPeer();
   // Sends what is queued now rather than at the next Service.
   void Flush();
   // Bytes of datagrams sent and received so far, ENet's own included.

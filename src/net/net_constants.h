@@ -25,6 +25,9 @@ inline constexpr uint8_t kFirstOutcome = 1;
 inline constexpr uint8_t kLastOutcome = 9;
 // Men's positions beyond this are no desk's, whatever the physics did.
 inline constexpr float kMaxCoordinate = 1000.0f;
+// A man's rotation is a unit quaternion; one further than this from unit
+// length is no rotation (a zero one would turn the man into NaNs).
+inline constexpr float kMaxRotationLengthError = 0.01f;
 // A strike's level part: a steeper stroke is sent at the shortest, and one
 // far from unit length comes from a broken guest.
 inline constexpr float kMinStrikeDirectionLength = 0.5f;
@@ -40,6 +43,9 @@ inline constexpr uint32_t kPeerTimeoutMaximumMs = 4000;
 // A join the host has not answered within this is given up: ENet's own
 // retries, doubling from a guessed round trip, would wait some 7.5 s.
 inline constexpr int kJoinTimeoutMs = 5000;
+// Either end lets a peer go that has not greeted it this long after the
+// link was made: one that connects and says nothing holds nobody up.
+inline constexpr int kGreetingTimeoutMs = 5000;
 // How long Close waits for the peer to acknowledge the disconnect.
 inline constexpr int kCloseWaitMs = 1000;
 // Sent with a deliberate disconnect, so that the peer can tell it from a timeout.

@@ -454,8 +454,14 @@ struct MessageChecker {
         if (!(std::abs(c) <= kMaxCoordinate))
           return "man " + Num(i) + "'s position " + Num(c) + " is not within " +
                  Num(kMaxCoordinate);
-      for (float c : p.rotation)
+      double squares = 0;  // in double: the squares of large floats overflow a float
+      for (float c : p.rotation) {
         if (!std::isfinite(c)) return "man " + Num(i) + "'s rotation is not finite";
+        squares += double{c} * c;
+      }
+      const double length = std::sqrt(squares);
+      if (!(std::abs(length - 1) <= kMaxRotationLengthError))
+        return "man " + Num(i) + "'s rotation of length " + Num(length) + " is not about 1";
     }
     return {};
   }

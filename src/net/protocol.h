@@ -64,7 +64,7 @@ struct ChooseMan {
 };
 struct ManPose {
   std::array<float, 3> position{};            // |each| <= kMaxCoordinate
-  std::array<float, 4> rotation{0, 0, 0, 1};  // quaternion x, y, z, w
+  std::array<float, 4> rotation{0, 0, 0, 1};  // quaternion x, y, z, w, of length about 1
   bool operator==(const ManPose&) const = default;
 };
 // Host to guest, unreliable: where the men are. A guest keeps the latest sequence.

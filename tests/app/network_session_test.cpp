@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "app/game.h"
 #include "game/desk.h"
+#include "game/game_constants.h"
 #include "game_fixture.h"
 #include "net/net_constants.h"
 #include "presentation/cue.h"
@@ -102,6 +105,25 @@ struct NetworkEnd : ::testing::Test {
       return l.text.starts_with(ShownText(english));
     });
   }
+  // How often a message begins with the text.
+  long CountShown(const char* english) const {
+    const auto& lines = started.game.messages->Lines();
+    return std::count_if(lines.begin(), lines.end(), [&](const MessageLine& l) {
+      return l.text.starts_with(ShownText(english));
+    });
+  }
+  // How many lines of the session's output hold the text.
+  int CountPrinted(const std::string& text) const {
+    std::istringstream lines(out.str());
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  // The game's clock moves on by that long, nothing else happening meanwhile.
+  void Pass(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / started.platform.FrameTime()); ++i)
+      started.platform.EndFrame();
+  }
   // The guest joins a host that welcomes it, and shows the host's match.
   void GuestFollows() {
     Guest();
@@ -179,6 +201,113 @@ TEST_F(NetworkEnd, APeerSendingRubbishIsLetGo) {
   ASSERT_TRUE(Until([&] { return peer.parted; }));
   EXPECT_EQ(session->Dropped(), NetworkSession::kMostDropped);
   EXPECT_FALSE(session->Playing());
+}
+
+// A peer let go for its bad messages is let go once, at the one that was
+// too many: what else came with it is not read, nor the parting said again.
+TEST_F(NetworkEnd, NothingMoreIsReadFromAPeerLetGo) {
+  Host();
+  ASSERT_TRUE(Until([&] { return peer.connected; }));
+  const std::vector<uint8_t> rubbish = {0xFF, 3, 0, 1, 2, 3};
+  for (int i = 0; i < 3 * NetworkSession::kMostDropped; ++i)
+    peer.link->Send(rubbish, net::Channel::Reliable);
+  peer.link->Flush();  // together, so that they arrive together
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+  for (int i = 0; i < 20; ++i) session->Service(), peer.Service();
+  EXPECT_EQ(session->Dropped(), NetworkSession::kMostDropped);
+  EXPECT_EQ(CountPrinted("dropped a message"), NetworkSession::kMostDropped);
+  EXPECT_EQ(CountShown("The friend sent too many bad messages"), 1);
+}
+
+// Each friend has the same allowance of bad messages, whatever the ones
+// before them sent.
+TEST_F(NetworkEnd, BadMessagesAreCountedForEachPeer) {
+  Host();
+  ASSERT_TRUE(Until([&] { return peer.connected; }));
+  const std::vector<uint8_t> rubbish = {0xFF, 3, 0, 1, 2, 3};
+  for (int i = 0; i < NetworkSession::kMostDropped; ++i)
+    peer.link->Send(rubbish, net::Channel::Reliable);
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+
+  peer = Peer{};
+  std::string error;
+  peer.link = Link::Join("127.0.0.1", session->LocalPort(), error);
+  ASSERT_TRUE(peer.link) << error;
+  FriendPlays();
+  for (int i = 0; i < NetworkSession::kMostDropped - 1; ++i)
+    peer.link->Send(rubbish, net::Channel::Reliable);
+  ASSERT_TRUE(Until([&] { return session->Dropped() == 2 * NetworkSession::kMostDropped - 1; }));
+  EXPECT_FALSE(Until([&] { return peer.parted; }));
+  EXPECT_TRUE(session->Playing());
+  peer.link->Send(rubbish, net::Channel::Reliable);  // the one too many
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+}
+
+// Either end lets go a peer that has not greeted it within the limit, silent
+// or after a Hello it could not read, says so and counts it.
+struct Ungreeted {
+  NetworkRole role;
+  bool badHello;
+};
+struct NotGreeted : NetworkEnd, ::testing::WithParamInterface<Ungreeted> {};
+
+TEST_P(NotGreeted, ThePeerIsLetGoInTime) {
+  const auto [role, badHello] = GetParam();
+  role == NetworkRole::Host ? Host() : Guest();
+  // Connected: the session has sent its own Hello.
+  ASSERT_TRUE(Until([&] { return !peer.received.empty(); }));
+  if (badHello) {
+    const std::vector<uint8_t> emptyVersion = {1, 3, 0, 1, 0, 0};
+    peer.link->Send(emptyVersion, net::Channel::Reliable);
+    ASSERT_TRUE(Until([&] { return session->Dropped() == 1; }));
+  }
+  const double limit = net::kGreetingTimeoutMs / 1000.0;
+  Pass(limit - 0.5);
+  for (int i = 0; i < 20; ++i) session->Service(), peer.Service();
+  EXPECT_FALSE(peer.parted);
+  Pass(1);
+  ASSERT_TRUE(Until([&] { return peer.parted; }));
+  EXPECT_EQ(session->Dropped(), badHello ? 2 : 1);
+  EXPECT_TRUE(Shows("The friend did not greet in time"));
+  EXPECT_EQ(CountPrinted(": The friend did not greet in time"), 1);
+  EXPECT_FALSE(session->Playing());
+  if (role == NetworkRole::Host) {
+    EXPECT_NE(Status().find(ShownText("Waiting for a friend at")), std::string::npos);
+  } else {
+    EXPECT_EQ(Status(), "");
+    EXPECT_FALSE(started.game.followsHost);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NetworkEnd, NotGreeted,
+    ::testing::Values(Ungreeted{NetworkRole::Host, false}, Ungreeted{NetworkRole::Host, true},
+                      Ungreeted{NetworkRole::Guest, false}, Ungreeted{NetworkRole::Guest, true}),
+    [](const auto& info) {
+      return std::string(info.param.role == NetworkRole::Host ? "Host" : "Guest") +
+             (info.param.badHello ? "AfterABadHello" : "Silent");
+    });
+
+// A friend who joins while someone who has not greeted holds the host is
+// taken in their place, not left unanswered.
+TEST_F(NetworkEnd, AFriendIsTakenInPlaceOfOneWhoHasNotGreeted) {
+  Host();
+  ASSERT_TRUE(Until([&] { return !peer.received.empty(); }));  // silent from here
+  Peer friendly;
+  std::string error;
+  friendly.link = Link::Join("127.0.0.1", session->LocalPort(), error);
+  ASSERT_TRUE(friendly.link) << error;
+  auto until = [&](auto done) {
+    for (int i = 0; i < 600 && !done(); ++i) session->Service(), peer.Service(), friendly.Service();
+    return done();
+  };
+  ASSERT_TRUE(until([&] { return friendly.connected; }));
+  friendly.Send(net::Hello{net::kProtocolVersion, GameVersion()});
+  ASSERT_TRUE(until([&] { return session->Playing() && peer.parted; }));
+  EXPECT_EQ(session->Peer(), friendly.link->LocalAddress().replace(0, 7, "127.0.0.1"));
+  EXPECT_EQ(session->Dropped(), 1);
+  ASSERT_TRUE(until([&] { return friendly.received.size() >= 2; }));
+  EXPECT_TRUE(std::holds_alternative<net::Welcome>(friendly.received[1]));
 }
 
 // The host's level key: with another opponent chosen, a friend who comes is
@@ -286,6 +415,67 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   auto [x, y] = OnView(man);
   game.MouseDown(MouseButton::Left, {}, x, y);
   EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+}
+
+// A host's poses cannot spoil the guest's own game: rotations that are no
+// rotations are dropped and counted, and men the host tipped over and lifted
+// stand afresh on their squares once the guest plays on its own, where its
+// person can choose one and strike him.
+TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
+  Game& game = started.game;
+  GuestFollows();
+  const std::array<float, 4> broken[] = {{0, 0, 0, 0}, {1e-30f, 0, 0, 1e-30f}};
+  for (const auto& q : broken) {
+    std::vector<uint8_t> bytes = net::Encode(net::Poses{});
+    for (int i = 0; i < net::kWireMen; ++i)  // each man's rotation, after the position
+      std::memcpy(&bytes[11 + 28 * i + 12], q.data(), sizeof q);
+    peer.link->Send(bytes, net::Channel::Poses);
+  }
+  ASSERT_TRUE(Until([&] { return session->Dropped() == 2; }));
+  for (Side side : {Side::White, Side::Black})
+    for (const auto& man : game.desk.Men(side).Children())
+      ASSERT_TRUE(std::isfinite(man->Direction().x + man->Up().x + man->Up().y));
+
+  net::Poses tipped;
+  tipped.sequence = 1;
+  for (int i = 0; i < net::kWireMen; ++i)  // on their sides, high above the desk
+    tipped.men[i] = {{0.1f * i, 3, 0}, {std::sqrt(0.5f), 0, 0, std::sqrt(0.5f)}};
+  peer.link->Send(net::Encode(tipped), net::Channel::Poses);
+  SceneObject& last = game.desk.Men(Side::Black).Child(game::kMenPerSide - 1);
+  ASSERT_TRUE(Until([&] { return last.Position().y == 3; }));
+
+  peer.link->Close();  // the host leaves: the guest plays on alone
+  ASSERT_TRUE(Until([&] { return !session->Playing(); }));
+  ASSERT_FALSE(game.followsHost);
+  SceneObject made;  // a man's turn as the desk makes him
+  made.SetDirection(
+      {game::kManTiltDirection[0], game::kManTiltDirection[1], game::kManTiltDirection[2]});
+  for (Side side : {Side::White, Side::Black})
+    for (int k = 0; k < game::kMenPerSide; ++k) {
+      SCOPED_TRACE(k);
+      const SceneObject& man = game.desk.Men(side).Child(k);
+      const Vec3 square = side == Side::White ? Desk::WhiteStart(k + 1, game.match.whiteLine())
+                                              : Desk::BlackStart(k + 1, game.match.blackLine());
+      EXPECT_NEAR(Length(man.Position() - square), 0, 1e-5f);
+      EXPECT_NEAR(Length(man.Direction() - made.Direction()), 0, 1e-5f);
+      EXPECT_NEAR(Length(man.Up() - made.Up()), 0, 1e-5f);
+    }
+
+  started.RunFrames(1);
+  ASSERT_EQ(game.match.turn(), Turn::PersonToStrike);
+  ASSERT_TRUE(game.match.personToMove());
+  SceneObject& man = game.desk.Men(game.match.personSide()).Child(2);
+  const Vec3 before = man.Position();
+  auto [x, y] = OnView(man);
+  game.MouseDown(MouseButton::Right, {}, x, y);
+  game.MouseUp(MouseButton::Right, {}, x, y);
+  ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
+  std::tie(x, y) = OnView(man);
+  game.MouseDown(MouseButton::Left, {}, x, y);
+  started.RunSeconds(0.5);
+  game.MouseUp(MouseButton::Left, {}, x, y);
+  started.RunSeconds(0.5);
+  EXPECT_GT(Length(man.Position() - before), 0.01f);
 }
 
 // The cue is offered, and a press draws, only on this machine's own turn:

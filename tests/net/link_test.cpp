@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // One ENet connection on this machine: messages on both channels, a silent
-// peer, stray datagrams, a second guest, a stalled handshake and a host that
-// is not there.
+// peer, stray datagrams, a second guest before and after the host keeps its
+// first, a stalled handshake and a host that is not there.
 #include "net/link.h"
 
 #include <arpa/inet.h>
@@ -175,6 +175,7 @@ TEST_F(LinkTest, StrayDatagramsAreDroppedAndCounted) {
 
 TEST_F(LinkTest, SecondGuestIsTurnedAway) {
   Connect();
+  host.link->KeepPeer();
   Endpoint second;
   std::string error;
   second.link = Link::Join("127.0.0.1", host.link->LocalPort(), error);
@@ -187,6 +188,25 @@ TEST_F(LinkTest, SecondGuestIsTurnedAway) {
   EXPECT_EQ(host.Count<link_event::Connected>(), 1);
   EXPECT_FALSE(host.Find<link_event::Disconnected>());
   Carry(guest, host, ChooseMan{-1}, Channel::Reliable);
+}
+
+// Until the host keeps its guest (the two have greeted), a guest that comes
+// takes its place: one that connects and says nothing cannot hold the port.
+TEST_F(LinkTest, ANewcomerTakesThePlaceOfAGuestNotKept) {
+  Connect();
+  Endpoint newcomer;
+  std::string error;
+  newcomer.link = Link::Join("127.0.0.1", host.link->LocalPort(), error);
+  ASSERT_TRUE(newcomer.link) << error;
+  ASSERT_TRUE(Until({&host, &guest, &newcomer}, [&] {
+    return newcomer.Find<link_event::Connected>() && guest.Find<link_event::Disconnected>();
+  }));
+  EXPECT_EQ(DisconnectOf(guest), DisconnectReason::ClosedByPeer);
+  EXPECT_EQ(host.Count<link_event::Connected>(), 2);
+  EXPECT_FALSE(host.Find<link_event::Disconnected>());
+  EXPECT_EQ(host.link->PeerName(), newcomer.link->LocalAddress().replace(0, 7, "127.0.0.1"));
+  Carry(newcomer, host, ChooseMan{1}, Channel::Reliable);
+  Carry(host, newcomer, ChooseMan{2}, Channel::Reliable);
 }
 
 TEST_F(LinkTest, StalledHandshakeLetsTheHostGo) {

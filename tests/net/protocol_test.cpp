@@ -19,8 +19,11 @@ Poses SomePoses() {
   Poses p;
   p.sequence = 0xfeedbeef;
   p.simTime = 12.25f;
-  for (int i = 0; i < kWireMen; ++i)
-    p.men[i] = {{i * 1.5f - 9, 0.5f, -999.5f}, {0.1f * i, -0.2f, 0.3f, std::sqrt(0.5f)}};
+  for (int i = 0; i < kWireMen; ++i) {
+    // A turn about a different axis for each man: at unit length, as rotations are.
+    const float x = 0.05f * i, y = -0.2f, z = 0.3f, w = std::sqrt(1 - x * x - y * y - z * z);
+    p.men[i] = {{i * 1.5f - 9, 0.5f, -999.5f}, {x, y, z, w}};
+  }
   return p;
 }
 
@@ -83,6 +86,16 @@ std::vector<uint8_t> FloatBytes(float v) {
   std::memcpy(b, &v, 4);  // the test machines are little endian
   return {b, b + 4};
 }
+std::vector<uint8_t> RotationBytes(std::array<float, 4> q) {
+  std::vector<uint8_t> b;
+  for (float c : q) {
+    std::vector<uint8_t> f = FloatBytes(c);
+    b.insert(b.end(), f.begin(), f.end());
+  }
+  return b;
+}
+// Where man i's rotation lies in an encoded Poses.
+constexpr size_t RotationAt(size_t i) { return 11 + 28 * i + 12; }
 // The header's length set to the payload that is there.
 std::vector<uint8_t> Framed(std::vector<uint8_t> b) {
   b[1] = static_cast<uint8_t>(b.size() - 3), b[2] = static_cast<uint8_t>((b.size() - 3) >> 8);
@@ -138,6 +151,12 @@ TEST(ProtocolTest, BadBytesAreRefusedWithTheirReason) {
        "man 0's position 1000.5"},
       {"NaN rotation", Patched(SomePoses(), 11 + 28 * 15 + 24, FloatBytes(nan)),
        "man 15's rotation is not finite"},
+      {"zero rotation", Patched(SomePoses(), RotationAt(4), RotationBytes({0, 0, 0, 0})),
+       "man 4's rotation of length 0 is not about 1"},
+      {"tiny rotation", Patched(SomePoses(), RotationAt(0), RotationBytes({1e-30f, 0, 0, 1e-30f})),
+       "man 0's rotation of length 1.41421e-30 is not about 1"},
+      {"long rotation", Patched(SomePoses(), RotationAt(15), RotationBytes({0, 2, 0, 0})),
+       "man 15's rotation of length 2 is not about 1"},
       {"NaN time", Patched(SomePoses(), 7, FloatBytes(nan)), "simulation time is not finite"},
       {"unknown event", Patched(hit, 4, {12}), "unknown event kind 12"},
       {"event man out of range", Patched(hit, 7, {8}), "event 0: man 8 out of range"},
