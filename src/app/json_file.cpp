@@ -19,6 +19,40 @@ std::string Joined(const std::vector<std::string>& parts) {
   return all;
 }
 
+// Follows the parser's nesting and stops it past the limit before a deep
+// value is built: writing a value out goes one call deeper a level, and a
+// deep one would bring the next write down.
+struct DepthCheck final : nlohmann::json::json_sax_t {
+  int depth = 0;
+  bool tooDeep = false;
+
+  bool Enter() {
+    tooDeep = ++depth > kMaxPlayerFileDepth;
+    return !tooDeep;
+  }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_object() override {
+    --depth;
+    return true;
+  }
+  bool end_array() override {
+    --depth;
+    return true;
+  }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+    return false;
+  }
+};
+
 }  // namespace
 
 nlohmann::json ReadJsonObject(const std::filesystem::path& path, std::vector<std::string>& problems,
@@ -29,7 +63,17 @@ nlohmann::json ReadJsonObject(const std::filesystem::path& path, std::vector<std
     problems.push_back("cannot be read (" + file.error + ")");
     return nlohmann::json::object();
   }
-  nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
+  // The parser takes a NUL byte for the end of its input: what follows
+  // would go unread.
+  DepthCheck depth;
+  bool valid =
+      file.text.find('\0') == std::string::npos && nlohmann::json::sax_parse(file.text, &depth);
+  if (depth.tooDeep) {
+    problems.push_back("nested more than " + std::to_string(kMaxPlayerFileDepth) + " levels deep");
+    return nlohmann::json::object();
+  }
+  nlohmann::json j = valid ? nlohmann::json::parse(file.text, nullptr, false)
+                           : nlohmann::json(nlohmann::json::value_t::discarded);
   if (j.is_discarded()) {
     problems.push_back("not valid JSON");
     return nlohmann::json::object();

@@ -18,11 +18,14 @@ namespace kv {
 
 // Far above anything the game writes, far below what could hurt.
 inline constexpr size_t kMaxPlayerFileBytes = 1024 * 1024;
+// Nesting, counting the outer object: the game's own files go 3 deep.
+inline constexpr int kMaxPlayerFileDepth = 64;
 // Beside a damaged file: the file as it was found.
 inline constexpr const char* kDamagedSuffix = ".bad";
 
 // Reads a JSON object; what keeps it from being read is added to problems,
-// and the object is then empty. A missing file is an empty object.
+// and the object is then empty. A missing file is an empty object. Only
+// whitespace may follow the object, nested at most kMaxPlayerFileDepth deep.
 nlohmann::json ReadJsonObject(const std::filesystem::path& path, std::vector<std::string>& problems,
                               const FileSteps& steps = {});
 

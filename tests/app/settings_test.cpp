@@ -51,10 +51,23 @@ struct SettingsFile : ::testing::Test {
 
 struct Damage {
   const char* name;
-  const char* text;  // the file; none: a folder in its place
+  std::optional<std::string> text;  // the file; none: a folder in its place
   Settings expected;
   bool unreadable = false;  // the file may not be opened (root reads anything: injected)
 };
+
+// {"ocean": false, KEY: [[...]]}, DEPTH deep counting the outer object; a
+// KEY of "window/junk" puts the arrays inside the window's object.
+std::string Nested(const std::string& key, int depth) {
+  bool inWindow = key.rfind("window/", 0) == 0;
+  int arrays = depth - (inWindow ? 2 : 1);
+  std::string text = R"({"ocean": false, ")";
+  text += inWindow ? R"(window": {"width": 800, ")" + key.substr(7) : key;
+  text += "\": ";
+  text += std::string(arrays, '[') + std::string(arrays, ']');
+  text += inWindow ? "}}" : "}";
+  return text;
+}
 
 Settings With(const std::function<void(Settings&)>& change) {
   Settings s;
@@ -77,15 +90,21 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
          s.height = 600;
          s.y = 7;
        })},
-      {"a folder in its place", nullptr, Settings{}},
+      {"a folder in its place", std::nullopt, Settings{}},
       {"no permission", R"({"ocean": false})", Settings{}, true},
+      // Read whole, these brought the next write down: refused whole.
+      {"nested one level too deep", Nested("junk", kMaxPlayerFileDepth + 1), Settings{}},
+      {"NUL bytes after the JSON", std::string(R"({"ocean": false})") + std::string(3, '\0'),
+       Settings{}},
+      {"nested 100,000 deep", Nested("junk", 100000), Settings{}},
+      {"nested 100,000 deep in the window", Nested("window/junk", 100000), Settings{}},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     if (d.text)
-      std::ofstream(file()) << d.text;
+      std::ofstream(file(), std::ios::binary) << *d.text;
     else
       fs::create_directories(file() / "inside");
     FileSteps steps;
@@ -102,7 +121,7 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     fs::path bad = folder / "settings.json.bad";
     EXPECT_FALSE(fs::exists(file()));
     if (d.text)
-      EXPECT_EQ(Contents(bad), d.text);
+      EXPECT_EQ(Contents(bad), *d.text);
     else
       EXPECT_TRUE(fs::exists(bad / "inside"));
     // The next change writes a sound file; the damaged one stays as it was.
@@ -114,7 +133,7 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     want.torches = false;
     EXPECT_EQ(again, want);
     if (d.text) {
-      EXPECT_EQ(Contents(bad), d.text);
+      EXPECT_EQ(Contents(bad), *d.text);
     }
   }
 }
