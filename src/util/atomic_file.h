@@ -38,8 +38,10 @@ FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes,
 
 // Replaces path with text: a temporary file beside it, written, flushed to
 // the disk and renamed over it, then the folder flushed. Missing folders are
-// made (for the owner only). Returns why it failed; the temporary file is
-// then gone and the old file untouched.
+// made (for the owner only). A link is written through: its target is
+// replaced, beside the target, and the link stays. Temporary files of this
+// name left by writers that are gone (killed) are removed first. Returns why
+// it failed; the temporary file is then gone and the old file untouched.
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                std::string_view text, const FileSteps& steps = {});
 
