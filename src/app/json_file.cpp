@@ -96,13 +96,16 @@ nlohmann::json JsonFile::Load(std::vector<std::string>& problems) const {
 void JsonFile::KeepAsideIfDamaged(const std::vector<std::string>& problems, std::ostream& err) {
   if (!path_ || problems.empty()) return;
   err << "kolvesh3d: " << path_->string() << ": " << Joined(problems) << "; ";
-  if (auto why = MoveFileAside(*path_, kDamagedSuffix, steps_)) {
+  MovedAside moved = MoveFileAside(*path_, kDamagedSuffix, kKeptDamagedFiles, steps_);
+  if (moved.error) {
     writable_ = false;
-    err << "defaults used, and nothing saved this run: " << *why << '\n';
-  } else {
-    err << "defaults used for that; the file is kept as " << path_->filename().string()
-        << kDamagedSuffix << '\n';
+    err << "defaults used, and nothing saved this run: " << *moved.error << '\n';
+    return;
   }
+  err << "defaults used for that; the file is kept as " << moved.to.filename().string() << '\n';
+  for (const std::filesystem::path& old : moved.dropped)
+    err << "kolvesh3d: " << old.string() << " removed: only the newest " << kKeptDamagedFiles
+        << " damaged files are kept\n";
 }
 
 bool JsonFile::Write(const nlohmann::json& object, std::ostream& err) {

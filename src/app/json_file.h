@@ -22,6 +22,8 @@ inline constexpr size_t kMaxPlayerFileBytes = 1024 * 1024;
 inline constexpr int kMaxPlayerFileDepth = 64;
 // Beside a damaged file: the file as it was found.
 inline constexpr const char* kDamagedSuffix = ".bad";
+// Damaged files kept aside, the newest ones.
+inline constexpr int kKeptDamagedFiles = 5;
 
 // Reads a JSON object; what keeps it from being read is added to problems,
 // and the object is then empty. A missing file is an empty object. Only
@@ -37,8 +39,9 @@ class JsonFile {
   // The file's object (see ReadJsonObject).
   nlohmann::json Load(std::vector<std::string>& problems) const;
   // After Load and checking what it held: with problems, one line on err
-  // naming the file, and the file moved aside. One that cannot be moved
-  // aside is never overwritten: nothing is written this run.
+  // naming the file, and the file moved aside (to a name of its own, told).
+  // One that cannot be moved aside is never overwritten: nothing is written
+  // this run.
   void KeepAsideIfDamaged(const std::vector<std::string>& problems, std::ostream& err);
   // Replaces the file; a failure is one line on err (not again while the
   // same failure repeats). False when nothing was written.

@@ -233,12 +233,43 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
   return std::nullopt;
 }
 
-std::optional<std::string> MoveFileAside(const std::filesystem::path& path,
-                                         const std::string& suffix, const FileSteps& steps) {
-  std::string aside = path.string() + suffix;
-  if (steps.rename(path.c_str(), aside.c_str()) != 0)
-    return "cannot move it to " + aside + ": " + Why(errno);
-  return std::nullopt;
+MovedAside MoveFileAside(const std::filesystem::path& path, const std::string& suffix, int keep,
+                         const FileSteps& steps) {
+  // The copies there already: NAME.bad is the first, NAME.bad.N the later ones.
+  std::string base = path.filename().string() + suffix;
+  std::vector<long long> copies;
+  for (const std::string& name : NamesBeside(path)) {
+    if (name == base)
+      copies.push_back(0);
+    else if (name.rfind(base + ".", 0) == 0)
+      if (std::optional<long long> n = Number(std::string_view(name).substr(base.size() + 1));
+          n && *n > 0 && *n < std::numeric_limits<long long>::max())
+        copies.push_back(*n);
+  }
+  std::sort(copies.begin(), copies.end());
+  auto named = [&](long long n) {
+    std::string name = path.string() + suffix;
+    if (n) name += '.' + std::to_string(n);
+    return name;
+  };
+  MovedAside moved;
+  long long next = copies.empty() ? 0 : copies.back() + 1;
+  // Never over a copy the listing missed.
+  std::error_code error;
+  while (std::filesystem::symlink_status(named(next), error).type() !=
+         std::filesystem::file_type::not_found)
+    ++next;
+  moved.to = named(next);
+  if (steps.rename(path.c_str(), moved.to.c_str()) != 0) {
+    moved.error = "cannot move it to " + moved.to.string() + ": " + Why(errno);
+    return moved;
+  }
+  copies.push_back(next);
+  for (size_t i = 0; i + std::max(keep, 1) < copies.size(); ++i) {
+    std::filesystem::path old = named(copies[i]);
+    if (std::filesystem::remove_all(old, error) > 0 && !error) moved.dropped.push_back(old);
+  }
+  return moved;
 }
 
 }  // namespace kv

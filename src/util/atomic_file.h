@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -45,9 +46,16 @@ FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes,
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                std::string_view text, const FileSteps& steps = {});
 
-// Moves path aside to path + suffix (replacing an older one); returns why it
-// could not. A rename: it needs no right to read the file.
-std::optional<std::string> MoveFileAside(const std::filesystem::path& path,
-                                         const std::string& suffix, const FileSteps& steps = {});
+struct MovedAside {
+  std::optional<std::string> error;            // why it could not be moved; then nothing was done
+  std::filesystem::path to;                    // where it went
+  std::vector<std::filesystem::path> dropped;  // the oldest copies, removed to make room
+};
+
+// Moves path aside to path + suffix, or, when copies are there already, to
+// path + suffix + ".N", N one above the newest; of the copies only the
+// newest keep stay. A rename: it needs no right to read the file.
+MovedAside MoveFileAside(const std::filesystem::path& path, const std::string& suffix, int keep,
+                         const FileSteps& steps = {});
 
 }  // namespace kv

@@ -184,6 +184,32 @@ TEST_F(SettingsFile, ChangesKeepUnknownKeys) {
   EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
+// Each damaged file is kept under a name of its own, the one told; the
+// oldest goes when there are too many.
+TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderTheNameTold) {
+  const std::vector<std::string> names = {"settings.json.bad",   "settings.json.bad.1",
+                                          "settings.json.bad.2", "settings.json.bad.3",
+                                          "settings.json.bad.4", "settings.json.bad.5"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    std::string damaged = "{damaged " + std::to_string(i);
+    std::ofstream(file()) << damaged;
+    std::ostringstream err;
+    SettingsStore store(folder, err);
+    EXPECT_EQ(Contents(folder / names[i]), damaged);
+    std::string told = err.str();
+    EXPECT_NE(told.find(std::string("kept as ") + names[i] + "\n"), std::string::npos) << told;
+    // The sixth copy makes room: the first one goes, with a line of its own.
+    bool full = i + 1 == names.size();
+    EXPECT_EQ(Lines(told), full ? 2 : 1) << told;
+    EXPECT_EQ(fs::exists(folder / names[0]), !full);
+    if (full) {
+      EXPECT_NE(told.find((folder / names[0]).string()), std::string::npos) << told;
+    }
+  }
+  EXPECT_EQ(Contents(folder / names[1]), "{damaged 1");
+}
+
 // The whole game on a damaged file: one line, and it plays on.
 TEST_F(SettingsFile, TheGamePlaysOnADamagedFile) {
   std::ofstream(file()) << "\x01\x02";
