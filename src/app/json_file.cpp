@@ -108,16 +108,32 @@ void JsonFile::KeepAsideIfDamaged(const std::vector<std::string>& problems, std:
         << " damaged files are kept\n";
 }
 
-bool JsonFile::Write(const nlohmann::json& object, std::ostream& err) {
+bool JsonFile::Update(const Merge& merge, const Put& put, std::ostream& err) {
   if (!Saving()) return false;
-  std::optional<std::string> why = WriteFileAtomically(*path_, object.dump(kIndent) + '\n', steps_);
-  if (!why) {
-    lastError_.clear();
-    return true;
+  FileLock lock(*path_);
+  if (lock.error()) {
+    Tell("cannot write " + path_->string() + ": " + *lock.error(), err);
+    return false;
   }
-  if (*why != lastError_) err << "kolvesh3d: " << *why << '\n';
-  lastError_ = *why;
-  return false;
+  std::vector<std::string> problems;
+  nlohmann::json object = Load(problems);
+  merge(object, problems);
+  KeepAsideIfDamaged(problems, err);
+  if (!Saving()) return false;
+  put(object);
+  std::string text = object.dump(kIndent) + '\n';
+  std::optional<std::string> why = WriteFileAtomically(*path_, text, steps_);
+  Tell(why, err);
+  return !why;
+}
+
+void JsonFile::Tell(const std::optional<std::string>& failure, std::ostream& err) {
+  if (!failure) {
+    lastError_.clear();
+    return;
+  }
+  if (*failure != lastError_) err << "kolvesh3d: " << *failure << '\n';
+  lastError_ = *failure;
 }
 
 void ReadBool(const nlohmann::json& object, const char* key, bool& value,

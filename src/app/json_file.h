@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// One of the player's JSON files (settings, statistics): read once at start,
-// a damaged one kept aside instead of overwritten, rewritten atomically.
+// One of the player's JSON files (settings, statistics): read at start, a
+// damaged one kept aside instead of overwritten, rewritten atomically with
+// this run's change added to what other runs may have written meanwhile.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -43,14 +45,26 @@ class JsonFile {
   // One that cannot be moved aside is never overwritten: nothing is written
   // this run.
   void KeepAsideIfDamaged(const std::vector<std::string>& problems, std::ostream& err);
-  // Replaces the file; a failure is one line on err (not again while the
-  // same failure repeats). False when nothing was written.
-  bool Write(const nlohmann::json& object, std::ostream& err);
+
+  // Reads what the file holds now (see ReadJsonObject), adding what is wrong
+  // with it to problems, and adds this run's change to it.
+  using Merge =
+      std::function<void(const nlohmann::json& found, std::vector<std::string>& problems)>;
+  // Puts what Merge made into object, keeping keys it does not know.
+  using Put = std::function<void(nlohmann::json& object)>;
+  // Replaces the file with this run's change added to what it holds now:
+  // other runs may have written it since. Under a lock the file is read
+  // again (a damaged one kept aside as above), merged and written. A failure
+  // is one line on err (not again while the same failure repeats). False
+  // when nothing was written.
+  bool Update(const Merge& merge, const Put& put, std::ostream& err);
   // Whether writes go anywhere.
   bool Saving() const { return path_ && writable_; }
   const std::optional<std::filesystem::path>& path() const { return path_; }
 
  private:
+  void Tell(const std::optional<std::string>& failure, std::ostream& err);
+
   std::optional<std::filesystem::path> path_;
   FileSteps steps_;
   bool writable_ = true;

@@ -5,6 +5,7 @@
 #include "util/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,6 +271,21 @@ MovedAside MoveFileAside(const std::filesystem::path& path, const std::string& s
     if (std::filesystem::remove_all(old, error) > 0 && !error) moved.dropped.push_back(old);
   }
   return moved;
+}
+
+FileLock::FileLock(const std::filesystem::path& path) {
+  std::filesystem::path lock = path.parent_path() / Hidden(path, ".lock");
+  error_ = MakeFolders(path.parent_path());
+  if (error_) return;
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int result = fd_ < 0 ? -1 : ::flock(fd_, LOCK_EX);
+  while (result != 0 && errno == EINTR) result = ::flock(fd_, LOCK_EX);
+  if (result != 0) error_ = "cannot lock " + lock.string() + ": " + Why(errno);
+}
+
+FileLock::~FileLock() {
+  // Closing releases the lock.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace kv

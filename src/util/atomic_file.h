@@ -58,4 +58,22 @@ struct MovedAside {
 MovedAside MoveFileAside(const std::filesystem::path& path, const std::string& suffix, int keep,
                          const FileSteps& steps = {});
 
+// An exclusive lock (flock(2)) on ".NAME.lock" beside path, made with its
+// folders when missing, held until destroyed: runs sharing the file take
+// turns at reading it and replacing it. A lock file, not the file itself,
+// since each write puts a new file in its place.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  // Why it is not held; none: held.
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::optional<std::string> error_;
+};
+
 }  // namespace kv

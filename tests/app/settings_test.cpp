@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "app/options.h"
 #include "app/player_files.h"
@@ -108,8 +109,10 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     else
       fs::create_directories(file() / "inside");
     FileSteps steps;
+    // Unreadable as found; the file written in its place is read again at the change.
     if (d.unreadable)
-      steps.openToRead = [](const char*, int) {
+      steps.openToRead = [found = true](const char* path, int flags) mutable {
+        if (!std::exchange(found, false)) return ::open(path, flags);
         errno = EACCES;
         return -1;
       };
@@ -208,6 +211,34 @@ TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderTheNameTold) {
     }
   }
   EXPECT_EQ(Contents(folder / names[1]), "{damaged 1");
+}
+
+// Two runs on one folder: each writes the keys it changed, over the other's
+// newer file, and leaves the rest as the other wrote them.
+TEST_F(SettingsFile, TwoRunsKeepEachOthersChanges) {
+  std::ofstream(file()) << R"({"level": 3})";
+  std::ostringstream err;
+  SettingsStore first(folder, err), second(folder, err);
+  first.Change([](Settings& s) { s.ocean = false; });
+  second.Change([](Settings& s) { s.tree = false; });
+  first.Change([](Settings& s) { s.opponent = Opponent::Hard; });
+  second.Change([](Settings& s) { s.opponent = Opponent::Easy; });  // the last change wins
+  nlohmann::json j = nlohmann::json::parse(Contents(file()));
+  std::vector<std::string> problems;
+  EXPECT_EQ(SettingsFromJson(j, problems), With([](Settings& s) {
+              s.ocean = s.tree = false;
+              s.opponent = Opponent::Easy;
+            }));
+  EXPECT_EQ(j["level"], 3);
+  EXPECT_TRUE(err.str().empty()) << err.str();
+
+  // Damaged by then: kept aside as at start, and this run's change written.
+  std::ofstream(file()) << "{oops";
+  first.Change([](Settings& s) { s.stars = false; });
+  EXPECT_EQ(Contents(folder / "settings.json.bad"), "{oops");
+  EXPECT_EQ(Lines(err.str()), 1) << err.str();
+  EXPECT_EQ(SettingsFromJson(nlohmann::json::parse(Contents(file())), problems),
+            With([](Settings& s) { s.stars = false; }));
 }
 
 // The whole game on a damaged file: one line, and it plays on.
