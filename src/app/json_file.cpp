@@ -122,6 +122,25 @@ bool JsonFile::Update(const Merge& merge, const Put& put, std::ostream& err) {
   if (!Saving()) return false;
   put(object);
   std::string text = object.dump(kIndent) + '\n';
+  // Never a file the next start would refuse: keys of a newer game, or any
+  // left by hand, go first.
+  if (text.size() > kMaxPlayerFileBytes) {
+    nlohmann::json known = nlohmann::json::object();
+    put(known);
+    text = known.dump(kIndent) + '\n';
+    std::string tooLarge = "larger than " + std::to_string(kMaxPlayerFileBytes) + " bytes";
+    if (text.size() > kMaxPlayerFileBytes) {
+      Tell("cannot write " + path_->string() + ": it would be " + tooLarge +
+               ", more than the game reads",
+           err);
+      return false;
+    }
+    if (!unknownKeysDropped_)
+      err << "kolvesh3d: " << path_->string()
+          << ": keys this game does not know are left out: with them the file would be " << tooLarge
+          << '\n';
+    unknownKeysDropped_ = true;
+  }
   std::optional<std::string> why = WriteFileAtomically(*path_, text, steps_);
   Tell(why, err);
   return !why;

@@ -54,9 +54,10 @@ class JsonFile {
   using Put = std::function<void(nlohmann::json& object)>;
   // Replaces the file with this run's change added to what it holds now:
   // other runs may have written it since. Under a lock the file is read
-  // again (a damaged one kept aside as above), merged and written. A failure
-  // is one line on err (not again while the same failure repeats). False
-  // when nothing was written.
+  // again (a damaged one kept aside as above), merged and written. Keys this
+  // game does not know are left out (told once) when the file would be
+  // larger than the game reads. A failure is one line on err (not again
+  // while the same failure repeats). False when nothing was written.
   bool Update(const Merge& merge, const Put& put, std::ostream& err);
   // Whether writes go anywhere.
   bool Saving() const { return path_ && writable_; }
@@ -68,6 +69,7 @@ class JsonFile {
   std::optional<std::filesystem::path> path_;
   FileSteps steps_;
   bool writable_ = true;
+  bool unknownKeysDropped_ = false;  // and told
   std::string lastError_;
 };
 

@@ -187,6 +187,43 @@ TEST_F(SettingsFile, ChangesKeepUnknownKeys) {
   EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
+// What a change writes, the next start reads: a newer game's keys are
+// written back only while the file stays within what the game reads.
+TEST_F(SettingsFile, AWriteNeverMakesAFileTheNextStartRefuses) {
+  std::string wide = R"({"ocean": false, "junk": [)";
+  for (int i = 0; i < 100000; ++i) wide += i ? ",[0]" : "[0]";  // 5 times larger indented
+  wide += "]}";
+  ASSERT_LT(wide.size(), kMaxPlayerFileBytes);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool junkKept;
+  };
+  const Case cases[] = {
+      {"as deep as may be", Nested("junk", kMaxPlayerFileDepth), true},
+      {"too large once indented", wide, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file()) << c.text;
+    std::ostringstream err;
+    SettingsStore store(folder, err);
+    store.Change([](Settings& s) { s.tree = false; });
+    store.Change([](Settings& s) { s.stars = false; });
+    std::vector<std::string> problems;
+    nlohmann::json j = ReadJsonObject(file(), problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(SettingsFromJson(j, problems),
+              With([](Settings& s) { s.ocean = s.tree = s.stars = false; }));
+    EXPECT_EQ(j.contains("junk"), c.junkKept);
+    // Dropping them is told once, naming the file.
+    EXPECT_EQ(Lines(err.str()), c.junkKept ? 0 : 1) << err.str();
+    if (!c.junkKept) {
+      EXPECT_NE(err.str().find(file().string()), std::string::npos) << err.str();
+    }
+  }
+}
+
 // Each damaged file is kept under a name of its own, the one told; the
 // oldest goes when there are too many.
 TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderTheNameTold) {

@@ -231,5 +231,26 @@ TEST_F(StatisticsFile, RunsWritingAtOnceLoseNoRound) {
   EXPECT_EQ(FileOf(folder)["opponents"]["computer"]["rounds_won"], kRuns * kRounds);
 }
 
+// A record the game could not read back is not written: the file stays.
+TEST_F(StatisticsFile, ARecordTooLargeToReadBackIsNotWritten) {
+  // Few bytes each here, a few hundred each once written out whole.
+  std::string many = R"({"opponents": {)";
+  for (int i = 0; i < 20000; ++i) many += (i ? R"(,"o)" : R"("o)") + std::to_string(i) + R"(":{})";
+  many += "}}";
+  ASSERT_LT(many.size(), kMaxPlayerFileBytes);
+  std::ofstream(folder / "stats.json") << many;
+  std::ostringstream err;
+  StatisticsStore store(folder, err);
+  for (int i = 0; i < 2; ++i) {
+    store.Apply(MatchStarted{Side::White});
+    store.Apply(RoundWon{Side::White, {1, 8}});
+  }
+  std::ifstream in(folder / "stats.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), many);
+  std::string told = err.str();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_EQ(store.statistics().opponents.at("computer").roundsWon, 2);
+}
+
 }  // namespace
 }  // namespace kv
