@@ -19,6 +19,40 @@ std::string Joined(const std::vector<std::string>& parts) {
   return all;
 }
 
+// Follows the parser's nesting and stops it past the limit before a deep
+// value is built: writing a value out goes one call deeper a level, and a
+// deep one would bring the next write down.
+struct DepthCheck final : nlohmann::json::json_sax_t {
+  int depth = 0;
+  bool tooDeep = false;
+
+  bool Enter() {
+    tooDeep = ++depth > kMaxPlayerFileDepth;
+    return !tooDeep;
+  }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_object() override {
+    --depth;
+    return true;
+  }
+  bool end_array() override {
+    --depth;
+    return true;
+  }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+    return false;
+  }
+};
+
 }  // namespace
 
 nlohmann::json ReadJsonObject(const std::filesystem::path& path, std::vector<std::string>& problems,
@@ -29,7 +63,17 @@ nlohmann::json ReadJsonObject(const std::filesystem::path& path, std::vector<std
     problems.push_back("cannot be read (" + file.error + ")");
     return nlohmann::json::object();
   }
-  nlohmann::json j = nlohmann::json::parse(file.text, nullptr, false);
+  // The parser takes a NUL byte for the end of its input: what follows
+  // would go unread.
+  DepthCheck depth;
+  bool valid =
+      file.text.find('\0') == std::string::npos && nlohmann::json::sax_parse(file.text, &depth);
+  if (depth.tooDeep) {
+    problems.push_back("nested more than " + std::to_string(kMaxPlayerFileDepth) + " levels deep");
+    return nlohmann::json::object();
+  }
+  nlohmann::json j = valid ? nlohmann::json::parse(file.text, nullptr, false)
+                           : nlohmann::json(nlohmann::json::value_t::discarded);
   if (j.is_discarded()) {
     problems.push_back("not valid JSON");
     return nlohmann::json::object();
@@ -52,25 +96,63 @@ nlohmann::json JsonFile::Load(std::vector<std::string>& problems) const {
 void JsonFile::KeepAsideIfDamaged(const std::vector<std::string>& problems, std::ostream& err) {
   if (!path_ || problems.empty()) return;
   err << "kolvesh3d: " << path_->string() << ": " << Joined(problems) << "; ";
-  if (auto why = MoveFileAside(*path_, kDamagedSuffix, steps_)) {
+  MovedAside moved = MoveFileAside(*path_, kDamagedSuffix, kKeptDamagedFiles, steps_);
+  if (moved.error) {
     writable_ = false;
-    err << "defaults used, and nothing saved this run: " << *why << '\n';
-  } else {
-    err << "defaults used for that; the file is kept as " << path_->filename().string()
-        << kDamagedSuffix << '\n';
+    err << "defaults used, and nothing saved this run: " << *moved.error << '\n';
+    return;
   }
+  err << "defaults used for that; the file is kept as " << moved.to.filename().string() << '\n';
+  for (const std::filesystem::path& old : moved.dropped)
+    err << "kolvesh3d: " << old.string() << " removed: only the newest " << kKeptDamagedFiles
+        << " damaged files are kept\n";
 }
 
-bool JsonFile::Write(const nlohmann::json& object, std::ostream& err) {
+bool JsonFile::Update(const Merge& merge, const Put& put, std::ostream& err) {
   if (!Saving()) return false;
-  std::optional<std::string> why = WriteFileAtomically(*path_, object.dump(kIndent) + '\n', steps_);
-  if (!why) {
-    lastError_.clear();
-    return true;
+  FileLock lock(*path_);
+  if (lock.error()) {
+    Tell("cannot write " + path_->string() + ": " + *lock.error(), err);
+    return false;
   }
-  if (*why != lastError_) err << "kolvesh3d: " << *why << '\n';
-  lastError_ = *why;
-  return false;
+  std::vector<std::string> problems;
+  nlohmann::json object = Load(problems);
+  merge(object, problems);
+  KeepAsideIfDamaged(problems, err);
+  if (!Saving()) return false;
+  put(object);
+  std::string text = object.dump(kIndent) + '\n';
+  // Never a file the next start would refuse: keys of a newer game, or any
+  // left by hand, go first.
+  if (text.size() > kMaxPlayerFileBytes) {
+    nlohmann::json known = nlohmann::json::object();
+    put(known);
+    text = known.dump(kIndent) + '\n';
+    std::string tooLarge = "larger than " + std::to_string(kMaxPlayerFileBytes) + " bytes";
+    if (text.size() > kMaxPlayerFileBytes) {
+      Tell("cannot write " + path_->string() + ": it would be " + tooLarge +
+               ", more than the game reads",
+           err);
+      return false;
+    }
+    if (!unknownKeysDropped_)
+      err << "kolvesh3d: " << path_->string()
+          << ": keys this game does not know are left out: with them the file would be " << tooLarge
+          << '\n';
+    unknownKeysDropped_ = true;
+  }
+  std::optional<std::string> why = WriteFileAtomically(*path_, text, steps_);
+  Tell(why, err);
+  return !why;
+}
+
+void JsonFile::Tell(const std::optional<std::string>& failure, std::ostream& err) {
+  if (!failure) {
+    lastError_.clear();
+    return;
+  }
+  if (*failure != lastError_) err << "kolvesh3d: " << *failure << '\n';
+  lastError_ = *failure;
 }
 
 void ReadBool(const nlohmann::json& object, const char* key, bool& value,

@@ -42,6 +42,18 @@ constexpr WindowField kWindowFields[] = {
     {"y", &Settings::y, kMinWindowPosition, kMaxWindowPosition},
 };
 
+// What changed from before to after, over onto: another run's newer values
+// of the rest stay.
+Settings TakeChanged(const Settings& before, const Settings& after, Settings onto) {
+  for (const Switch& sw : kSwitches)
+    if (before.*sw.field != after.*sw.field) onto.*sw.field = after.*sw.field;
+  for (const WindowField& f : kWindowFields)
+    if (before.*f.field != after.*f.field) onto.*f.field = after.*f.field;
+  if (before.language != after.language) onto.language = after.language;
+  if (before.opponent != after.opponent) onto.opponent = after.opponent;
+  return onto;
+}
+
 }  // namespace
 
 Settings SettingsFromJson(const nlohmann::json& object, std::vector<std::string>& problems) {
@@ -109,8 +121,10 @@ SettingsStore::SettingsStore(std::optional<std::filesystem::path> folder, std::o
     : err_(err),
       file_(folder ? std::optional(*folder / kSettingsFileName) : std::nullopt, std::move(steps)) {
   std::vector<std::string> problems;
-  object_ = file_.Load(problems);
-  settings_ = SettingsFromJson(object_, problems);
+  settings_ = SettingsFromJson(file_.Load(problems), problems);
+  // A damaged file goes aside: what could be read from it is then this
+  // run's to write.
+  if (problems.empty()) saved_ = settings_;
   file_.KeepAsideIfDamaged(problems, err_);
 }
 
@@ -119,8 +133,14 @@ void SettingsStore::Change(const std::function<void(Settings&)>& change) {
   change(changed);
   if (changed == settings_) return;
   settings_ = changed;
-  SettingsIntoJson(settings_, object_);
-  file_.Write(object_, err_);
+  // Only what this run changed goes over what the file holds now.
+  Settings written;
+  if (file_.Update(
+          [&](const nlohmann::json& found, std::vector<std::string>& problems) {
+            written = TakeChanged(saved_, settings_, SettingsFromJson(found, problems));
+          },
+          [&](nlohmann::json& object) { SettingsIntoJson(written, object); }, err_))
+    saved_ = settings_;
 }
 
 WindowRequest StartWindow(const Options& options, const Settings& settings) {

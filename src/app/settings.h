@@ -53,7 +53,8 @@ class SettingsStore {
 
   const Settings& settings() const { return settings_; }
   // The player changed a setting in the game: the change is kept and written
-  // at once when it changes anything.
+  // at once when it changes anything, over the file as other runs may have
+  // left it: what this run did not change stays as the file has it.
   void Change(const std::function<void(Settings&)>& change);
   // The player chose a language (Ctrl+L and the like).
   void ChooseLanguage(Language language) {
@@ -63,9 +64,12 @@ class SettingsStore {
 
  private:
   std::ostream& err_;
+  // Read again at each change: keys of a newer game, and other runs'
+  // changes, are written back.
   JsonFile file_;
-  nlohmann::json object_;  // as read: keys of a newer game are written back
   Settings settings_;
+  // As of this run's last write (or its start): the changes since go to the file.
+  Settings saved_;
 };
 
 // The window the game opens: the command line's size over the settings'.

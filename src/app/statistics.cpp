@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <regex>
+#include <span>
 
 namespace kv {
 
@@ -19,6 +20,7 @@ constexpr int kMaxCount = std::numeric_limits<int>::max();
 struct Count {
   const char* key;
   int OpponentRecord::*field;
+  bool best = false;  // the most of one match or series: two runs' give the larger, not the sum
 };
 constexpr Count kCounts[] = {
     {"matches_won", &OpponentRecord::matchesWon},
@@ -26,13 +28,13 @@ constexpr Count kCounts[] = {
     {"rounds_won", &OpponentRecord::roundsWon},
     {"rounds_lost", &OpponentRecord::roundsLost},
     {"rounds_drawn", &OpponentRecord::roundsDrawn},
-    {"best_score", &OpponentRecord::bestScore},
+    {"best_score", &OpponentRecord::bestScore, true},
     {"men_knocked_off", &OpponentRecord::menKnockedOff},
     {"men_lost", &OpponentRecord::menLost},
 };
 constexpr Count kSeries[] = {
-    {"player", &OpponentRecord::longestPlayerSeries},
-    {"computer", &OpponentRecord::longestComputerSeries},
+    {"player", &OpponentRecord::longestPlayerSeries, true},
+    {"computer", &OpponentRecord::longestComputerSeries, true},
 };
 
 struct Date {
@@ -60,6 +62,24 @@ void ReadCounts(const nlohmann::json& object, const std::string& where, const Co
 // A count that cannot grow past what the file can hold.
 void Add(int& count, int more) {
   count = more > 0 && count > kMaxCount - more ? kMaxCount : count + more;
+}
+
+// A record with another's added: the counts summed, the bests the larger.
+Statistics Added(Statistics to, const Statistics& more) {
+  for (const auto& [name, record] : more.opponents) {
+    OpponentRecord& into = to.opponents[name];
+    for (std::span<const Count> counts :
+         {std::span<const Count>(kCounts), std::span<const Count>(kSeries)})
+      for (const Count& c : counts) {
+        if (c.best)
+          into.*c.field = std::max(into.*c.field, record.*c.field);
+        else
+          Add(into.*c.field, record.*c.field);
+      }
+  }
+  if (to.firstPlayed.empty()) to.firstPlayed = more.firstPlayed;
+  if (!more.lastPlayed.empty()) to.lastPlayed = more.lastPlayed;
+  return to;
 }
 
 }  // namespace
@@ -180,18 +200,30 @@ StatisticsStore::StatisticsStore(std::optional<std::filesystem::path> folder, st
       file_(folder ? std::optional(*folder / kStatisticsFileName) : std::nullopt, std::move(steps)),
       today_(std::move(today)) {
   std::vector<std::string> problems;
-  object_ = file_.Load(problems);
-  statistics_ = StatisticsFromJson(object_, problems);
+  statistics_ = StatisticsFromJson(file_.Load(problems), problems);
+  // A damaged file goes aside: what could be read from it is then added to
+  // the file with this run's rounds.
+  (problems.empty() ? saved_ : unsaved_) = statistics_;
   file_.KeepAsideIfDamaged(problems, err_);
 }
 
 void StatisticsStore::Apply(const MatchEvent& e) {
-  if (!tally_.Apply(e, statistics_.opponents[opponent_])) return;
-  std::string today = today_();
-  if (statistics_.firstPlayed.empty()) statistics_.firstPlayed = today;
-  statistics_.lastPlayed = today;
-  StatisticsIntoJson(statistics_, object_);
-  file_.Write(object_, err_);
+  if (tally_.Apply(e, unsaved_.opponents[opponent_])) {
+    std::string today = today_();
+    if (unsaved_.firstPlayed.empty()) unsaved_.firstPlayed = today;
+    unsaved_.lastPlayed = today;
+    // Added to the file as other runs may have left it: none loses another's rounds.
+    Statistics written;
+    if (file_.Update(
+            [&](const nlohmann::json& found, std::vector<std::string>& problems) {
+              written = Added(StatisticsFromJson(found, problems), unsaved_);
+            },
+            [&](nlohmann::json& object) { StatisticsIntoJson(written, object); }, err_)) {
+      saved_ = std::move(written);
+      unsaved_ = {};
+    }
+  }
+  statistics_ = Added(saved_, unsaved_);
 }
 
 void StatisticsStore::SetOpponent(const std::string& key, bool twoPlayers) {

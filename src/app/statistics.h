@@ -87,8 +87,9 @@ class StatisticsStore {
  private:
   std::ostream& err_;
   JsonFile file_;
-  nlohmann::json object_;
-  Statistics statistics_;
+  Statistics saved_;       // the file as this run last read or wrote it
+  Statistics unsaved_;     // this run's counts since: added to the file as it is then
+  Statistics statistics_;  // the two together
   StatisticsTally tally_;
   std::string opponent_ = kComputerOpponent;
   Today today_;

@@ -5,12 +5,17 @@
 #include "util/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace kv {
 
@@ -21,6 +26,8 @@ constexpr int kTemporaryNameTries = 100;
 // Folders the game makes for the player's files are the player's alone.
 constexpr mode_t kFolderMode = 0700;
 constexpr size_t kReadChunk = 64 * 1024;
+// Links followed to the file they stand for, as the kernel does (ELOOP).
+constexpr int kMaxLinks = 40;
 
 std::string Why(int error) { return std::strerror(error); }
 
@@ -68,6 +75,72 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+// The file a link stands for (links to links followed); path itself when it
+// is no link.
+std::filesystem::path LinkTarget(const std::filesystem::path& path) {
+  std::filesystem::path file = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) break;
+    std::filesystem::path to = std::filesystem::read_symlink(file, error);
+    if (error) break;
+    file = to.is_absolute() ? to : file.parent_path() / to;
+  }
+  return file;
+}
+
+// A number as the names below carry it: digits alone, no leading zero;
+// none otherwise.
+std::optional<long long> Number(std::string_view digits) {
+  long long n = 0;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), digit)) return std::nullopt;
+  if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return n;
+}
+
+// The names in the file's folder; none when it cannot be listed.
+std::vector<std::string> NamesBeside(const std::filesystem::path& file) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(),
+                                         error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
+// ".NAME" + tail, built up: GCC 12 warns wrongly of "." + a string.
+std::string Hidden(const std::filesystem::path& file, const char* tail) {
+  std::string name = ".";
+  name += file.filename().string();
+  name += tail;
+  return name;
+}
+
+std::string TemporaryPrefix(const std::filesystem::path& file) { return Hidden(file, ".tmp-"); }
+
+// Temporary files ".NAME.tmp-PID-N" of writers that are gone: a kill between
+// making one and renaming it leaves it. One whose writer may still be
+// running stays.
+void RemoveLeftovers(const std::filesystem::path& file) {
+  std::string prefix = TemporaryPrefix(file);
+  for (const std::string& name : NamesBeside(file)) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !Number(rest.substr(dash + 1))) continue;
+    std::optional<long long> pid = Number(rest.substr(0, dash));
+    // Never 0 or less: kill(2) would take those for groups of processes.
+    if (!pid || *pid <= 0 || *pid > std::numeric_limits<pid_t>::max() || *pid == ::getpid())
+      continue;
+    if (::kill(static_cast<pid_t>(*pid), 0) != 0 && errno == ESRCH)
+      ::unlink((file.parent_path() / name).c_str());
+  }
 }
 
 }  // namespace
@@ -122,15 +195,16 @@ FileRead ReadWholeFile(const std::filesystem::path& path, size_t maxBytes, const
 
 std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
                                                std::string_view text, const FileSteps& steps) {
-  std::filesystem::path folder = path.parent_path();
+  // A link would otherwise be replaced by a file, its target left as it was.
+  std::filesystem::path file = LinkTarget(path);
+  std::filesystem::path folder = file.parent_path();
   if (auto error = MakeFolders(folder)) return error;
+  RemoveLeftovers(file);
   // Beside the file, so that the rename stays on one file system.
   std::filesystem::path temporary;
   int raw = -1;
   for (int i = 0; i < kTemporaryNameTries && raw < 0; ++i) {
-    std::string name = ".";
-    name += path.filename().string();
-    name += ".tmp-";
+    std::string name = TemporaryPrefix(file);
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(i);
@@ -149,7 +223,7 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
   // in the old one's place.
   if (::fsync(fd.get()) != 0) return fail("", errno);
   if (!fd.Close()) return fail("", errno);
-  if (steps.rename(temporary.c_str(), path.c_str()) != 0) return fail("renaming: ", errno);
+  if (steps.rename(temporary.c_str(), file.c_str()) != 0) return fail("renaming: ", errno);
   // The rename itself on the disk. It has happened either way: a folder that
   // cannot be flushed (some file systems refuse) is no failure of the write.
   if (int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -160,12 +234,58 @@ std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path
   return std::nullopt;
 }
 
-std::optional<std::string> MoveFileAside(const std::filesystem::path& path,
-                                         const std::string& suffix, const FileSteps& steps) {
-  std::string aside = path.string() + suffix;
-  if (steps.rename(path.c_str(), aside.c_str()) != 0)
-    return "cannot move it to " + aside + ": " + Why(errno);
-  return std::nullopt;
+MovedAside MoveFileAside(const std::filesystem::path& path, const std::string& suffix, int keep,
+                         const FileSteps& steps) {
+  // The copies there already: NAME.bad is the first, NAME.bad.N the later ones.
+  std::string base = path.filename().string() + suffix;
+  std::vector<long long> copies;
+  for (const std::string& name : NamesBeside(path)) {
+    if (name == base)
+      copies.push_back(0);
+    else if (name.rfind(base + ".", 0) == 0)
+      if (std::optional<long long> n = Number(std::string_view(name).substr(base.size() + 1));
+          n && *n > 0 && *n < std::numeric_limits<long long>::max())
+        copies.push_back(*n);
+  }
+  std::sort(copies.begin(), copies.end());
+  auto named = [&](long long n) {
+    std::string name = path.string() + suffix;
+    if (n) name += '.' + std::to_string(n);
+    return name;
+  };
+  MovedAside moved;
+  long long next = copies.empty() ? 0 : copies.back() + 1;
+  // Never over a copy the listing missed.
+  std::error_code error;
+  while (std::filesystem::symlink_status(named(next), error).type() !=
+         std::filesystem::file_type::not_found)
+    ++next;
+  moved.to = named(next);
+  if (steps.rename(path.c_str(), moved.to.c_str()) != 0) {
+    moved.error = "cannot move it to " + moved.to.string() + ": " + Why(errno);
+    return moved;
+  }
+  copies.push_back(next);
+  for (size_t i = 0; i + std::max(keep, 1) < copies.size(); ++i) {
+    std::filesystem::path old = named(copies[i]);
+    if (std::filesystem::remove_all(old, error) > 0 && !error) moved.dropped.push_back(old);
+  }
+  return moved;
+}
+
+FileLock::FileLock(const std::filesystem::path& path) {
+  std::filesystem::path lock = path.parent_path() / Hidden(path, ".lock");
+  error_ = MakeFolders(path.parent_path());
+  if (error_) return;
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int result = fd_ < 0 ? -1 : ::flock(fd_, LOCK_EX);
+  while (result != 0 && errno == EINTR) result = ::flock(fd_, LOCK_EX);
+  if (result != 0) error_ = "cannot lock " + lock.string() + ": " + Why(errno);
+}
+
+FileLock::~FileLock() {
+  // Closing releases the lock.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "app/options.h"
 #include "app/player_files.h"
@@ -51,10 +52,23 @@ struct SettingsFile : ::testing::Test {
 
 struct Damage {
   const char* name;
-  const char* text;  // the file; none: a folder in its place
+  std::optional<std::string> text;  // the file; none: a folder in its place
   Settings expected;
   bool unreadable = false;  // the file may not be opened (root reads anything: injected)
 };
+
+// {"ocean": false, KEY: [[...]]}, DEPTH deep counting the outer object; a
+// KEY of "window/junk" puts the arrays inside the window's object.
+std::string Nested(const std::string& key, int depth) {
+  bool inWindow = key.rfind("window/", 0) == 0;
+  int arrays = depth - (inWindow ? 2 : 1);
+  std::string text = R"({"ocean": false, ")";
+  text += inWindow ? R"(window": {"width": 800, ")" + key.substr(7) : key;
+  text += "\": ";
+  text += std::string(arrays, '[') + std::string(arrays, ']');
+  text += inWindow ? "}}" : "}";
+  return text;
+}
 
 Settings With(const std::function<void(Settings&)>& change) {
   Settings s;
@@ -77,20 +91,28 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
          s.height = 600;
          s.y = 7;
        })},
-      {"a folder in its place", nullptr, Settings{}},
+      {"a folder in its place", std::nullopt, Settings{}},
       {"no permission", R"({"ocean": false})", Settings{}, true},
+      // Read whole, these brought the next write down: refused whole.
+      {"nested one level too deep", Nested("junk", kMaxPlayerFileDepth + 1), Settings{}},
+      {"NUL bytes after the JSON", std::string(R"({"ocean": false})") + std::string(3, '\0'),
+       Settings{}},
+      {"nested 100,000 deep", Nested("junk", 100000), Settings{}},
+      {"nested 100,000 deep in the window", Nested("window/junk", 100000), Settings{}},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     if (d.text)
-      std::ofstream(file()) << d.text;
+      std::ofstream(file(), std::ios::binary) << *d.text;
     else
       fs::create_directories(file() / "inside");
     FileSteps steps;
+    // Unreadable as found; the file written in its place is read again at the change.
     if (d.unreadable)
-      steps.openToRead = [](const char*, int) {
+      steps.openToRead = [found = true](const char* path, int flags) mutable {
+        if (!std::exchange(found, false)) return ::open(path, flags);
         errno = EACCES;
         return -1;
       };
@@ -102,7 +124,7 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     fs::path bad = folder / "settings.json.bad";
     EXPECT_FALSE(fs::exists(file()));
     if (d.text)
-      EXPECT_EQ(Contents(bad), d.text);
+      EXPECT_EQ(Contents(bad), *d.text);
     else
       EXPECT_TRUE(fs::exists(bad / "inside"));
     // The next change writes a sound file; the damaged one stays as it was.
@@ -114,7 +136,7 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     want.torches = false;
     EXPECT_EQ(again, want);
     if (d.text) {
-      EXPECT_EQ(Contents(bad), d.text);
+      EXPECT_EQ(Contents(bad), *d.text);
     }
   }
 }
@@ -163,6 +185,97 @@ TEST_F(SettingsFile, ChangesKeepUnknownKeys) {
   EXPECT_EQ(j["window"], nlohmann::json::parse(R"({"width": 800, "height": 600, "depth": 1})"));
   EXPECT_EQ(j["language"], "ru");
   EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+// What a change writes, the next start reads: a newer game's keys are
+// written back only while the file stays within what the game reads.
+TEST_F(SettingsFile, AWriteNeverMakesAFileTheNextStartRefuses) {
+  std::string wide = R"({"ocean": false, "junk": [)";
+  for (int i = 0; i < 100000; ++i) wide += i ? ",[0]" : "[0]";  // 5 times larger indented
+  wide += "]}";
+  ASSERT_LT(wide.size(), kMaxPlayerFileBytes);
+  struct Case {
+    const char* name;
+    std::string text;
+    bool junkKept;
+  };
+  const Case cases[] = {
+      {"as deep as may be", Nested("junk", kMaxPlayerFileDepth), true},
+      {"too large once indented", wide, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file()) << c.text;
+    std::ostringstream err;
+    SettingsStore store(folder, err);
+    store.Change([](Settings& s) { s.tree = false; });
+    store.Change([](Settings& s) { s.stars = false; });
+    std::vector<std::string> problems;
+    nlohmann::json j = ReadJsonObject(file(), problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(SettingsFromJson(j, problems),
+              With([](Settings& s) { s.ocean = s.tree = s.stars = false; }));
+    EXPECT_EQ(j.contains("junk"), c.junkKept);
+    // Dropping them is told once, naming the file.
+    EXPECT_EQ(Lines(err.str()), c.junkKept ? 0 : 1) << err.str();
+    if (!c.junkKept) {
+      EXPECT_NE(err.str().find(file().string()), std::string::npos) << err.str();
+    }
+  }
+}
+
+// Each damaged file is kept under a name of its own, the one told; the
+// oldest goes when there are too many.
+TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderTheNameTold) {
+  const std::vector<std::string> names = {"settings.json.bad",   "settings.json.bad.1",
+                                          "settings.json.bad.2", "settings.json.bad.3",
+                                          "settings.json.bad.4", "settings.json.bad.5"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    std::string damaged = "{damaged " + std::to_string(i);
+    std::ofstream(file()) << damaged;
+    std::ostringstream err;
+    SettingsStore store(folder, err);
+    EXPECT_EQ(Contents(folder / names[i]), damaged);
+    std::string told = err.str();
+    EXPECT_NE(told.find(std::string("kept as ") + names[i] + "\n"), std::string::npos) << told;
+    // The sixth copy makes room: the first one goes, with a line of its own.
+    bool full = i + 1 == names.size();
+    EXPECT_EQ(Lines(told), full ? 2 : 1) << told;
+    EXPECT_EQ(fs::exists(folder / names[0]), !full);
+    if (full) {
+      EXPECT_NE(told.find((folder / names[0]).string()), std::string::npos) << told;
+    }
+  }
+  EXPECT_EQ(Contents(folder / names[1]), "{damaged 1");
+}
+
+// Two runs on one folder: each writes the keys it changed, over the other's
+// newer file, and leaves the rest as the other wrote them.
+TEST_F(SettingsFile, TwoRunsKeepEachOthersChanges) {
+  std::ofstream(file()) << R"({"level": 3})";
+  std::ostringstream err;
+  SettingsStore first(folder, err), second(folder, err);
+  first.Change([](Settings& s) { s.ocean = false; });
+  second.Change([](Settings& s) { s.tree = false; });
+  first.Change([](Settings& s) { s.opponent = Opponent::Hard; });
+  second.Change([](Settings& s) { s.opponent = Opponent::Easy; });  // the last change wins
+  nlohmann::json j = nlohmann::json::parse(Contents(file()));
+  std::vector<std::string> problems;
+  EXPECT_EQ(SettingsFromJson(j, problems), With([](Settings& s) {
+              s.ocean = s.tree = false;
+              s.opponent = Opponent::Easy;
+            }));
+  EXPECT_EQ(j["level"], 3);
+  EXPECT_TRUE(err.str().empty()) << err.str();
+
+  // Damaged by then: kept aside as at start, and this run's change written.
+  std::ofstream(file()) << "{oops";
+  first.Change([](Settings& s) { s.stars = false; });
+  EXPECT_EQ(Contents(folder / "settings.json.bad"), "{oops");
+  EXPECT_EQ(Lines(err.str()), 1) << err.str();
+  EXPECT_EQ(SettingsFromJson(nlohmann::json::parse(Contents(file())), problems),
+            With([](Settings& s) { s.stars = false; }));
 }
 
 // The whole game on a damaged file: one line, and it plays on.

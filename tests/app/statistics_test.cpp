@@ -6,6 +6,8 @@
 #include "app/statistics.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -155,7 +157,8 @@ TEST_F(StatisticsFile, RoundsAddUpAcrossRuns) {
 // Damaged statistics are never replaced by zeros: kept aside by the game,
 // left alone by --stats.
 TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
-  const std::string damaged = R"({"opponents": {"computer": {"matches_won": -1}}})";
+  const std::string damaged =
+      R"({"opponents": {"computer": {"matches_won": -1, "rounds_won": 5}}})";
   std::ofstream(folder / "stats.json") << damaged;
   std::ostringstream out, err;
   EXPECT_EQ(PrintStatistics(folder, out, err), 1);
@@ -170,6 +173,83 @@ TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), damaged);
   std::string told = err.str();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  // What could be read is written with the next round.
+  store.Apply(MatchStarted{Side::White});
+  store.Apply(RoundWon{Side::White, {1, 8}});
+  std::ifstream in(folder / "stats.json");
+  EXPECT_EQ(nlohmann::json::parse(in)["opponents"]["computer"]["rounds_won"], 6);
+}
+
+nlohmann::json FileOf(const fs::path& folder) {
+  std::ifstream in(folder / "stats.json");
+  return nlohmann::json::parse(in);
+}
+
+// Two runs on one folder, each from what it read at start: every round of
+// both is counted, whichever wrote last.
+TEST_F(StatisticsFile, TwoRunsCountEachOthersRounds) {
+  std::ostringstream err;
+  auto today = [] { return std::string("2026-01-02"); };
+  StatisticsStore first(folder, err, {}, today), second(folder, err, {}, today);
+  for (StatisticsStore* store : {&first, &second, &first}) {
+    store->Apply(MatchStarted{Side::White});
+    store->Apply(RoundWon{Side::White, {1, 8}});
+  }
+  second.Apply(MatchStarted{Side::White});
+  second.Apply(RoundWon{Side::Black, {8, 2}});
+  nlohmann::json j = FileOf(folder)["opponents"]["computer"];
+  EXPECT_EQ(j["rounds_won"], 3);
+  EXPECT_EQ(j["rounds_lost"], 1);
+  EXPECT_EQ(j["men_knocked_off"], 26);
+  EXPECT_EQ(j["best_score"], 8);
+  // The run shows what the file holds, the other run's rounds too.
+  EXPECT_EQ(second.statistics().opponents.at("computer").roundsWon, 3);
+  EXPECT_TRUE(err.str().empty()) << err.str();
+}
+
+// Runs that write at the same moment take turns: none loses another's round.
+TEST_F(StatisticsFile, RunsWritingAtOnceLoseNoRound) {
+  constexpr int kRuns = 4, kRounds = 15;
+  std::vector<pid_t> runs;
+  for (int i = 0; i < kRuns; ++i) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::ostringstream err;
+      StatisticsStore store(folder, err);
+      store.Apply(MatchStarted{Side::White});
+      for (int k = 1; k <= kRounds; ++k) store.Apply(RoundWon{Side::White, {k, 0}});
+      ::_exit(err.str().empty() ? 0 : 1);
+    }
+    runs.push_back(pid);
+  }
+  for (pid_t pid : runs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(FileOf(folder)["opponents"]["computer"]["rounds_won"], kRuns * kRounds);
+}
+
+// A record the game could not read back is not written: the file stays.
+TEST_F(StatisticsFile, ARecordTooLargeToReadBackIsNotWritten) {
+  // Few bytes each here, a few hundred each once written out whole.
+  std::string many = R"({"opponents": {)";
+  for (int i = 0; i < 20000; ++i) many += (i ? R"(,"o)" : R"("o)") + std::to_string(i) + R"(":{})";
+  many += "}}";
+  ASSERT_LT(many.size(), kMaxPlayerFileBytes);
+  std::ofstream(folder / "stats.json") << many;
+  std::ostringstream err;
+  StatisticsStore store(folder, err);
+  for (int i = 0; i < 2; ++i) {
+    store.Apply(MatchStarted{Side::White});
+    store.Apply(RoundWon{Side::White, {1, 8}});
+  }
+  std::ifstream in(folder / "stats.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), many);
+  std::string told = err.str();
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_EQ(store.statistics().opponents.at("computer").roundsWon, 2);
 }
 
 }  // namespace

@@ -49,6 +49,17 @@ rounds=$(field '["opponents"]["computer"]["rounds_won"] + j["opponents"]["comput
 [ "$rounds" -ge 1 ] 2>/dev/null || fail "--stats: no rounds counted: $(cat "$work/stats")"
 [ "$(field '["last_played"] is not None' <"$work/stats")" = True ] || fail "--stats: no date"
 
+# Two runs at once on one folder: every match of both is counted.
+shared=$work/shared
+run --headless --selfplay 2 --seed 1 --data-dir "$shared" >/dev/null 2>"$work/err1" &
+first=$!
+run --headless --selfplay 2 --seed 7 --data-dir "$shared" >/dev/null 2>"$work/err2" ||
+  fail "second of two runs at once: $(cat "$work/err2")"
+wait $first || fail "first of two runs at once: $(cat "$work/err1")"
+run --stats --data-dir "$shared" >"$work/stats" 2>"$work/err" || fail "--stats: $(cat "$work/err")"
+matches=$(field '["opponents"]["computer"]["matches_won"] + j["opponents"]["computer"]["matches_lost"]' <"$work/stats")
+[ "$matches" = 4 ] || fail "two runs at once: $matches matches counted, not 4: $(cat "$work/stats")"
+
 # The player's own run finds the settings under XDG_CONFIG_HOME.
 if [ -n "$DISPLAY" ]; then
   run --frames 5 --dump-state >"$work/state" 2>"$work/err" || fail "window run: $(cat "$work/err")"

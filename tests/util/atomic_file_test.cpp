@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -85,6 +87,43 @@ TEST_F(AtomicFile, ReadTellsMissingFromUnreadable) {
   }
   // Where something else is in the way of the folder, the write says so.
   EXPECT_TRUE(WriteFileAtomically(folder / "big" / "x.json", "{}"));
+}
+
+// A file that is a link (to a folder kept in sync elsewhere) stays a link;
+// its target gets the new text.
+TEST_F(AtomicFile, WritesThroughALink) {
+  fs::create_directories(folder / "synced");
+  fs::create_directories(folder / "game");
+  ASSERT_FALSE(WriteFileAtomically(folder / "synced" / "settings.json", "old"));
+  fs::create_symlink("../synced/settings.json", folder / "game" / "settings.json");
+  fs::create_symlink("settings.json", folder / "game" / "again.json");  // a link to the link
+  ASSERT_FALSE(WriteFileAtomically(folder / "game" / "settings.json", "new"));
+  ASSERT_FALSE(WriteFileAtomically(folder / "game" / "again.json", "newer"));
+  EXPECT_TRUE(fs::is_symlink(folder / "game" / "settings.json"));
+  EXPECT_TRUE(fs::is_symlink(folder / "game" / "again.json"));
+  EXPECT_EQ(Contents(folder / "synced" / "settings.json"), "newer");
+  EXPECT_EQ(Names(folder / "synced"), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(Names(folder / "game"), (std::vector<std::string>{"again.json", "settings.json"}));
+}
+
+// Temporary files left by a writer that was killed go at the next write;
+// those of a writer still running, and other files', stay.
+TEST_F(AtomicFile, RemovesTheTemporaryFilesOfWritersThatAreGone) {
+  pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+  fs::create_directories(folder);
+  const std::vector<std::string> left = {".stats.json.tmp-" + alive + "-0", ".stats.json.tmp-x-0",
+                                         ".settings.json.tmp-" + dead + "-0"};
+  for (const std::string& name : left) std::ofstream(folder / name) << "{";
+  for (const char* n : {"-0", "-7"}) std::ofstream(folder / (".stats.json.tmp-" + dead + n)) << "{";
+  ASSERT_FALSE(WriteFileAtomically(folder / "stats.json", "{}"));
+  std::vector<std::string> expected = left;
+  expected.push_back("stats.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(folder), expected);
 }
 
 }  // namespace
