@@ -91,7 +91,11 @@ Statistics StatisticsFromJson(const nlohmann::json& object, std::vector<std::str
       problems.push_back("\"opponents\" is not an object");
     } else {
       for (const auto& [name, value] : o->items()) {
-        std::string where = "\"opponents\"/\"" + name + "\": ";
+        // The name as the file writes it: its controls escaped, not sent to the terminal.
+        std::string where =
+            "\"opponents\"/" +
+            nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            ": ";
         if (!value.is_object()) {
           problems.push_back(where + "not an object");
           continue;

@@ -180,6 +180,18 @@ TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
   EXPECT_EQ(nlohmann::json::parse(in)["opponents"]["computer"]["rounds_won"], 6);
 }
 
+// An opponent's name from the file is told as the file writes it: a name
+// made of terminal controls reaches the terminal escaped.
+TEST_F(StatisticsFile, ANamesControlsAreToldEscaped) {
+  std::ofstream(folder / "stats.json") << "{\"opponents\": {\"\\u001b]2;owned\\u0007\": 7}}";
+  std::ostringstream out, err;
+  EXPECT_EQ(PrintStatistics(folder, out, err), 1);
+  EXPECT_NE(err.str().find(R"("opponents"/"\u001b]2;owned\u0007": not an object)"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
+}
+
 nlohmann::json FileOf(const fs::path& folder) {
   std::ifstream in(folder / "stats.json");
   return nlohmann::json::parse(in);
