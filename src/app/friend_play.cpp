@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/game.h"
+#include "game/stroke_rule.h"
 #include "presentation/cue.h"
 #include "presentation/match_show.h"
 
@@ -61,7 +62,7 @@ void Game::FriendStrikes(const FriendEvent& e) {
   Side side = match.computerSide();
   SceneObject& man = desk.Men(side).Child(e.man);
   float fraction = std::clamp(e.seconds / Match::kDrawSeconds, 0.0f, 1.0f);
-  auto [strength, loudness] = StrokeOfDraw(fraction);
+  auto [strength, loudness] = StrokeOfDraw(fraction, random);
   Vec3 d = Normalize(Vec3{e.x, e.y, e.z});
   match.Strike({Player::Person, side, &man, d * strength, man.WorldPosition(), loudness});
   ApplyMatchEvents();

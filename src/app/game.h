@@ -267,10 +267,6 @@ class Game {
   void FriendJoined();
   void FriendStrikes(const FriendEvent& e);
   void FriendLeft();
-  // What the person's draw gives a stroke: strength, and the sound's loudness.
-  std::pair<float, float> StrokeOfDraw(float fraction);
-  // Away from the camera through the target, lifted a little.
-  Vec3 StrokeDirection(const SceneObject& target) const;
   // The guest's: the person's stroke goes to the host.
   void SendOwnStrike();
 

@@ -6,6 +6,7 @@
 // camera, draw the cue with the left button, strike on release.
 #include "app/game.h"
 #include "game/game_constants.h"
+#include "game/stroke_rule.h"
 #include "presentation/camera_control.h"
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
@@ -18,11 +19,6 @@
 namespace kv {
 
 namespace {
-constexpr float kFullStrength = 20 * 10;
-constexpr float kMinDraw = 0.1f;
-constexpr int kPerturbChances = 32;  // 2 in 32 hits are altered
-constexpr float kPerturbFactor = 1.15f;
-constexpr float kLift = 0.3f;
 constexpr double kDoubleClickGap = 0.4;  // seconds between the two presses of a double click
 // Why a left press strikes nothing.
 constexpr const char* kPausedText = MarkText("Paused: press Pause");
@@ -30,9 +26,6 @@ constexpr const char* kTheirManText = MarkText("That man is the computer's");
 constexpr const char* kNotChosenText = MarkText("Choose a man: right button");
 constexpr const char* kRedToPlayText = MarkText("Red to play");
 constexpr const char* kWhiteToPlayText = MarkText("White to play");
-
-// The share of full strength a draw this far gives.
-float StrengthShare(float drawnFraction) { return ClampFloat(drawnFraction, kMinDraw, 1.0f); }
 }  // namespace
 
 bool Game::IsHumanMan(const SceneObject* man) const {
@@ -166,21 +159,8 @@ void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
   float p = match.DrawnFraction();
   match.ReleaseDraw();
   if (followsHost) return SendOwnStrike();
-  auto [f, loudness] = StrokeOfDraw(p);
+  auto [f, loudness] = StrokeOfDraw(p, random);
   StrikeCameraTarget(f, loudness);
-}
-
-std::pair<float, float> Game::StrokeOfDraw(float fraction) {
-  float f = StrengthShare(fraction) * kFullStrength;
-  if (random.Int(kPerturbChances) <= 1)
-    f = random.Int(2) == 0 ? f * kPerturbFactor : f / kPerturbFactor;
-  return {f, fraction};
-}
-
-Vec3 Game::StrokeDirection(const SceneObject& target) const {
-  Vec3 d = target.WorldPosition() - scene.camera.position;
-  d.y = kLift;
-  return Normalize(d);
 }
 
 void Game::SendOwnStrike() {
@@ -191,7 +171,9 @@ void Game::SendOwnStrike() {
   }
   // The host strikes and judges; the men roll here as the host tells.
   match.SetTurn(Turn::MenRolling);
-  onOwnStrike(man->IndexInParent(), StrokeDirection(*scene.camera.target), match.DrawSeconds());
+  onOwnStrike(man->IndexInParent(),
+              StrokeDirection(scene.camera.position, scene.camera.target->WorldPosition()),
+              match.DrawSeconds());
 }
 
 float Game::DrawnStrength() const { return StrengthShare(match.DrawnFraction()); }
@@ -214,7 +196,7 @@ void Game::StrikeCameraTarget(float strength, float loudness) {
     return;
   }
   Vec3 m = t->WorldPosition();
-  Vec3 d = StrokeDirection(*t);
+  Vec3 d = StrokeDirection(scene.camera.position, t->WorldPosition());
   Side side = man->Parent() == &desk.Black() ? Side::Black : Side::White;
   match.Strike({Player::Person, side, man, d * strength, m, loudness});
   ApplyMatchEvents();
