@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::cerr << "hard_decisions: the game did not start (assets in " << KV_ASSET_DIR << "?)\n";
     return 2;
   }
-  game.Show();
+  game.StartClocks();
   std::ostringstream narration;
   SelfPlay self(game, matches, narration);
   self.levelWhite = Level::Hard;

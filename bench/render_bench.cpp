@@ -46,7 +46,7 @@ void BM_Frame(benchmark::State& state) {
   options.assetDir = KV_ASSET_DIR;
   Game game(platform, options);
   game.StartUp();
-  game.Show();
+  game.StartClocks();
   game.show->SkipIntro();
   game.StartNewMatch();
   SwitchOff(game, part);

@@ -95,7 +95,7 @@ class Soak {
       std::cerr << "soak: the game did not start (assets in " << KV_ASSET_DIR << "?)\n";
       return 2;
     }
-    game.Show();
+    game.StartClocks();
     SelfPlay self(game, matches_, narration_);
     self.onHitAtRest = [&](double settle) { HitAtRest(settle); };
     Clock::time_point start = Clock::now();

@@ -239,11 +239,11 @@ void Game::ShowMessagesInScene() {
   AddStatusToHud(scene.hud, *messages, status, PersonDraw());
 }
 
-void Game::Show() {
-  if (!firstShow_) return;
-  firstShow_ = false;
-  cadencerEnabled_ = true;
-  cadencerStart_ = lastFrameTime_ = platform.Now();
+void Game::StartClocks() {
+  if (clocksStarted_) return;
+  clocksStarted_ = true;
+  frameClockRunning_ = true;
+  frameClockStart_ = lastFrameTime_ = platform.Now();
   turnTimer_.Start(platform.Now());
   fpsSince_ = platform.Now();
   sound->SetActive(true);
@@ -295,7 +295,7 @@ void Game::Close() {
   loader.reset();
   scenery.RemoveOcean();
   turnTimer_.Stop();
-  cadencerEnabled_ = false;
+  frameClockRunning_ = false;
   sound->SetActive(false);
   treeButton.reset();
   startButton.reset();

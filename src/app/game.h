@@ -64,14 +64,16 @@ class Game {
   // --- life
   // Start-up; false when the program must end (assets missing).
   bool StartUp();
-  void Show();
+  // The window is shown: the frame clock and the turn timer start, and the
+  // island's sound; once, however often it is shown again.
+  void StartClocks();
   void Close();
   void Resize();
 
   // --- the two clocks
   void AdvanceFrame(double deltaTime, double newTime);
   void TurnTimerTick();
-  // Runs the cadencer and the timer from the platform's clock: one frame.
+  // Runs the frame clock and the turn timer from the platform's clock: one frame.
   void Tick();
 
   // --- turns and matches
@@ -126,7 +128,7 @@ class Game {
   // this frame, as any run does.
   bool QuitAsked() const;
   // Seconds of scene time: the frame clock's time since it started.
-  double SceneTime() const { return lastFrameTime_ - cadencerStart_; }
+  double SceneTime() const { return lastFrameTime_ - frameClockStart_; }
 
   // --- what the view reports: frames drawn since the timer's last tick
   void FrameDrawn() { ++viewFrames_; }
@@ -284,9 +286,9 @@ class Game {
   Opponent chosenOpponent_ = Opponent::Normal;
 
   Options options_;
-  bool firstShow_ = true;
-  bool cadencerEnabled_ = false;
-  double cadencerStart_ = 0, lastFrameTime_ = 0;
+  bool clocksStarted_ = false;
+  bool frameClockRunning_ = false;
+  double frameClockStart_ = 0, lastFrameTime_ = 0;
   IntervalTimer turnTimer_;
   double nextWatchTime_ = 0;
   int lastMovingCount_ = 0;

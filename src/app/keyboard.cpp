@@ -80,8 +80,8 @@ std::vector<std::string> StatisticsLines(const Statistics& s, Opponent opponent)
         line(MarkText("Rounds won by red:"), r.roundsWon),
         line(MarkText("Rounds won by white:"), r.roundsLost),
         line(MarkText("Rounds drawn:"), r.roundsDrawn),
-        line(MarkText("Red's best series:"), r.longestPlayerSeries),
-        line(MarkText("White's best series:"), r.longestComputerSeries),
+        line(MarkText("Red's best series:"), r.longestOwnSeries),
+        line(MarkText("White's best series:"), r.longestOpponentSeries),
         ShownText("First played:") + ' ' + date(s.firstPlayed),
         ShownText("Last played:") + ' ' + date(s.lastPlayed),
     };
@@ -96,8 +96,8 @@ std::vector<std::string> StatisticsLines(const Statistics& s, Opponent opponent)
       line(MarkText("Best score:"), r.bestScore),
       line(MarkText("Men knocked off:"), r.menKnockedOff),
       line(MarkText("Men lost:"), r.menLost),
-      line(MarkText("Your best series:"), r.longestPlayerSeries),
-      line(MarkText("Computer's best series:"), r.longestComputerSeries),
+      line(MarkText("Your best series:"), r.longestOwnSeries),
+      line(MarkText("Computer's best series:"), r.longestOpponentSeries),
       ShownText("First played:") + ' ' + date(s.firstPlayed),
       ShownText("Last played:") + ' ' + date(s.lastPlayed),
   };

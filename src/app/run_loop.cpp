@@ -203,7 +203,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     game.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
   game.files = files;
   if (!game.StartUp()) return 1;
-  game.Show();
+  game.StartClocks();
   game.ApplySettings();
   if (options.start) {
     game.show->SkipIntro();

@@ -33,8 +33,8 @@ constexpr Count kCounts[] = {
     {"men_lost", &OpponentRecord::menLost},
 };
 constexpr Count kSeries[] = {
-    {"player", &OpponentRecord::longestPlayerSeries, true},
-    {"computer", &OpponentRecord::longestComputerSeries, true},
+    {"player", &OpponentRecord::longestOwnSeries, true},
+    {"computer", &OpponentRecord::longestOpponentSeries, true},
 };
 
 struct Date {
@@ -171,7 +171,7 @@ bool StatisticsTally::Apply(const MatchEvent& e, OpponentRecord& record) {
     if (kept) {
       ++series_;
       int& longest =
-          striker == recordSide_ ? record.longestPlayerSeries : record.longestComputerSeries;
+          striker == recordSide_ ? record.longestOwnSeries : record.longestOpponentSeries;
       longest = std::max(longest, series_);
     }
   } else if (const auto* drawn = std::get_if<event::RoundDrawn>(&e)) {

@@ -34,7 +34,7 @@ struct OpponentRecord {
   int bestScore = 0;      // the most of the opponent's men taken in one match
   int menKnockedOff = 0;  // the opponent's men the player's hits took off
   int menLost = 0;
-  int longestPlayerSeries = 0, longestComputerSeries = 0;  // hits in a row keeping the turn
+  int longestOwnSeries = 0, longestOpponentSeries = 0;  // hits in a row keeping the turn
   // Two players' matches are counted from red's side: red is "the player",
   // white the opponent.
   bool operator==(const OpponentRecord&) const = default;

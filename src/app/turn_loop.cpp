@@ -19,8 +19,8 @@ namespace kv {
 
 void Game::Tick() {
   double now = platform.Now();
-  if (cadencerEnabled_) {
-    AdvanceFrame(now - lastFrameTime_, now - cadencerStart_);
+  if (frameClockRunning_) {
+    AdvanceFrame(now - lastFrameTime_, now - frameClockStart_);
     lastFrameTime_ = now;
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
@@ -114,7 +114,7 @@ void Game::TurnTimerTick() {
     // The host judges a guest's match. A guest still tells, tick by tick as
     // the rules do, whether the men it shows have come to rest: its person
     // may draw only then.
-    bool computerToChoose = !followsHost && match.Tick();
+    bool computerToChoose = !followsHost && match.JudgeAtRest();
     if (followsHost) desk.CountMenMoving();
     ApplyMatchEvents();
     CheckPlan();

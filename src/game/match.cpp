@@ -130,7 +130,7 @@ void Match::Step(double frameSeconds) {
   }
 }
 
-bool Match::Tick() {
+bool Match::JudgeAtRest() {
   // Each movement count compares with the previous one, so the questions are
   // asked in this order and no more often.
   if (turn_ == Turn::MenRolling && desk_.CountMenMoving() == 0) {

@@ -134,7 +134,7 @@ class Match {
   // The turn timer's judgement, once a second while the game runs: judges a
   // hit whose men have come to rest, or a round whose last man left the desk
   // after its hit was judged. True when the computer is to choose its hit now.
-  bool Tick();
+  bool JudgeAtRest();
   // Hands the turn to the person (the computer has nothing to strike).
   void HandTurnToPerson();
   // The person begins to draw the cue; released, the hit is struck.

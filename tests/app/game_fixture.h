@@ -17,7 +17,7 @@ namespace kv::test {
 struct StartedGame {
   explicit StartedGame(Options o = WithSeed()) : options(o), game(platform, options) {
     game.StartUp();
-    game.Show();
+    game.StartClocks();
     game.show->SkipIntro();  // as --start does: the desk in view from the first frame
   }
   static Options WithSeed() {

@@ -49,13 +49,13 @@ TEST(StatisticsTally, CountsFromTheMatchsEvents) {
         HitJudged{4}, Hit(Player::Person), HitJudged{1}, Hit(Player::Computer), HitJudged{8},
         Hit(Player::Computer), HitJudged{9}, Hit(Player::Person), HitJudged{4}},
        Record([](OpponentRecord& r) {
-         r.longestPlayerSeries = 2;
-         r.longestComputerSeries = 1;
+         r.longestOwnSeries = 2;
+         r.longestOpponentSeries = 1;
        })},
       {"a new match breaks a series",
        {MatchStarted{Side::Black}, HitJudged{2}, HitJudged{2}, MatchStarted{Side::Black},
         HitJudged{2}},
-       Record([](OpponentRecord& r) { r.longestPlayerSeries = 2; })},
+       Record([](OpponentRecord& r) { r.longestOwnSeries = 2; })},
       // The person plays black; the scores are the match's running totals.
       {"rounds and the match's end counted once",
        {MatchStarted{Side::Black}, RoundWon{Side::Black, {8, 3}}, RoundDrawn{{16, 11}},
@@ -81,8 +81,8 @@ TEST(StatisticsTally, CountsFromTheMatchsEvents) {
         HitJudged{1}, HitStruck{Player::Person, Side::White, nullptr, 1, false}, HitJudged{4},
         RoundWon{Side::Black, {8, 2}}, MatchWon{Side::Black, {8, 2}}},
        Record([](OpponentRecord& r) {
-         r.longestPlayerSeries = 2;
-         r.longestComputerSeries = 1;
+         r.longestOwnSeries = 2;
+         r.longestOpponentSeries = 1;
          r.roundsWon = r.matchesWon = 1;
          r.menKnockedOff = r.bestScore = 8;
          r.menLost = 2;

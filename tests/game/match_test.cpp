@@ -216,11 +216,11 @@ TEST_F(MatchTest, StrikeCountsTheDeskAndTheTickJudgesOnceAtRest) {
   EXPECT_LT(physics.LinearVelocity(*physics.BodyOf(man)).z, -4);
   // Still rolling: no judgement yet.
   physics.StepWorld(0.0025f);
-  EXPECT_FALSE(match.Tick());
+  EXPECT_FALSE(match.JudgeAtRest());
   EXPECT_EQ(match.turn(), Turn::MenRolling);
   for (int i = 0; i < 4000 && match.turn() == Turn::MenRolling; ++i) {
     for (int k = 0; k < 400; ++k) physics.StepWorld(0.0025f);
-    match.Tick();
+    match.JudgeAtRest();
   }
   EXPECT_EQ(Events<event::HitJudged>().size(), 1u);
   EXPECT_EQ(match.score().blackLost, 7 - desk.CountBlackOnDesk());
@@ -231,11 +231,11 @@ TEST_F(MatchTest, TheComputerIsAskedToChooseWhenItsTurnComesAtRest) {
   for (int i = 0; i < 400; ++i) physics.StepWorld(0.0025f);
   match.SetTurn(Turn::MenRolling);
   desk.CountMenMoving();
-  EXPECT_FALSE(match.Tick());  // judged: nothing changed, the person moves now
+  EXPECT_FALSE(match.JudgeAtRest());  // judged: nothing changed, the person moves now
   EXPECT_EQ(match.turn(), Turn::PersonToStrike);
   EXPECT_EQ(Events<event::PersonToStrike>().size(), 1u);
   match.SetTurn(Turn::ComputerToStrike);
-  EXPECT_TRUE(match.Tick());
+  EXPECT_TRUE(match.JudgeAtRest());
   match.HandTurnToPerson();
   EXPECT_EQ(match.turn(), Turn::PersonToStrike);
 }
@@ -248,13 +248,13 @@ TEST_F(MatchTest, TwoPlayersTakeEveryTurnAsPersons) {
   for (int i = 0; i < 400; ++i) physics.StepWorld(0.0025f);
   match.SetTurn(Turn::MenRolling);
   desk.CountMenMoving();
-  EXPECT_FALSE(match.Tick());  // judged: nothing changed, so red is to play
+  EXPECT_FALSE(match.JudgeAtRest());  // judged: nothing changed, so red is to play
   EXPECT_EQ(match.SideToMove(), Side::Black);
   EXPECT_EQ(match.turn(), Turn::PersonToStrike);
   auto changed = Events<event::TurnChanged>();
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(match.SideOf(changed[0].toMove), Side::Black);
-  EXPECT_FALSE(match.Tick());  // never the computer's choice
+  EXPECT_FALSE(match.JudgeAtRest());  // never the computer's choice
   match.SetScore({99, 0});
   Hit(Side::Black, Player::Person, 0, 2);
   EXPECT_TRUE(Events<event::ComputerHumbled>().empty());
@@ -267,7 +267,7 @@ TEST_F(MatchTest, ALastManLeavingAfterTheJudgementEndsTheRoundLate) {
   match.SetTurn(Turn::ComputerToStrike);
   KnockOff(Side::Black, 8);
   desk.CountMenMoving();
-  EXPECT_FALSE(match.Tick());
+  EXPECT_FALSE(match.JudgeAtRest());
   EXPECT_EQ(match.score().blackLost, 1);
   EXPECT_EQ(match.whiteLine(), 2);
   EXPECT_FALSE(match.personToMove());  // whoever was to strike keeps the turn
