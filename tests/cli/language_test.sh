@@ -7,11 +7,8 @@
 # The F1 help in the language chosen by --lang, else by the desktop's locale
 # variables, through the whole program.
 #   language_test.sh GAME BUILD_DIR
-game=$1
-build=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/lib.sh"
+build=$assets
 printf '5 key F1\n' >"$work/f1.txt"
 english='"F1  - help    F2  - tree   "'
 russian='"F1  - помощь F2  - дерево"'

@@ -10,12 +10,8 @@
 # which plays on and waits for another; a guest with nobody to join is told;
 # a host whose level key chose the computer turns a guest away.
 #   network_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
 here=$(dirname "$0")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$here/lib.sh"
 # A port of its own for each run of the suite: parallel runs must not meet.
 port=$((20000 + $$ % 20000))
 

@@ -8,11 +8,8 @@
 # than run unseen; a display that takes the connection and never answers is
 # given up after a bounded wait.
 #   no_display_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
-work=$(mktemp -d)
+. "$(dirname "$0")/lib.sh"
 trap 'rm -rf "$work"; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
-failed=0
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
 # check MESSAGE-START: the game started in this environment.

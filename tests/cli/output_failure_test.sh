@@ -7,11 +7,7 @@
 # Output asked for that cannot be written ends the run with a message on
 # standard error and status 1. Without a display, only the headless cases run.
 #   output_failure_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/lib.sh"
 
 # check MESSAGE-START REDIRECTION ARGS...: status 1 and that message.
 check() {

@@ -9,11 +9,7 @@
 # again by the player's own run (a window, when there is a display) and by
 # --stats; runs that must leave them alone do.
 #   player_files_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/lib.sh"
 fail() {
   echo "FAIL: $*"
   failed=1

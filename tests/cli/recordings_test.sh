@@ -11,12 +11,8 @@
 #   recordings_test.sh GAME ASSET_DIR
 # tests/recordings: a person's scripted hits against each level, two people
 # at one machine, a self-play match and a network host's match with a guest.
-game=$1
-assets=$2
 here=$(dirname "$0")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$here/lib.sh"
 
 for recording in "$here"/../recordings/*.rec; do
   name=$(basename "$recording" .rec)

@@ -10,11 +10,7 @@
 # that leaves early ends the run as a failed write: status 1, the recording
 # finished.
 #   signal_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/lib.sh"
 
 for case in TERM:143 INT:130 HUP:129; do
   signal=${case%:*} want=${case#*:}

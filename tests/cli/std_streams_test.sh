@@ -7,11 +7,7 @@
 # Standard streams closed by whoever starts the game: messages (the beep of a
 # pause) must not land in the game's own files, and a recording so made replays.
 #   std_streams_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/lib.sh"
 printf '5 key Pause\n12 key Pause\n' >"$work/pause.script"
 
 for closed in "2>&- >/dev/null" ">&- 2>&-" "<&- >&- 2>&-"; do

@@ -8,11 +8,7 @@
 # status and the start of what it prints (standard output for 0, else the one
 # line on standard error).
 #   usage_test.sh GAME ASSET_DIR
-game=$1
-assets=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+. "$(dirname "$0")/lib.sh"
 
 # check STATUS MESSAGE-START ARGS...
 check() {
