@@ -268,7 +268,8 @@ MovedAside MoveFileAside(const std::filesystem::path& path, const std::string& s
   copies.push_back(next);
   for (size_t i = 0; i + std::max(keep, 1) < copies.size(); ++i) {
     std::filesystem::path old = named(copies[i]);
-    if (std::filesystem::remove_all(old, error) > 0 && !error) moved.dropped.push_back(old);
+    // A file, or a folder kept aside empty; never a folder's contents.
+    if (std::filesystem::remove(old, error)) moved.dropped.push_back(old);
   }
   return moved;
 }
