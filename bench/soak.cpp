@@ -107,7 +107,7 @@ class Soak {
       CheckFrame(game);
       if (playing && game.match.over()) MatchEnded(game);
       int stallsBefore = self.Stalls();
-      Turn stateBefore = game.match.turn();
+      MatchState stateBefore = game.match.state();
       more = self.AfterFrame();
       if (self.Stalls() > stallsBefore) MatchAbandoned(game, stateBefore);
       playing = !game.match.over();
@@ -156,14 +156,15 @@ class Soak {
     // Every turn state must move on: a rolling hit comes to rest within the
     // self-play's limit, any other state is left before its idle limit.
     double now = game.physics.Time();
-    if (game.match.turn() != turnState_ || game.match.over()) {
-      turnState_ = game.match.turn();
+    int turnState = TurnCode(game.match.state());
+    if (turnState != turnState_ || game.match.over()) {
+      turnState_ = turnState;
       turnSince_ = now;
     }
-    bool rolling = turnState_ == Turn::MenRolling;
+    bool rolling = game.match.phase() == Phase::Rolling;
     if (now - turnSince_ > (rolling ? SelfPlay::kStallSeconds : SelfPlay::kIdleSeconds)) {
       Violate(rolling ? "hit_not_at_rest" : "turn_state_stall",
-              "turn state " + std::to_string(static_cast<int>(turnState_)) + " for " +
+              "turn state " + std::to_string(turnState_) + " for " +
                   std::to_string(now - turnSince_) + " s");
       turnSince_ = now;
     }
@@ -179,15 +180,15 @@ class Soak {
 
   // Self-play gave up on a match and started another: named here unless the
   // frame checks already named the stall.
-  void MatchAbandoned(Game& game, Turn turnState) {
+  void MatchAbandoned(Game& game, const MatchState& before) {
     if (!brokenThisMatch_.count("hit_not_at_rest") && !brokenThisMatch_.count("turn_state_stall")) {
-      if (turnState == Turn::MenRolling)
+      if (before.phase == Phase::Rolling)
         Violate("hit_not_at_rest", "self-play's limit");
       else if (hitsThisMatch_ > SelfPlay::kStallHits)
         Violate("match_without_winner", std::to_string(hitsThisMatch_) + " hits");
       else
         Violate("turn_state_stall",
-                "self-play's limit in turn state " + std::to_string(static_cast<int>(turnState)));
+                "self-play's limit in turn state " + std::to_string(TurnCode(before)));
     }
     std::printf("match %d abandoned after %d hits\n", matchesDone_ + 1, hitsThisMatch_);
     NextMatch(game);
@@ -259,7 +260,7 @@ class Soak {
   int matchesDone_ = 0, hits_ = 0, hitsThisMatch_ = 0, maxMessages_ = 0;
   int lastRounds_ = 0, lastWhiteWins_ = 0;
   double lastSim_ = 0, maxSettle_ = 0;
-  Turn turnState_ = Turn::PersonToStrike;
+  int turnState_ = 0;
   double turnSince_ = 0;
   double rssFirst_ = 0, rssLast_ = 0, rssMax_ = 0;
   double heapLast_ = 0, heapMax_ = 0;

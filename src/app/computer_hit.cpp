@@ -17,10 +17,10 @@ namespace kv {
 
 void Game::ComputerChooses() {
   computer.planned = false;
-  computer.ListHits(desk, match.computerSide());
-  if (computer.candidates.empty()) match.HandTurnToPerson();
+  computer.ListHits(desk, ComputerSide());
+  if (computer.candidates.empty()) match.PassTurn(ComputerSide());
   ApplyMatchEvents();
-  if (level == Level::Hard && match.turn() == Turn::ComputerToStrike) {
+  if (level == Level::Hard && match.state().ComputerToStrike()) {
     StartThinking();
     return;
   }
@@ -29,15 +29,14 @@ void Game::ComputerChooses() {
   if (places.candidateLines.visible) ShowCandidateLines();
   StartComputerDraw();
   // A search that chose nothing must not keep the computer's turn for ever.
-  if (match.turn() == Turn::ComputerToStrike && computer.chosen < 0) match.HandTurnToPerson();
+  if (match.state().ComputerToStrike() && computer.chosen < 0) match.PassTurn(ComputerSide());
   ApplyMatchEvents();
 }
 
 void Game::StartThinking() {
-  bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
-                                match.computerSeries(), match.MenOnDesk(Player::Person));
-  thinking_.Start(MakePlanRequest(physics, desk, match.computerSide(), computer.candidates,
-                                  weakened ? ai::kHandicapFactor : 1.0f),
+  Side side = ComputerSide();
+  thinking_.Start(MakePlanRequest(physics, desk, side, computer.candidates,
+                                  match.Handicapped(side) ? ai::kHandicapFactor : 1.0f),
                   PlannerThreads());
   thinkingTicks_ = 0;
 }
@@ -46,7 +45,7 @@ void Game::TakePlan() {
   HardPlan plan = thinking_.Take();
   // The hit is planned for the position it was asked in; anything else is
   // left to the next tick's choice.
-  if (match.turn() != Turn::ComputerToStrike || plan.candidate < 0 ||
+  if (!match.state().ComputerToStrike() || plan.candidate < 0 ||
       plan.candidate >= static_cast<int>(computer.candidates.size()))
     return;
   plans.decisionSeconds.push_back(plan.seconds);
@@ -55,23 +54,23 @@ void Game::TakePlan() {
   computer.planned = true;
   if (places.candidateLines.visible) ShowCandidateLines();
   StartComputerDraw();
-  if (match.turn() == Turn::ComputerDrawing)
-    planUnderWay_ = PlanUnderWay{PlannedOutcome(plan, match, match.computerSide())};
+  if (match.phase() == Phase::Drawing && match.state().plannedDraw)
+    planUnderWay_ = PlanUnderWay{PlannedOutcome(plan, match, ComputerSide()), ComputerSide()};
   ApplyMatchEvents();
 }
 
 void Game::CheckPlan() {
   if (!planUnderWay_) return;
-  if (match.turn() == Turn::MenRolling) {
+  if (match.phase() == Phase::Rolling) {
     planUnderWay_->struck = true;
     return;
   }
   if (!planUnderWay_->struck) {
     // The draw goes on, or the draw was dropped with the match (a new one began).
-    if (match.turn() != Turn::ComputerDrawing) planUnderWay_.reset();
+    if (!(match.phase() == Phase::Drawing && match.state().plannedDraw)) planUnderWay_.reset();
     return;
   }
-  plans.Judge(planUnderWay_->outcome, match, match.computerSide());
+  plans.Judge(planUnderWay_->outcome, match, planUnderWay_->striker);
   planUnderWay_.reset();
 }
 
@@ -81,11 +80,11 @@ void Game::StartComputerDraw() {
   std::optional<ComputerPlayer::Plan> plan = computer.PlanStroke(match, desk);
   if (!plan) {
     ShowError(Translate("Error ! HitAI"));
-    match.HandTurnToPerson();
+    match.PassTurn(ComputerSide());
     ApplyMatchEvents();
     return;
   }
-  match.BeginComputerDraw(plan->stroke);
+  match.BeginPlannedDraw(plan->stroke);
   cue->PlaceByDirection(plan->cueAt, plan->stroke.from);
   cue->BeginDraw(plan->drawTo);
 }

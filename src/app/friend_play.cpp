@@ -33,7 +33,7 @@ void Game::FriendJoined() {
   ForgetComputerHit();
   if (show) show->SkipIntro();
   // A match the person had begun against the computer gives way to the friend's.
-  match.SetOver(true);
+  match.Abandon();
   StartNewMatch();
   if (show && viewAids) ShowDeskView();
 }
@@ -41,12 +41,12 @@ void Game::FriendJoined() {
 bool Game::FriendMayStrike(int man, std::string& why) const {
   if (!friendPlays) {
     why = "no friend plays here";
-  } else if (match.over() || match.turn() != Turn::PersonToStrike || match.personToMove()) {
+  } else if (match.over() || !PersonToStrike() || match.toMove() == HomeSide()) {
     why = "a strike out of turn";
   } else if (state.paused) {
     why = "a strike while the game is paused";
   } else {
-    const SceneObject& side = desk.Men(match.computerSide());
+    const SceneObject& side = desk.Men(Opposite(HomeSide()));
     if (man < 0 || man >= static_cast<int>(side.ChildCount()) ||
         !desk.IsManInPlay(side.Child(man).Position()))
       why = "man " + std::to_string(man) + " is not in play";
@@ -59,12 +59,12 @@ bool Game::FriendMayStrike(int man, std::string& why) const {
 void Game::FriendStrikes(const FriendEvent& e) {
   std::string why;
   if (!FriendMayStrike(e.man, why)) return;
-  Side side = match.computerSide();
+  Side side = Opposite(HomeSide());
   SceneObject& man = desk.Men(side).Child(e.man);
   float fraction = std::clamp(e.seconds / Match::kDrawSeconds, 0.0f, 1.0f);
   auto [strength, loudness] = StrokeOfDraw(fraction, random);
   Vec3 d = Normalize(Vec3{e.x, e.y, e.z});
-  match.Strike({Player::Person, side, &man, d * strength, man.WorldPosition(), loudness});
+  match.Strike({{side, e.man}, d * strength, man.WorldPosition(), loudness});
   ApplyMatchEvents();
 }
 
@@ -73,9 +73,9 @@ void Game::FriendLeft() {
   friendPlays = false;
   // The host plays on against the computer at the normal level.
   level = Level::Normal;
-  match.SetTwoPlayers(false);
-  if (!match.over() && !match.personToMove() && match.turn() == Turn::PersonToStrike)
-    match.SetTurn(Turn::ComputerToStrike);
+  againstComputer_ = true;
+  // The computer takes the friend's side at once, in the turn it stands in.
+  match.ChangeRules({Opposite(HomeSide())});
 }
 
 void Game::FollowHost(bool on) {
@@ -87,7 +87,7 @@ void Game::FollowHost(bool on) {
     if (show) show->SkipIntro();
     if (!desk.HasMen()) desk.SetUpMen(1, 1);
     matchStarted_ = true;  // the host's is in play: nothing to start here
-    match.SetTwoPlayers(true);
+    againstComputer_ = false;
     if (cue) cue->Show(false);
     return;
   }
@@ -96,7 +96,7 @@ void Game::FollowHost(bool on) {
   desk.TurnMenAsMade();
   GiveUpNetwork();
   ApplyOpponent();
-  match.SetOver(true);
+  match.Abandon();
   StartNewMatch();
 }
 

@@ -121,7 +121,7 @@ bool Game::StartUp() {
   // the ocean come with the scenery. Missing pictures are not counted.
   messages = std::make_unique<FloatingMessages>();
   show = std::make_unique<MatchShow>(
-      MatchShow::Parts{scene, places, *messages, *sound, platform, nullptr,
+      MatchShow::Parts{scene, desk, places, *messages, *sound, platform, nullptr,
                        [this](const std::string& name) { return LoadScenePicture(name); }});
   show->tellDroppedDraw = viewAids;
   show->LoadBannerPicture("074.jpg");
@@ -356,7 +356,7 @@ void Game::ApplyOpponent() {
   // The host chose another opponent: the friend's matches are over.
   if (networkKey && chosenOpponent_ != Opponent::Network) friendPlays = false;
   bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
-  match.SetTwoPlayers(two);
+  againstComputer_ = !two;
   switch (chosenOpponent_) {
     case Opponent::Easy: level = Level::Easy; break;
     case Opponent::Normal: level = Level::Normal; break;
@@ -368,12 +368,13 @@ void Game::ApplyOpponent() {
 }
 
 Opponent Game::PlayedOpponent() const {
-  return match.twoPlayers() ? Opponent::TwoPlayers : OpponentAt(level);
+  return againstComputer_ ? OpponentAt(level) : Opponent::TwoPlayers;
 }
 
-void Game::ChooseNextOpponent() {
-  chosenOpponent_ = NextOpponent(chosenOpponent_, networkKey);
-  Opponent chosen = chosenOpponent_;
+void Game::ChooseNextOpponent() { ChooseOpponent(NextOpponent(chosenOpponent_, networkKey)); }
+
+void Game::ChooseOpponent(Opponent chosen) {
+  chosenOpponent_ = chosen;
   // The network is this run's, from its command line: not kept.
   if (chosen != Opponent::Network) RecordSetting([chosen](Settings& s) { s.opponent = chosen; });
   if (match.over()) ApplyOpponent();
@@ -387,7 +388,9 @@ std::vector<std::string> Game::StatusText() const {
   std::string opponent = OverNetwork()
                              ? OpponentText(Opponent::Network) + (networkKey ? " (Tab)" : "")
                              : OpponentText(PlayedOpponent()) + " (Tab)";
-  std::vector<std::string> lines = StatusLines(match, state.paused, opponent, ComputerThinking());
+  std::vector<std::string> lines =
+      StatusLines(match.state(), {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused,
+                  opponent, ComputerThinking());
   if (!networkStatus.empty()) lines.push_back(networkStatus);
   return lines;
 }
@@ -395,8 +398,7 @@ std::vector<std::string> Game::StatusText() const {
 void Game::ShowDeskView() {
   show->SetIntro(Intro::None);
   // Two people: from the side to play.
-  bool black = match.twoPlayers() && !OverNetwork() ? match.SideToMove() == Side::Black
-                                                    : match.personIsBlack();
+  bool black = (!againstComputer_ && !OverNetwork() ? match.toMove() : HomeSide()) == Side::Black;
   ViewDesk(scene.camera, places.deskCentre, black);
   followedMan_ = nullptr;
 }
@@ -408,8 +410,13 @@ void Game::StartNewMatch() {
   matchStarted_ = true;
   thinking_.Cancel();  // a plan for the old match's position
   ApplyOpponent();
-  match.StartMatch();
+  Side opening = Match::DrawOpeningSide(random);
+  MatchRules rules;
+  if (againstComputer_) rules.computerSide = Opposite(opening);
+  match.StartMatch(opening, rules);
   ApplyMatchEvents();
 }
+
+Side Game::HomeSide() const { return followsHost ? Opposite(match.opening()) : match.opening(); }
 
 }  // namespace kv

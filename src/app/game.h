@@ -168,6 +168,9 @@ class Game {
   // Tab: the next of the computer's levels or two players. The choice holds
   // from the next match, at once between matches, and is kept in the settings.
   void ChooseNextOpponent();
+  // The opponent from the next match on, at once between matches; kept in
+  // the settings unless it is the network.
+  void ChooseOpponent(Opponent chosen);
   // The opponent of the match in play, or of the next one between matches.
   Opponent PlayedOpponent() const;
   Opponent ChosenOpponent() const { return chosenOpponent_; }
@@ -201,6 +204,11 @@ class Game {
   void GiveUpNetwork();
   // One of the match's events shown: the guest's for the host's events.
   void ApplyMatchEvent(const MatchEvent& e);
+  // The side this machine's person plays (two people: the side that opened
+  // the match; a guest: the side the host's person does not).
+  Side HomeSide() const;
+  // The match in play, or the next one between matches, is against the computer.
+  bool AgainstComputer() const { return againstComputer_; }
   // The guest's: a man where the host has him, in his side's coordinates.
   void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   int shownCandidate = -1;  // the developer view's candidate
@@ -223,6 +231,16 @@ class Game {
  private:
   void MovementWatch(double newTime);
   bool TargetIsHumanMan() const;
+  // A person (here, beside the computer or over the network) is to strike,
+  // or draws the cue: every turn but the computer's and the rolling men.
+  bool PersonToStrike() const {
+    return match.phase() == Phase::ToStrike && !match.state().ComputerToStrike();
+  }
+  // The side the computer plays (the side to move when it plays none).
+  Side ComputerSide() const { return match.rules().computerSide.value_or(match.toMove()); }
+  bool PersonDrawing() const {
+    return match.phase() == Phase::Drawing && !match.state().plannedDraw;
+  }
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const std::string& text);
   // The cue behind the chosen man exactly when the person may strike him.
@@ -284,6 +302,7 @@ class Game {
   QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words
   Opponent chosenOpponent_ = Opponent::Normal;
+  bool againstComputer_ = true;
 
   Options options_;
   bool clocksStarted_ = false;
@@ -298,6 +317,7 @@ class Game {
   // The planned hit under way, and whether it has been struck yet.
   struct PlanUnderWay {
     PlannedOutcome outcome;
+    Side striker;
     bool struck = false;
   };
   std::optional<PlanUnderWay> planUnderWay_;

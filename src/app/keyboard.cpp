@@ -233,7 +233,7 @@ void Game::CloseOrQuit() {
 bool Game::QuitAsked() const {
   if (quit_ == QuitRequest::AtRest)
     // A paused hit stands still: nothing to wait for.
-    return match.turn() != Turn::MenRolling || state.paused;
+    return match.phase() != Phase::Rolling || state.paused;
   return quit_ == QuitRequest::Now;
 }
 

@@ -25,18 +25,18 @@ void Game::ApplyMatchEvents() {
 void Game::ApplyMatchEvent(const MatchEvent& e) {
   const auto* hit = std::get_if<event::HitStruck>(&e);
   if (hit) {
-    state.lastStruckMan = hit->man;
+    state.lastStruckMan = &desk.Men(hit->man.side).Child(static_cast<size_t>(hit->man.index));
     if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
   }
-  if (show) show->Apply(e, match);
+  if (show) show->Apply(e, match.state(), HomeSide());
   // A match with a friend over the network is not the player's record against the computer.
   if (files && !OverNetwork()) files->statistics.Apply(e);
-  if (hit && hit->striker == Player::Computer) ForgetComputerHit();
+  if (hit && match.state().IsComputers(hit->man.side)) ForgetComputerHit();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
-  if (std::holds_alternative<event::TurnChanged>(e) && match.twoPlayers() && !OverNetwork() &&
+  if (std::holds_alternative<event::TurnChanged>(e) && !againstComputer_ && !OverNetwork() &&
       show && viewAids)
     ShowDeskView();
-  if (std::holds_alternative<event::PersonToStrike>(e)) OfferCueToPerson();
+  if (std::holds_alternative<event::TurnToStrike>(e)) OfferCueToPerson();
 }
 
 void Game::OfferCueToPerson() {
@@ -50,8 +50,7 @@ void Game::OfferCueToPerson() {
     return;
   }
   SceneObject* man = Desk::ManOf(scene.camera.target);
-  bool strikable =
-      match.turn() == Turn::PersonToStrike && IsHumanMan(man) && desk.IsManInPlay(man->Position());
+  bool strikable = PersonToStrike() && IsHumanMan(man) && desk.IsManInPlay(man->Position());
   cue->Show(strikable);
   if (strikable) cue->PlaceByCamera(scene.camera);
 }

@@ -75,11 +75,6 @@ net::ManPose Between(const net::ManPose& a, const net::ManPose& b, float t) {
   return r;
 }
 
-// A judged hit's outcome as the other side tells it: the person's hits are
-// the other's computer's, and the other way round.
-int OutcomeSeenFromOtherSide(int k) { return k <= 1 ? k : k <= 5 ? k + 4 : k - 4; }
-Player Other(Player p) { return p == Player::Person ? Player::Computer : Player::Person; }
-
 }  // namespace
 
 const char* GameVersion() { return KV_VERSION; }
@@ -96,8 +91,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
   if (s->role_ == NetworkRole::Host) {
     game.onMatchEvent = [self](const MatchEvent& e) {
       if (!self->game_.friendPlays) return;
-      auto index = [](const SceneObject* man) { return man ? man->IndexInParent() : -1; };
-      if (auto w = net::ToWire(e, index)) self->events_.push_back(*w);
+      if (auto w = net::ToWire(e, self->game_.match.state())) self->events_.push_back(*w);
     };
   } else {
     game.onOwnStrike = [self](int man, Vec3 d, float seconds) {
@@ -339,33 +333,14 @@ void NetworkSession::SendPoses() {
 }
 
 void NetworkSession::FollowRules(const net::RuleState& s) {
-  Match& m = game_.match;
-  // The host's person is this game's other side.
-  m.SetPersonSide(Opposite(s.personSide));
-  m.SetPersonToMove(!s.personToMove);
-  m.SetLines(s.whiteLine, s.blackLine);
-  m.SetScore({s.score.whiteLost, s.score.blackLost});
-  m.SetOver(s.over);
-  m.SetRoundHits(s.roundHits);
   // A draw of this game's own person goes on until the stroke is sent.
-  if (m.turn() == Turn::PersonDrawing && m.Drawing()) return;
-  m.SetTurn(s.turn == Turn::MenRolling ? Turn::MenRolling : Turn::PersonToStrike);
+  game_.match.Follow(net::FollowedState(s, game_.match.state()));
 }
 
 void NetworkSession::FollowEvents(const net::Events& e) {
-  auto manAt = [this](Side side, int index) -> SceneObject* {
-    SceneObject& group = game_.desk.Men(side);
-    return index >= 0 && index < static_cast<int>(group.ChildCount()) ? &group.Child(index)
-                                                                      : nullptr;
-  };
   for (const net::WireEvent& w : e.events) {
-    std::optional<MatchEvent> event = net::FromWire(w, manAt);
+    std::optional<MatchEvent> event = net::FromWire(w, game_.match.state());
     if (!event) return Drop("an event about a man this game does not have");
-    if (auto* s = std::get_if<event::MatchStarted>(&*event))
-      s->personSide = Opposite(s->personSide);
-    if (auto* j = std::get_if<event::HitJudged>(&*event))
-      j->outcome = OutcomeSeenFromOtherSide(j->outcome);
-    if (auto* t = std::get_if<event::TurnChanged>(&*event)) t->toMove = Other(t->toMove);
     game_.ApplyMatchEvent(*event);
     if (announce_ && std::holds_alternative<event::MatchStarted>(*event)) {
       Say(MarkText("Playing a friend at"), peer_);
@@ -421,7 +396,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
   }
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
   if (game_.ChosenOpponent() != Opponent::Network) return TurnAway();
-  Send(net::Welcome{game_.match.computerSide()});
+  Send(net::Welcome{Opposite(game_.match.opening())});
   link_->KeepPeer();  // others who come now are turned away
   sentRules_.reset();
   sentPoses_.reset();

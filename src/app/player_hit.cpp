@@ -31,8 +31,8 @@ constexpr const char* kWhiteToPlayText = MarkText("White to play");
 bool Game::IsHumanMan(const SceneObject* man) const {
   // Over the network: this machine's own side, on its own turn. Two people
   // at one machine: the man of the side to play, whoever sits at the mouse.
-  if (OverNetwork() && !match.personToMove()) return false;
-  Side own = match.twoPlayers() && !OverNetwork() ? match.SideToMove() : match.personSide();
+  if (OverNetwork() && match.toMove() != HomeSide()) return false;
+  Side own = !againstComputer_ && !OverNetwork() ? match.toMove() : HomeSide();
   return man && man->Parent() == &desk.Men(own);
 }
 
@@ -70,7 +70,7 @@ SceneObject* Game::ChooseCameraTarget(int x, int y) {
     return man;
   }
   SetCameraTarget(cam, picked);
-  if (!viewAids && match.turn() == Turn::PersonToStrike) cue->Show(false);
+  if (!viewAids && PersonToStrike()) cue->Show(false);
   return picked;
 }
 
@@ -91,11 +91,11 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     }
     lastGrassClick_ = onGrass ? SceneTime() : -1;
     // Whatever was picked, the cue stands behind the target only if he may be struck.
-    if (match.turn() == Turn::PersonToStrike) OfferCueToPerson();
+    if (PersonToStrike()) OfferCueToPerson();
     return;
   }
   if (button != MouseButton::Left) return;
-  if (match.turn() == Turn::PersonDrawing && !match.Drawing()) match.SetTurn(Turn::PersonToStrike);
+  if (PersonDrawing() && !match.Drawing()) match.CancelDraw();
   SceneObject* picked = PickAt(x, y);
   if (!picked) return;
   // The push buttons work in every turn state and never start a draw.
@@ -107,18 +107,18 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     startButton->Click();
     return;
   }
-  if (match.turn() != Turn::PersonToStrike) return;
+  if (!PersonToStrike()) return;
   SceneObject* man = Desk::ManOf(picked);
   if (!viewAids) return BeginDrawAsRecorded(man);
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
   // Two people: the other side's man is refused by naming the side to play.
-  if (!IsHumanMan(man) && match.twoPlayers())
-    return Refuse(match.SideToMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
+  if (!IsHumanMan(man) && !againstComputer_)
+    return Refuse(match.toMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
   if (!IsHumanMan(man)) return Refuse(kTheirManText);
   if (man != scene.camera.target) return Refuse(kNotChosenText);
   if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0) {
-    match.BeginPersonDraw();
+    match.BeginDraw();
     cue->BeginDraw(man->Position());
   }
 }
@@ -126,7 +126,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
 void Game::OfferCueAsRecorded(SceneObject* picked) {
   SceneObject* man = Desk::ManOf(scene.camera.target);
   if (!man || man != picked) return;
-  if (!desk.IsManInPlay(man->Position()) || match.turn() != Turn::PersonToStrike) return;
+  if (!desk.IsManInPlay(man->Position()) || !PersonToStrike()) return;
   cue->Show(IsHumanMan(man));
   if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
 }
@@ -135,7 +135,7 @@ void Game::BeginDrawAsRecorded(SceneObject* man) {
   SceneObject* target = scene.camera.target;
   if (!man || !target || target->tag != game::kTagManBody || man != target) return;
   if (desk.IsManInPlay(man->Position()) && desk.CountMenMoving() == 0 && IsHumanMan(man)) {
-    match.BeginPersonDraw();
+    match.BeginDraw();
     cue->BeginDraw(man->Position());
   }
 }
@@ -148,11 +148,11 @@ void Game::Refuse(const char* text) {
 
 void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
   if (!viewAids && state.paused) return;
-  if (match.turn() == Turn::ComputerDrawing || !match.Drawing()) return;
+  if (match.state().plannedDraw || !match.Drawing()) return;
   if (state.paused) return Refuse(kPausedText);
   cue->Show(false);
-  if (match.turn() != Turn::PersonDrawing) {
-    match.SetTurn(Turn::PersonToStrike);
+  if (match.phase() != Phase::Drawing) {
+    match.CancelDraw();
     platform.MessageBox(Translate("Error. Cue moving."));
     return;
   }
@@ -166,11 +166,11 @@ void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
 void Game::SendOwnStrike() {
   SceneObject* man = Desk::ManOf(scene.camera.target);
   if (!man || !onOwnStrike) {
-    match.SetTurn(Turn::PersonToStrike);
+    match.CancelDraw();
     return;
   }
   // The host strikes and judges; the men roll here as the host tells.
-  match.SetTurn(Turn::MenRolling);
+  match.StrokeSent();
   onOwnStrike(man->IndexInParent(),
               StrokeDirection(scene.camera.position, scene.camera.target->WorldPosition()),
               match.DrawSeconds());
@@ -179,7 +179,7 @@ void Game::SendOwnStrike() {
 float Game::DrawnStrength() const { return StrengthShare(match.DrawnFraction()); }
 
 std::optional<DrawReading> Game::PersonDraw() const {
-  if (match.turn() != Turn::PersonDrawing || !match.Drawing()) return std::nullopt;
+  if (!PersonDrawing() || !match.Drawing()) return std::nullopt;
   return DrawReading{DrawnStrength(), match.DrawSeconds()};
 }
 
@@ -198,7 +198,7 @@ void Game::StrikeCameraTarget(float strength, float loudness) {
   Vec3 m = t->WorldPosition();
   Vec3 d = StrokeDirection(scene.camera.position, t->WorldPosition());
   Side side = man->Parent() == &desk.Black() ? Side::Black : Side::White;
-  match.Strike({Player::Person, side, man, d * strength, m, loudness});
+  match.Strike({{side, man->IndexInParent()}, d * strength, m, loudness});
   ApplyMatchEvents();
 }
 
@@ -214,8 +214,8 @@ void Game::DragStep() {
     DragOrbit(scene.camera, prevCursor_.x, prevCursor_.y, c.x, c.y);
     // The cue follows, so the hit always goes away from the viewer.
     SceneObject* man = Desk::ManOf(scene.camera.target);
-    if ((match.turn() == Turn::PersonToStrike || match.turn() == Turn::PersonDrawing) &&
-        IsHumanMan(man) && (!viewAids || desk.IsManInPlay(man->Position()))) {
+    if ((PersonToStrike() || PersonDrawing()) && IsHumanMan(man) &&
+        (!viewAids || desk.IsManInPlay(man->Position()))) {
       cue->PlaceByCamera(scene.camera);
       cue->Show(true);
     }

@@ -141,21 +141,22 @@ std::string DumpState(Game& game) {
   json notices = json::array();
   for (const auto& n : game.platform.Notices()) notices.push_back(n);
   json prompt = {{"visible", game.StartPromptShown()}, {"text", Game::StartPromptText()}};
-  json j = {{"turn_state", static_cast<int>(m.turn())},
-            {"human_is_black", m.personIsBlack()},
+  Side home = game.HomeSide();
+  json j = {{"turn_state", TurnCode(m.state())},
+            {"human_is_black", home == Side::Black},
             {"white_line", m.whiteLine()},
             {"black_line", m.blackLine()},
             {"men", men},
             {"moving", moving},
             {"match_over", m.over()},
             {"round_hit_count", m.roundHits()},
-            {"human_to_move", m.personToMove()},
+            {"human_to_move", m.toMove() == home},
             {"white_all", m.score().whiteLost},
             {"black_all", m.score().blackLost},
-            {"ai_hit_series", m.computerSeries()},
+            {"ai_hit_series", m.Series(Opposite(home))},
             {"messages", lines},
             {"language", LanguageCode(CurrentLanguage())},
-            {"mode", m.twoPlayers() ? "two_players" : "computer"},
+            {"mode", game.AgainstComputer() ? "computer" : "two_players"},
             {"level", LevelName(game.level)},
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},

@@ -463,9 +463,9 @@ bool ScriptRunner::Play(const ScriptAction& a) {
     const SceneObject* target = nullptr;
     std::string what;
     if (auto* man = std::get_if<AimMan>(&s)) {
-      bool black = man->side == ManGroup::Black ||
-                   (man->side == ManGroup::Human && game_.match.personIsBlack()) ||
-                   (man->side == ManGroup::Computer && !game_.match.personIsBlack());
+      bool homeBlack = game_.HomeSide() == Side::Black;
+      bool black = man->side == ManGroup::Black || (man->side == ManGroup::Human && homeBlack) ||
+                   (man->side == ManGroup::Computer && !homeBlack);
       const SceneObject& group = black ? game_.desk.Black() : game_.desk.White();
       what = std::string(SideName(man->side)) + " man " + std::to_string(man->index);
       if (static_cast<size_t>(man->index) < group.ChildCount()) target = &group.Child(man->index);

@@ -39,7 +39,7 @@ void SelfPlay::StartMatch() {
   humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
   game_.StartNewMatch();
-  if (LevelsGiven()) game_.level = LevelOf(game_.match.computerSide());
+  if (LevelsGiven()) game_.level = LevelOf(Opposite(game_.match.opening()));
 }
 
 Level SelfPlay::LevelOf(Side side) const {
@@ -71,7 +71,7 @@ int SelfPlay::PlansCameTrue() const { return game_.plans.cameTrue + personPlans_
 
 void SelfPlay::CheckPersonPlan() {
   if (!personPlan_) return;
-  personPlans_.Judge(*personPlan_, game_.match, game_.match.personSide());
+  personPlans_.Judge(*personPlan_, game_.match, game_.match.opening());
   personPlan_.reset();
 }
 
@@ -127,7 +127,7 @@ bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
 }
 
 void SelfPlay::PlayHumanHit() {
-  Side person = game_.match.personSide();
+  Side person = game_.match.opening();
   // The person plays by the computer's own search.
   personPlayer_.ListHits(game_.desk, person);
   float strengthFactor = 1;
@@ -142,12 +142,13 @@ void SelfPlay::PlayHumanHit() {
     return;  // nothing to strike with at all
   }
   personPlayer_.candidates.clear();
-  SceneObject& man = side.Child(h.manIndex);
   StrengthTerms t = ComputeStrength(h);
-  game_.match.Strike(Match::StrikeFromPoint{
-      Player::Person, person, &man, MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
-      t.strength * strengthFactor, ClampFloat(t.total + 0.5f, 0, 1), false,
-      personPlan_.has_value()});
+  game_.match.Strike(Match::StrikeFromPoint{{person, h.manIndex},
+                                            MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
+                                            t.strength * strengthFactor,
+                                            ClampFloat(t.total + 0.5f, 0, 1),
+                                            false,
+                                            personPlan_.has_value()});
   game_.ApplyMatchEvents();
 }
 
@@ -165,7 +166,7 @@ bool SelfPlay::GiveUp(const std::string& why) {
 
 bool SelfPlay::WatchHit() {
   Moment now = Now();
-  bool rolling = game_.match.turn() == Turn::MenRolling;
+  bool rolling = game_.match.phase() == Phase::Rolling;
   if (rolling && !inHit_) {
     inHit_ = true;
     hitStart_ = now;
@@ -182,9 +183,9 @@ bool SelfPlay::WatchHit() {
   bool again = true;
   if (!inHit_ && Since(lastHitEnd_) > kIdleSeconds) {
     again = Stall("no hit for " + std::to_string(kIdleSeconds) + " s in turn state " +
-                  std::to_string(static_cast<int>(game_.match.turn())) +
-                  "; counted on the desk: white " + std::to_string(game_.desk.CountWhiteOnDesk()) +
-                  ", black " + std::to_string(game_.desk.CountBlackOnDesk()));
+                  std::to_string(TurnCode(game_.match.state())) + "; counted on the desk: white " +
+                  std::to_string(game_.desk.CountWhiteOnDesk()) + ", black " +
+                  std::to_string(game_.desk.CountBlackOnDesk()));
     for (const SceneObject* g : {&game_.desk.White(), &game_.desk.Black()})
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();
@@ -241,7 +242,7 @@ bool SelfPlay::AfterFrame() {
     lastWhiteWins_ = m.tally().whiteMatchWins;
     Report(std::string("match ") + std::to_string(matchesDone_) + " won by " +
            (whiteWon ? "white" : "black") + " (the " +
-           ((whiteWon != m.personIsBlack()) ? "human's side" : "computer") + ") after " +
+           ((whiteWon != (m.opening() == Side::Black)) ? "human's side" : "computer") + ") after " +
            std::to_string(hitsThisMatch_) + " hits");
     if (matchesDone_ >= matches_) return false;
     StartMatch();
@@ -252,7 +253,7 @@ bool SelfPlay::AfterFrame() {
   // found nothing to strike): look at the desk twice, half a second apart, so
   // men still dropping after a set-up are not struck at. A paused game takes
   // no hit from a person either.
-  if (m.turn() == Turn::PersonToStrike && !game_.state.paused) {
+  if (TurnCode(m.state()) == 0 && !game_.state.paused) {
     double now = game_.platform.Now();
     if (!humanPrimed_) {
       game_.desk.CountMenMoving();

@@ -151,21 +151,17 @@ bool StatisticsTally::Apply(const MatchEvent& e, OpponentRecord& record) {
     record.bestScore = std::max(record.bestScore, taken);
   };
   if (const auto* started = std::get_if<event::MatchStarted>(&e)) {
-    personSide_ = started->personSide;
-    recordSide_ = forRed_ ? Side::Black : personSide_;
+    recordSide_ = forRed_ ? Side::Black : started->opening;
     counted_ = {};
     series_ = 0;
   } else if (const auto* hit = std::get_if<event::HitStruck>(&e)) {
-    // Two people both strike as persons: their hits tell the side by the man's.
-    Side side = forRed_ ? hit->side
-                        : (hit->striker == Player::Person ? personSide_ : Opposite(personSide_));
+    Side side = hit->man.side;
     if (side != seriesSide_) series_ = 0;
     seriesSide_ = side;
   } else if (const auto* judged = std::get_if<event::HitJudged>(&e)) {
-    // 2 and 4: the person's hit took men and lost none; 6 and 8: the other side's.
-    int k = judged->outcome;
-    bool kept = k == 2 || k == 4 || k == 6 || k == 8;
-    Side striker = k >= 6 ? Opposite(personSide_) : personSide_;
+    // A hit that took men and lost none keeps the striker's series going.
+    bool kept = !judged->ChangedNothing() && judged->lost <= 0;
+    Side striker = judged->striker;
     if (!kept || striker != seriesSide_) series_ = 0;
     seriesSide_ = striker;
     if (kept) {

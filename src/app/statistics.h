@@ -59,7 +59,6 @@ class StatisticsTally {
   void CountForRed(bool red) { forRed_ = red; }
 
  private:
-  Side personSide_ = Side::White;
   Side recordSide_ = Side::White;  // the side the record is the player's
   bool forRed_ = false;
   MatchScore counted_;  // of this match's score, what the record holds already

@@ -33,7 +33,7 @@ void Game::TakePlanWhenMade() {
 }
 
 void Game::MovementWatch(double newTime) {
-  if (match.turn() != Turn::MenRolling || newTime <= nextWatchTime_) return;
+  if (match.phase() != Phase::Rolling || newTime <= nextWatchTime_) return;
   nextWatchTime_ = newTime + game::kMovementWatchPeriod;
   int n = desk.CountMenMoving();
   if (n > lastMovingCount_) {
@@ -103,9 +103,9 @@ void Game::KeepTargetOnDesk(double deltaTime) {
 
 void Game::ReturnToDesk() {
   // The aim of a draw in hand stays on its man.
-  if (match.turn() == Turn::PersonDrawing) return;
+  if (PersonDrawing()) return;
   ShowDeskView();
-  if (match.turn() == Turn::PersonToStrike) OfferCueToPerson();
+  if (PersonToStrike()) OfferCueToPerson();
 }
 
 void Game::TurnTimerTick() {

@@ -55,16 +55,15 @@ std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& matc
                                                                const Desk& desk) const {
   if (!HasChoice()) return std::nullopt;
   const CandidateHit& h = candidates[chosen];
-  Side side = match.computerSide();
+  Side side = match.rules().computerSide.value_or(match.toMove());
   SceneObject& group = desk.Men(side);
   if (h.manIndex < 0 || h.manIndex >= static_cast<int>(group.ChildCount())) return std::nullopt;
   StrengthTerms t = ComputeStrength(h);
-  bool weakened = IsHandicapped(match.Lost(match.personSide()), match.Line(Player::Person),
-                                match.computerSeries(), match.MenOnDesk(Player::Person));
+  bool weakened = match.Handicapped(side);
   float strength = (weakened ? t.strength * ai::kHandicapFactor : t.strength) * strengthFactor;
   Vec3 behindAim = MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset);
-  return Plan{{Player::Computer, side, &group.Child(h.manIndex), behindAim, strength,
-               ClampFloat(t.total + 0.5f, 0, 1), weakened, planned},
+  return Plan{{ManId{side, h.manIndex}, behindAim, strength, ClampFloat(t.total + 0.5f, 0, 1),
+               weakened, planned},
               h.manPos,
               MoveTowards(h.manPos, h.targetPos, -ai::kCueOffset)};
 }

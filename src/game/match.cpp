@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ai/hit_strength.h"
 #include "game/desk.h"
 #include "physics/physics_constants.h"
 #include "physics/world.h"
@@ -23,41 +24,55 @@ constexpr int kLastLineBefore = 6;  // a side beyond this line has not long to g
 Match::Match(Desk& desk, PhysicsWorld& physics, Random& random)
     : desk_(desk), physics_(physics), random_(random) {}
 
+Side Match::DrawOpeningSide(Random& random) {
+  return random.Int(2) > 0 ? Side::Black : Side::White;
+}
+
 std::vector<MatchEvent> Match::TakeEvents() {
   std::vector<MatchEvent> taken;
   taken.swap(events_);
   return taken;
 }
 
-int Match::Line(Player p) const { return SideOf(p) == Side::White ? whiteLine_ : blackLine_; }
-
-int Match::MenOnDesk(Player p) const {
-  return SideOf(p) == Side::White ? desk_.CountWhiteOnDesk() : desk_.CountBlackOnDesk();
+int Match::MenOnDesk(Side s) const {
+  return s == Side::White ? desk_.CountWhiteOnDesk() : desk_.CountBlackOnDesk();
 }
+
+bool Match::Handicapped(Side striker) const {
+  Side other = Opposite(striker);
+  return IsHandicapped(Lost(other), Line(other), Series(striker), MenOnDesk(other));
+}
+
+SceneObject& Match::ManObject(ManId man) const { return desk_.Men(man.side).Child(man.index); }
 
 void Match::Arrange(const Setup& s) {
-  personSide_ = s.personSide;
-  personToMove_ = s.personToMove;
+  state_.opening = s.opening;
+  state_.toMove = s.toMove;
+  state_.rules = s.rules;
   whiteBefore_ = s.whiteBefore;
   blackBefore_ = s.blackBefore;
-  computerSeries_ = s.computerSeries;
+  state_.series = {};
+  state_.series[static_cast<int>(s.rules.computerSide.value_or(Opposite(s.opening)))] =
+      s.computerSeries;
 }
 
-void Match::StartMatch() {
-  over_ = false;
-  score_ = {};
-  personToMove_ = true;
-  computerSeries_ = 0;
-  personSide_ = random_.Int(2) > 0 ? Side::Black : Side::White;
-  Emit(event::MatchStarted{personSide_});
-  whiteLine_ = blackLine_ = 1;
-  SetUpRound(whiteLine_, blackLine_);
-  turn_ = Turn::PersonToStrike;
+void Match::StartMatch(Side opening, MatchRules rules) {
+  state_.over = false;
+  state_.score = {};
+  state_.series = {};
+  state_.opening = state_.toMove = opening;
+  state_.rules = rules;
+  Emit(event::MatchStarted{opening, rules});
+  SetUpRound(1, 1);
+  state_.phase = Phase::ToStrike;
+  state_.plannedDraw = false;
   humbleArmed_ = true;
 }
 
 void Match::SetUpRound(int whiteLine, int blackLine) {
-  roundHits_ = 0;
+  state_.whiteLine = whiteLine;
+  state_.blackLine = blackLine;
+  state_.roundHits = 0;
   drawing_ = false;  // the men are set up anew: no hit is drawn at them
   desk_.SetUpMen(whiteLine, blackLine);
   Emit(event::RoundSetUp{whiteLine, blackLine});
@@ -66,31 +81,46 @@ void Match::SetUpRound(int whiteLine, int blackLine) {
 void Match::Strike(const Stroke& s, bool weakened) {
   whiteBefore_ = desk_.CountWhiteOnDesk();
   blackBefore_ = desk_.CountBlackOnDesk();
-  turn_ = Turn::MenRolling;
-  ++roundHits_;
-  if (Body* b = physics_.BodyOf(*s.man)) physics_.AddImpulse(*b, s.velocityChange, s.point);
-  Emit(event::HitStruck{s.striker, s.side, s.man, s.loudness, weakened});
+  state_.phase = Phase::Rolling;
+  state_.plannedDraw = false;
+  ++state_.roundHits;
+  if (Body* b = physics_.BodyOf(ManObject(s.man)))
+    physics_.AddImpulse(*b, s.velocityChange, s.point);
+  Emit(event::HitStruck{s.man, s.loudness, weakened});
 }
 
 void Match::Strike(const StrikeFromPoint& s) {
   if (s.asPlanned) physics_.ForgetContacts();
-  Vec3 d = s.man->Position() - s.from;
+  const SceneObject& man = ManObject(s.man);
+  Vec3 d = man.Position() - s.from;
   d.y = 0;
   d = Normalize(d);
-  Strike({s.striker, s.side, s.man, d * s.strength, s.man->Position(), s.loudness}, s.weakened);
+  Strike({s.man, d * s.strength, man.Position(), s.loudness}, s.weakened);
 }
 
-void Match::BeginPersonDraw() {
-  turn_ = Turn::PersonDrawing;
+void Match::BeginDraw() {
+  state_.phase = Phase::Drawing;
+  state_.plannedDraw = false;
   drawing_ = true;
   drawLeft_ = kDrawSeconds;
   holdLeft_ = kHoldSeconds;
 }
 
-void Match::BeginComputerDraw(const StrikeFromPoint& plan) {
-  BeginPersonDraw();
-  turn_ = Turn::ComputerDrawing;
+void Match::BeginPlannedDraw(const StrikeFromPoint& plan) {
+  BeginDraw();
+  state_.plannedDraw = true;
   plan_ = plan;
+}
+
+void Match::CancelDraw() {
+  state_.phase = Phase::ToStrike;
+  state_.plannedDraw = false;
+}
+
+void Match::Follow(const MatchState& s) {
+  bool drawingHere = state_.phase == Phase::Drawing && drawing_;
+  state_ = s;
+  if (drawingHere) state_.phase = Phase::Drawing;
 }
 
 float Match::DrawnFraction() const { return 1 - std::clamp(drawLeft_ / kDrawSeconds, 0.0f, 1.0f); }
@@ -107,17 +137,18 @@ void Match::AdvanceDraw(double dt) {
   holdLeft_ -= static_cast<float>(dt);
   if (holdLeft_ >= 0) return;
   drawing_ = false;
-  if (turn_ == Turn::ComputerDrawing) {
+  if (state_.phase == Phase::Drawing && state_.plannedDraw) {
     Strike(plan_);
   } else {
-    turn_ = Turn::PersonToStrike;
+    CancelDraw();
     Emit(event::DrawDropped{});
   }
 }
 
 void Match::StrikeNothing() {
-  turn_ = Turn::MenRolling;
-  ++roundHits_;
+  state_.phase = Phase::Rolling;
+  state_.plannedDraw = false;
+  ++state_.roundHits;
 }
 
 void Match::Step(double frameSeconds) {
@@ -133,67 +164,59 @@ void Match::Step(double frameSeconds) {
 bool Match::JudgeAtRest() {
   // Each movement count compares with the previous one, so the questions are
   // asked in this order and no more often.
-  if (turn_ == Turn::MenRolling && desk_.CountMenMoving() == 0) {
+  if (state_.phase == Phase::Rolling && desk_.CountMenMoving() == 0) {
     JudgeHit();
     PassTurnAfterJudgement();
     return false;
   }
-  if ((turn_ == Turn::PersonToStrike || turn_ == Turn::ComputerToStrike) && RoundLeftUnjudged() &&
-      desk_.CountMenMoving() == 0) {
+  if (state_.phase == Phase::ToStrike && RoundLeftUnjudged() && desk_.CountMenMoving() == 0) {
     JudgeLateRoundEnd();
     PassTurnAfterJudgement();
     return false;
   }
-  return turn_ == Turn::ComputerToStrike && desk_.CountMenMoving() == 0;
+  return state_.ComputerToStrike() && desk_.CountMenMoving() == 0;
 }
 
-void Match::HandTurnToPerson() {
-  turn_ = Turn::PersonToStrike;
-  Emit(event::PersonToStrike{});
+void Match::PassTurn(Side from) {
+  state_.toMove = Opposite(from);
+  state_.phase = Phase::ToStrike;
+  state_.plannedDraw = false;
+  Emit(event::TurnToStrike{state_.toMove});
 }
 
 void Match::PassTurnAfterJudgement() {
-  if (personToMove_ || (twoPlayers_ && !over_))
-    HandTurnToPerson();
-  else
-    turn_ = over_ ? Turn::PersonToStrike : Turn::ComputerToStrike;
+  state_.phase = Phase::ToStrike;
+  state_.plannedDraw = false;
+  // After the match only the side that opened it is offered the desk again.
+  bool offered = state_.over ? state_.toMove == state_.opening : !state_.IsComputers(state_.toMove);
+  if (offered) Emit(event::TurnToStrike{state_.toMove});
 }
 
 void Match::JudgeHit() {
   int b = desk_.CountBlackOnDesk(), w = desk_.CountWhiteOnDesk();
-  bool wasPersonToMove = personToMove_;
+  Side striker = state_.toMove;
+  int blackLost = blackBefore_ - b, whiteLost = whiteBefore_ - w;
+  bool strikerBlack = striker == Side::Black;
+  event::HitJudged judged{striker, strikerBlack ? whiteLost : blackLost,
+                          strikerBlack ? blackLost : whiteLost};
 
   // Who strikes next: taking men without losing one earns another hit.
-  int k;
-  bool personBlack = personIsBlack();
-  bool blackLost = b < blackBefore_, whiteLost = w < whiteBefore_;
-  if (b == blackBefore_ && w == whiteBefore_) {
-    k = 1;
-    personToMove_ = !personToMove_;
-    computerSeries_ = 0;
-  } else if (personToMove_) {
-    bool ownLost = personBlack ? blackLost : whiteLost;
-    k = personBlack ? (ownLost ? 3 : 2) : (ownLost ? 5 : 4);
-    personToMove_ = !ownLost;
-    computerSeries_ = 0;
-  } else {
-    bool ownLost = personBlack ? whiteLost : blackLost;  // the computer's own colour
-    k = personBlack ? (ownLost ? 7 : 6) : (ownLost ? 9 : 8);
-    personToMove_ = ownLost;
-    computerSeries_ = ownLost ? 0 : computerSeries_ + 1;
-  }
-  tally_.lastOutcome = k;
-  Emit(event::HitJudged{k});
+  bool kept = !judged.ChangedNothing() && judged.lost <= 0;
+  if (!kept) state_.toMove = Opposite(striker);
+  int& series = state_.series[static_cast<int>(striker)];
+  series = kept ? series + 1 : 0;
+  state_.series[static_cast<int>(Opposite(striker))] = 0;
+  tally_.lastJudged = judged;
+  Emit(judged);
 
   ChargeLosses(b, w);
   JudgeRound(b, w);
-  AnnounceTurn(wasPersonToMove);
+  AnnounceTurn(striker);
   RecountAfterJudgement();
 }
 
-void Match::AnnounceTurn(bool wasPersonToMove) {
-  if (!over_ && personToMove_ != wasPersonToMove)
-    Emit(event::TurnChanged{personToMove_ ? Player::Person : Player::Computer});
+void Match::AnnounceTurn(Side wasToMove) {
+  if (!state_.over && state_.toMove != wasToMove) Emit(event::TurnChanged{state_.toMove});
 }
 
 void Match::RecountAfterJudgement() {
@@ -204,47 +227,50 @@ void Match::RecountAfterJudgement() {
 }
 
 void Match::ChargeLosses(int b, int w) {
-  score_.whiteLost += whiteBefore_ - w;
-  score_.blackLost += blackBefore_ - b;
-  if (!twoPlayers_ && humbleArmed_ && Lost(computerSide()) > kHumbledAfter) {
+  state_.score.whiteLost += whiteBefore_ - w;
+  state_.score.blackLost += blackBefore_ - b;
+  const std::optional<Side>& computer = state_.rules.computerSide;
+  if (computer && humbleArmed_ && Lost(*computer) > kHumbledAfter) {
     humbleArmed_ = false;
     Emit(event::ComputerHumbled{});
   }
 }
 
 bool Match::RoundLeftUnjudged() const {
-  return !over_ && (desk_.CountBlackOnDesk() == 0 || desk_.CountWhiteOnDesk() == 0);
+  return !state_.over && (desk_.CountBlackOnDesk() == 0 || desk_.CountWhiteOnDesk() == 0);
 }
 
 void Match::JudgeLateRoundEnd() {
   // Nobody could strike, so the round is judged at once; whoever was to
   // strike keeps the turn.
   int b = desk_.CountBlackOnDesk(), w = desk_.CountWhiteOnDesk();
-  bool wasPersonToMove = personToMove_;
+  Side was = state_.toMove;
   ChargeLosses(std::min(b, blackBefore_), std::min(w, whiteBefore_));
   JudgeRound(b, w);
-  AnnounceTurn(wasPersonToMove);
+  AnnounceTurn(was);
   RecountAfterJudgement();
 }
 
 void Match::ChooseRoundStarter() {
-  if (Line(Player::Computer) > kLastLineBefore) personToMove_ = true;
-  if (Line(Player::Person) > kLastLineBefore) personToMove_ = false;
+  // A side close to losing the match begins the round against it.
+  Side opening = state_.opening, other = Opposite(opening);
+  if (Line(other) > kLastLineBefore) state_.toMove = opening;
+  if (Line(opening) > kLastLineBefore) state_.toMove = other;
 }
 
 void Match::JudgeRound(int b, int w) {
   if (b == 0 && w == 0) {
-    Emit(event::RoundDrawn{score_});
+    Emit(event::RoundDrawn{state_.score});
     ++tally_.rounds;
     ++tally_.draws;
-    SetUpRound(whiteLine_, blackLine_);
+    SetUpRound(state_.whiteLine, state_.blackLine);
     ChooseRoundStarter();
   } else if (b == 0 || w == 0) {
     Side winnerSide = b == 0 ? Side::White : Side::Black;
     bool whiteWon = winnerSide == Side::White;
-    int& winner = whiteWon ? whiteLine_ : blackLine_;
-    int& loser = whiteWon ? blackLine_ : whiteLine_;
-    Emit(event::RoundWon{winnerSide, score_});
+    int& winner = whiteWon ? state_.whiteLine : state_.blackLine;
+    int& loser = whiteWon ? state_.blackLine : state_.whiteLine;
+    Emit(event::RoundWon{winnerSide, state_.score});
     ++tally_.rounds;
     ++(whiteWon ? tally_.whiteRounds : tally_.blackRounds);
     bool matchWon = false;
@@ -252,15 +278,15 @@ void Match::JudgeRound(int b, int w) {
       ++winner;
     } else if (winner >= kMatchLine) {
       matchWon = true;
-      over_ = true;
+      state_.over = true;
       ++(whiteWon ? tally_.whiteMatchWins : tally_.blackMatchWins);
-      Emit(event::MatchWon{winnerSide, score_});
+      Emit(event::MatchWon{winnerSide, state_.score});
     } else {
       ++winner;
       --loser;
     }
     if (!matchWon) {
-      SetUpRound(whiteLine_, blackLine_);
+      SetUpRound(state_.whiteLine, state_.blackLine);
       ChooseRoundStarter();
     }
   }

@@ -5,13 +5,14 @@
 #pragma once
 // The match: the rules' state and every rule that changes it. It owns the
 // turn, the lines, the counts and totals, and strikes the men's bodies; it
-// draws nothing, says nothing and plays no sound. What happened is told as an
-// ordered list of events that the caller drains after each command.
-#include <cstdint>
-#include <variant>
+// speaks of sides, never of who plays them, and draws nothing, says nothing
+// and plays no sound. What happened is told as an ordered list of events that
+// the caller drains after each command.
+#include <optional>
 #include <vector>
 
-#include "game/side.h"
+#include "game/match_events.h"
+#include "game/match_state.h"
 #include "util/vec.h"
 
 namespace kv {
@@ -20,70 +21,6 @@ class Desk;
 class PhysicsWorld;
 class Random;
 class SceneObject;
-
-// The values are those `--dump-state` has always printed as "turn_state".
-enum class Turn : uint8_t {
-  PersonToStrike = 0,  // also between matches
-  PersonDrawing = 1,
-  MenRolling = 2,
-  ComputerDrawing = 3,
-  ComputerToStrike = 4,
-};
-
-enum class Player : uint8_t { Person, Computer };
-
-// Men lost by each side in the match so far.
-struct MatchScore {
-  int whiteLost = 0, blackLost = 0;
-};
-
-namespace event {
-struct MatchStarted {
-  Side personSide;
-};
-struct RoundSetUp {
-  int whiteLine, blackLine;
-};
-struct HitStruck {
-  Player striker;
-  Side side;
-  SceneObject* man;
-  float loudness;  // of the stroke's sound, 0 to 1
-  bool weakened;   // the computer's hit, weakened in the person's favour
-};
-// A draw ended without a stroke: held too long.
-struct DrawDropped {};
-// The outcome code of a judged hit: 1 nothing changed; 2..5 the person's hit
-// (black took / black lost own / white took / white lost own); 6..9 the same
-// for the computer's.
-struct HitJudged {
-  int outcome;
-};
-// The computer has lost so many men that it is told it will not leave.
-struct ComputerHumbled {};
-struct RoundDrawn {
-  MatchScore score;
-};
-struct RoundWon {
-  Side winner;
-  MatchScore score;
-};
-struct MatchWon {
-  Side winner;
-  MatchScore score;
-};
-// The side to move changed hands at a judgement.
-struct TurnChanged {
-  Player toMove;
-};
-// The person may strike again (after a judgement, or the computer found nothing).
-struct PersonToStrike {};
-}  // namespace event
-
-using MatchEvent =
-    std::variant<event::MatchStarted, event::RoundSetUp, event::HitStruck, event::HitJudged,
-                 event::ComputerHumbled, event::RoundDrawn, event::RoundWon, event::MatchWon,
-                 event::TurnChanged, event::PersonToStrike, event::DrawDropped>;
 
 class Match {
  public:
@@ -94,22 +31,18 @@ class Match {
 
   // A stroke: a velocity change given to a man at a world point.
   struct Stroke {
-    Player striker;
-    Side side;
-    SceneObject* man;
+    ManId man;
     Vec3 velocityChange;
     Vec3 point;
     float loudness;  // of its sound, 0 to 1
   };
   // A hit away from a point through the man's centre, horizontally.
   struct StrikeFromPoint {
-    Player striker;
-    Side side;
-    SceneObject* man;
+    ManId man;
     Vec3 from;
     float strength;
     float loudness;
-    bool weakened = false;  // the computer's, in the person's favour
+    bool weakened = false;  // the computer's, in its opponent's favour
     // Planned in a copy of the world: the world forgets its contacts first, so
     // the hit plays out as it did in the copy.
     bool asPlanned = false;
@@ -117,9 +50,16 @@ class Match {
 
   Match(Desk& desk, PhysicsWorld& physics, Random& random);
 
+  // The side that opens a match: drawn at random.
+  static Side DrawOpeningSide(Random& random);
+
   // --- commands
-  // Draws the person's colour and sets the men up on lines 1 and 1.
-  void StartMatch();
+  // The opening side to move, the men set up on lines 1 and 1.
+  void StartMatch(Side opening, MatchRules rules);
+  // The match ends unfinished: another is to begin in its place.
+  void Abandon() { state_.over = true; }
+  // The computer leaves or comes in the middle of a match (a friend left).
+  void ChangeRules(MatchRules rules) { state_.rules = rules; }
   void SetUpRound(int whiteLine, int blackLine);
   // The one way a man is struck: a velocity change at a world point. Counts
   // what is on the desk first, so the judgement sees what the hit changed.
@@ -135,79 +75,79 @@ class Match {
   // hit whose men have come to rest, or a round whose last man left the desk
   // after its hit was judged. True when the computer is to choose its hit now.
   bool JudgeAtRest();
-  // Hands the turn to the person (the computer has nothing to strike).
-  void HandTurnToPerson();
-  // The person begins to draw the cue; released, the hit is struck.
-  void BeginPersonDraw();
+  // A side has nothing to strike (the computer found no hit): the other
+  // side strikes instead.
+  void PassTurn(Side from);
+  // The side to move begins to draw the cue; released, the hit is struck.
+  void BeginDraw();
   // The computer draws its cue; at the draw's end the planned hit is struck.
-  void BeginComputerDraw(const StrikeFromPoint& plan);
-  // The person let go: the draw stops where it is.
+  void BeginPlannedDraw(const StrikeFromPoint& plan);
+  // The player let go: the draw stops where it is.
   void ReleaseDraw() { drawing_ = false; }
+  // The draw in hand is given up without a stroke.
+  void CancelDraw();
+  // A match played on another machine: this one stands as that one's state
+  // says, but for a draw in hand here, which goes on.
+  void Follow(const MatchState& s);
+  // This machine's stroke went to the match's host: the men roll as it tells.
+  void StrokeSent() { state_.phase = Phase::Rolling; }
   bool Drawing() const { return drawing_; }
-  // How far the draw has come, 0 to 1: the strength of the person's hit.
+  // How far the draw has come, 0 to 1: the strength of the hit.
   float DrawnFraction() const;
   // Seconds since the draw began, up to the draw and its hold together.
   float DrawSeconds() const;
   // One frame of the draw.
   void AdvanceDraw(double dt);
-  // Sets the turn directly (developer tools and tests).
-  void SetTurn(Turn t) { turn_ = t; }
   // Judges the hit now, whatever moves (developer tools and tests).
   void JudgeHit();
 
   std::vector<MatchEvent> TakeEvents();
 
   // --- the state
-  Turn turn() const { return turn_; }
-  Side personSide() const { return personSide_; }
-  Side computerSide() const { return Opposite(personSide_); }
-  bool personIsBlack() const { return personSide_ == Side::Black; }
-  Side SideOf(Player p) const { return p == Player::Person ? personSide_ : computerSide(); }
-  bool personToMove() const { return personToMove_; }
-  Side SideToMove() const { return personToMove_ ? personSide_ : computerSide(); }
-  // Two people at one machine: the second takes the computer's place under
-  // the same rules, and every turn is a person's (no computer, no handicap,
-  // no humbling).
-  bool twoPlayers() const { return twoPlayers_; }
-  void SetTwoPlayers(bool on) { twoPlayers_ = on; }
-  bool over() const { return over_; }
-  int whiteLine() const { return whiteLine_; }
-  int blackLine() const { return blackLine_; }
-  int Line(Player p) const;
-  const MatchScore& score() const { return score_; }
-  int computerSeries() const { return computerSeries_; }
-  int roundHits() const { return roundHits_; }
+  const MatchState& state() const { return state_; }
+  Phase phase() const { return state_.phase; }
+  Side toMove() const { return state_.toMove; }
+  Side opening() const { return state_.opening; }
+  const MatchRules& rules() const { return state_.rules; }
+  bool over() const { return state_.over; }
+  int whiteLine() const { return state_.whiteLine; }
+  int blackLine() const { return state_.blackLine; }
+  int Line(Side s) const { return state_.Line(s); }
+  const MatchScore& score() const { return state_.score; }
+  int roundHits() const { return state_.roundHits; }
+  int Series(Side s) const { return state_.Series(s); }
+  // Men the side lost in this match.
+  int Lost(Side s) const { return state_.Lost(s); }
   // Men of each side on the desk when the last hit was struck or judged.
   int whiteBefore() const { return whiteBefore_; }
   int blackBefore() const { return blackBefore_; }
-  int MenOnDesk(Player p) const;
-  // Men the side lost in this match.
-  int Lost(Side s) const { return s == Side::White ? score_.whiteLost : score_.blackLost; }
+  int MenOnDesk(Side s) const;
+  // The computer's hit is weakened for an opponent losing badly.
+  bool Handicapped(Side striker) const;
 
   // What the rules have seen, for self-play and the checks.
   struct Tally {
     int rounds = 0, draws = 0, whiteRounds = 0, blackRounds = 0;
     int whiteMatchWins = 0, blackMatchWins = 0;
-    int lastOutcome = 0;  // the outcome code of the latest judgement
+    std::optional<event::HitJudged> lastJudged;
   };
   const Tally& tally() const { return tally_; }
 
   // Tests and developer tools set up positions directly.
   struct Setup {
-    Side personSide = Side::Black;
-    bool personToMove = true;
+    Side opening = Side::Black;
+    Side toMove = Side::Black;
+    MatchRules rules{Side::White};
     int whiteBefore = 8, blackBefore = 8;
-    int computerSeries = 0;
+    int computerSeries = 0;  // the series of the computer's side
   };
   void Arrange(const Setup& s);
-  void SetLines(int white, int black) { whiteLine_ = white, blackLine_ = black; }
+  void SetLines(int white, int black) { state_.whiteLine = white, state_.blackLine = black; }
   void SetBefore(int white, int black) { whiteBefore_ = white, blackBefore_ = black; }
-  void SetScore(MatchScore s) { score_ = s; }
-  void SetOver(bool over) { over_ = over; }
-  void SetPersonToMove(bool b) { personToMove_ = b; }
-  // A game that shows another's match (over the network) mirrors its state.
-  void SetPersonSide(Side s) { personSide_ = s; }
-  void SetRoundHits(int n) { roundHits_ = n; }
+  void SetScore(MatchScore s) { state_.score = s; }
+  void SetOver(bool over) { state_.over = over; }
+  void SetToMove(Side s) { state_.toMove = s; }
+  void SetPhase(Phase p) { state_.phase = p; }
 
  private:
   // A side lost its last man after the hit was judged (a man still creeping
@@ -217,26 +157,19 @@ class Match {
   void PassTurnAfterJudgement();
   void JudgeRound(int blackOnDesk, int whiteOnDesk);
   void ChargeLosses(int blackOnDesk, int whiteOnDesk);
-  void AnnounceTurn(bool wasPersonToMove);
+  void AnnounceTurn(Side wasToMove);
   void RecountAfterJudgement();
   void ChooseRoundStarter();
   void Emit(MatchEvent e) { events_.push_back(std::move(e)); }
+  SceneObject& ManObject(ManId man) const;
 
   Desk& desk_;
   PhysicsWorld& physics_;
   Random& random_;
 
-  Turn turn_ = Turn::PersonToStrike;
-  Side personSide_ = Side::Black;
-  int whiteLine_ = 1, blackLine_ = 1;
+  MatchState state_;
   int whiteBefore_ = 8, blackBefore_ = 8;
-  MatchScore score_;
-  bool over_ = true;
-  bool personToMove_ = true;
-  int computerSeries_ = 0;
-  int roundHits_ = 0;
   bool humbleArmed_ = true;
-  bool twoPlayers_ = false;
   Tally tally_;
   bool drawing_ = false;
   float drawLeft_ = 0, holdLeft_ = 0;

@@ -20,22 +20,31 @@ Score ScoreOf(const MatchScore& s) {
 }
 MatchScore MatchScoreOf(const Score& s) { return {s.whiteLost, s.blackLost}; }
 
+WirePlayer PlayerOf(Side side, const MatchState& host) {
+  return side == host.opening ? WirePlayer::HostPerson : WirePlayer::HostOpponent;
+}
+Side SideOf(WirePlayer p, const MatchState& followed) {
+  return p == WirePlayer::HostPerson ? followed.opening : Opposite(followed.opening);
+}
+
 struct ToWireVisitor {
-  const ManIndexOf& manIndex;
+  const MatchState& host;
 
   std::optional<WireEvent> operator()(const event::MatchStarted& e) {
-    return wire::MatchStarted{e.personSide};
+    return wire::MatchStarted{e.opening};
   }
   std::optional<WireEvent> operator()(const event::RoundSetUp& e) {
     return wire::RoundSetUp{Held<uint8_t>(e.whiteLine), Held<uint8_t>(e.blackLine)};
   }
   std::optional<WireEvent> operator()(const event::HitStruck& e) {
-    const int index = manIndex(e.man);
-    if (index < 0 || index >= game::kMenPerSide) return std::nullopt;
-    return wire::HitStruck{e.striker, e.side, static_cast<uint8_t>(index), e.loudness, e.weakened};
+    if (e.man.index < 0 || e.man.index >= game::kMenPerSide) return std::nullopt;
+    WirePlayer striker =
+        host.IsComputers(e.man.side) ? WirePlayer::HostOpponent : WirePlayer::HostPerson;
+    return wire::HitStruck{striker, e.man.side, static_cast<uint8_t>(e.man.index), e.loudness,
+                           e.weakened};
   }
   std::optional<WireEvent> operator()(const event::HitJudged& e) {
-    return wire::HitJudged{Held<uint8_t>(e.outcome)};
+    return wire::HitJudged{OutcomeCode(e, host.opening)};
   }
   std::optional<WireEvent> operator()(const event::ComputerHumbled&) {
     return wire::ComputerHumbled{};
@@ -50,30 +59,32 @@ struct ToWireVisitor {
     return wire::MatchWon{e.winner, ScoreOf(e.score)};
   }
   std::optional<WireEvent> operator()(const event::TurnChanged& e) {
-    return wire::TurnChanged{e.toMove};
+    return wire::TurnChanged{PlayerOf(e.toMove, host)};
   }
-  std::optional<WireEvent> operator()(const event::PersonToStrike&) {
-    return wire::PersonToStrike{};
-  }
+  std::optional<WireEvent> operator()(const event::TurnToStrike&) { return wire::PersonToStrike{}; }
   std::optional<WireEvent> operator()(const event::DrawDropped&) { return wire::DrawDropped{}; }
 };
 
 struct FromWireVisitor {
-  const ManAt& manAt;
+  const MatchState& followed;
 
   std::optional<MatchEvent> operator()(const wire::MatchStarted& e) {
-    return event::MatchStarted{e.personSide};
+    // Between friends neither side is the computer's.
+    return event::MatchStarted{e.personSide, {}};
   }
   std::optional<MatchEvent> operator()(const wire::RoundSetUp& e) {
     return event::RoundSetUp{e.whiteLine, e.blackLine};
   }
   std::optional<MatchEvent> operator()(const wire::HitStruck& e) {
-    SceneObject* man = manAt(e.side, e.man);
-    if (!man) return std::nullopt;
-    return event::HitStruck{e.striker, e.side, man, e.loudness, e.weakened};
+    if (e.man >= game::kMenPerSide) return std::nullopt;
+    return event::HitStruck{{e.side, e.man}, e.loudness, e.weakened};
   }
   std::optional<MatchEvent> operator()(const wire::HitJudged& e) {
-    return event::HitJudged{e.outcome};
+    int k = e.outcome;
+    if (k <= 1) return event::HitJudged{Opposite(followed.toMove), 0, 0};
+    bool lost = k % 2 == 1;
+    Side striker = k <= 5 ? followed.opening : Opposite(followed.opening);
+    return event::HitJudged{striker, lost ? 0 : 1, lost ? 1 : 0};
   }
   std::optional<MatchEvent> operator()(const wire::ComputerHumbled&) {
     return event::ComputerHumbled{};
@@ -88,40 +99,66 @@ struct FromWireVisitor {
     return event::MatchWon{e.winner, MatchScoreOf(e.score)};
   }
   std::optional<MatchEvent> operator()(const wire::TurnChanged& e) {
-    return event::TurnChanged{e.toMove};
+    return event::TurnChanged{SideOf(e.toMove, followed)};
   }
   std::optional<MatchEvent> operator()(const wire::PersonToStrike&) {
-    return event::PersonToStrike{};
+    return event::TurnToStrike{followed.toMove};
   }
   std::optional<MatchEvent> operator()(const wire::DrawDropped&) { return event::DrawDropped{}; }
 };
 
 }  // namespace
 
-std::optional<WireEvent> ToWire(const MatchEvent& event, const ManIndexOf& manIndex) {
-  return std::visit(ToWireVisitor{manIndex}, event);
+uint8_t OutcomeCode(const event::HitJudged& judged, Side opening) {
+  if (judged.ChangedNothing()) return kFirstOutcome;
+  bool ownLost = judged.lost > 0;
+  bool openingBlack = opening == Side::Black;
+  int k = openingBlack ? (ownLost ? 3 : 2) : (ownLost ? 5 : 4);
+  return static_cast<uint8_t>(judged.striker == opening ? k : k + 4);
 }
 
-std::optional<MatchEvent> FromWire(const WireEvent& event, const ManAt& manAt) {
-  return std::visit(FromWireVisitor{manAt}, event);
+std::optional<WireEvent> ToWire(const MatchEvent& event, const MatchState& host) {
+  return std::visit(ToWireVisitor{host}, event);
+}
+
+std::optional<MatchEvent> FromWire(const WireEvent& event, const MatchState& followed) {
+  return std::visit(FromWireVisitor{followed}, event);
 }
 
 RuleState RuleStateOf(const Match& match) {
+  const MatchState& m = match.state();
   RuleState s;
-  s.turn = match.turn();
-  s.personSide = match.personSide();
-  s.personToMove = match.personToMove();
-  s.over = match.over();
-  s.whiteLine = Held<uint8_t>(match.whiteLine());
-  s.blackLine = Held<uint8_t>(match.blackLine());
-  s.score = ScoreOf(match.score());
-  s.roundHits = Held<uint16_t>(match.roundHits());
+  s.turn = static_cast<WireTurn>(TurnCode(m));
+  s.personSide = m.opening;
+  s.personToMove = m.toMove == m.opening;
+  s.over = m.over;
+  s.whiteLine = Held<uint8_t>(m.whiteLine);
+  s.blackLine = Held<uint8_t>(m.blackLine);
+  s.score = ScoreOf(m.score);
+  s.roundHits = Held<uint16_t>(m.roundHits);
   const Match::Tally& t = match.tally();
-  s.tally = {Held<uint32_t>(t.rounds),         Held<uint32_t>(t.draws),
-             Held<uint32_t>(t.whiteRounds),    Held<uint32_t>(t.blackRounds),
-             Held<uint32_t>(t.whiteMatchWins), Held<uint32_t>(t.blackMatchWins),
-             Held<uint8_t>(t.lastOutcome)};
+  s.tally = {Held<uint32_t>(t.rounds),
+             Held<uint32_t>(t.draws),
+             Held<uint32_t>(t.whiteRounds),
+             Held<uint32_t>(t.blackRounds),
+             Held<uint32_t>(t.whiteMatchWins),
+             Held<uint32_t>(t.blackMatchWins),
+             t.lastJudged ? OutcomeCode(*t.lastJudged, m.opening) : uint8_t{0}};
   return s;
+}
+
+MatchState FollowedState(const RuleState& sent, MatchState followed) {
+  followed.phase = sent.turn == WireTurn::Rolling ? Phase::Rolling : Phase::ToStrike;
+  followed.plannedDraw = false;
+  followed.opening = sent.personSide;
+  followed.toMove = sent.personToMove ? sent.personSide : Opposite(sent.personSide);
+  followed.rules = {};
+  followed.over = sent.over;
+  followed.whiteLine = sent.whiteLine;
+  followed.blackLine = sent.blackLine;
+  followed.score = MatchScoreOf(sent.score);
+  followed.roundHits = sent.roundHits;
+  return followed;
 }
 
 }  // namespace kv::net

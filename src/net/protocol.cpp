@@ -298,7 +298,7 @@ WireEvent ReadEvent(Reader& r, uint8_t kind) {
     }
     case 3: {
       wire::HitStruck e;
-      e.striker = r.Enum<Player>();
+      e.striker = r.Enum<WirePlayer>();
       e.side = r.Enum<Side>();
       e.man = r.U8();
       e.loudness = r.F32();
@@ -320,7 +320,7 @@ WireEvent ReadEvent(Reader& r, uint8_t kind) {
       e.score = r.Score();
       return e;
     }
-    case 9: return wire::TurnChanged{r.Enum<Player>()};
+    case 9: return wire::TurnChanged{r.Enum<WirePlayer>()};
     case 10: return wire::PersonToStrike{};
     case 11: return wire::DrawDropped{};
   }
@@ -349,7 +349,7 @@ Events Read<Events>(Reader& r) {
 template <>
 RuleState Read<RuleState>(Reader& r) {
   RuleState m;
-  m.turn = r.Enum<Turn>();
+  m.turn = r.Enum<WireTurn>();
   m.personSide = r.Enum<Side>();
   m.personToMove = r.Bool("personToMove");
   m.over = r.Bool("over");
@@ -378,8 +378,8 @@ std::string CheckSide(Side s, const char* name) {
   if (s == Side::White || s == Side::Black) return {};
   return std::string(name) + " " + Num(static_cast<int>(s)) + " out of range";
 }
-std::string CheckPlayer(Player p, const char* name) {
-  if (p == Player::Person || p == Player::Computer) return {};
+std::string CheckPlayer(WirePlayer p, const char* name) {
+  if (p == WirePlayer::HostPerson || p == WirePlayer::HostOpponent) return {};
   return std::string(name) + " " + Num(static_cast<int>(p)) + " out of range";
 }
 std::string CheckLine(uint8_t line, const char* name) {
@@ -474,7 +474,7 @@ struct MessageChecker {
     return {};
   }
   std::string operator()(const RuleState& m) {
-    if (m.turn > Turn::ComputerToStrike)
+    if (m.turn > WireTurn::ComputerToStrike)
       return "turn " + Num(static_cast<int>(m.turn)) + " out of range";
     return First({CheckSide(m.personSide, "person side"), CheckLine(m.whiteLine, "white line"),
                   CheckLine(m.blackLine, "black line"), CheckOutcome(m.tally.lastOutcome, true)});

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "game/game_constants.h"
-#include "game/match.h"
+#include "game/match.h"  // the match line
 #include "net/net_constants.h"
 #include "util/vec.h"
 
@@ -80,6 +80,14 @@ struct Score {
   bool operator==(const Score&) const = default;
 };
 
+// Whom a host's message names, as the wire has always told it: the host's own
+// person, or the one the host plays. A hit is marked the opponent's only when
+// the computer struck it.
+enum class WirePlayer : uint8_t { HostPerson, HostOpponent };
+
+// The turn as sent: kv::TurnCode's numbers.
+enum class WireTurn : uint8_t { ToStrike, Drawing, Rolling, ComputerDrawing, ComputerToStrike };
+
 // The match's events (kv::MatchEvent) as sent: a man is its index in its side.
 namespace wire {
 struct MatchStarted {
@@ -91,7 +99,7 @@ struct RoundSetUp {
   bool operator==(const RoundSetUp&) const = default;
 };
 struct HitStruck {
-  Player striker = Player::Person;
+  WirePlayer striker = WirePlayer::HostPerson;
   Side side = Side::White;
   uint8_t man = 0;     // 0 to 7 within side
   float loudness = 0;  // 0 to 1
@@ -120,7 +128,7 @@ struct MatchWon {
   bool operator==(const MatchWon&) const = default;
 };
 struct TurnChanged {
-  Player toMove = Player::Person;
+  WirePlayer toMove = WirePlayer::HostPerson;
   bool operator==(const TurnChanged&) const = default;
 };
 struct PersonToStrike {
@@ -153,7 +161,7 @@ struct WireTally {
 
 // Host to guest after every change: the rules' state as the host has it.
 struct RuleState {
-  Turn turn = Turn::PersonToStrike;
+  WireTurn turn = WireTurn::ToStrike;
   Side personSide = Side::Black;
   bool personToMove = true;
   bool over = true;

@@ -10,6 +10,7 @@
 
 #include "ai/ai_constants.h"
 #include "audio/sound.h"
+#include "game/desk.h"
 #include "game/game_constants.h"
 #include "game/scene_layout.h"
 #include "platform/platform.h"
@@ -47,31 +48,27 @@ MatchShow::MatchShow(Parts parts)
       moon_(parts_.places.moon) {}
 
 // TRANSLATORS: "you" and "AI" name the two sides in the score lines.
-std::string MatchShow::WhiteSideName(const Match& match) {
-  if (match.twoPlayers()) return SideColourName(Side::White);
-  return match.personIsBlack() ? ShownText("AI") : ShownText("you");
+std::string MatchShow::SideName(const MatchState& state, Side side) {
+  if (!state.rules.computerSide) return SideColourName(side);
+  return state.IsComputers(side) ? ShownText("AI") : ShownText("you");
 }
-std::string MatchShow::BlackSideName(const Match& match) {
-  if (match.twoPlayers()) return SideColourName(Side::Black);
-  return match.personIsBlack() ? ShownText("you") : ShownText("AI");
-}
-std::string MatchShow::WonText(const Match& match, Side winner) {
-  if (match.twoPlayers())
+std::string MatchShow::WonText(const MatchState& state, Side winner) {
+  if (!state.rules.computerSide)
     return winner == Side::Black ? ShownText("Red wins!") : ShownText("White wins!");
-  return winner == match.personSide() ? ShownText("You win!") : ShownText("The computer wins!");
+  return state.IsComputers(winner) ? ShownText("The computer wins!") : ShownText("You win!");
 }
-std::string MatchShow::MatchWonText(const Match& match, Side winner) {
-  if (match.twoPlayers())
+std::string MatchShow::MatchWonText(const MatchState& state, Side winner) {
+  if (!state.rules.computerSide)
     return winner == Side::Black ? ShownText("Red won every game!")
                                  : ShownText("White won every game!");
-  return winner == match.personSide() ? ShownText("You won every game!")
-                                      : ShownText("The computer won every game!");
+  return state.IsComputers(winner) ? ShownText("The computer won every game!")
+                                   : ShownText("You won every game!");
 }
 
-void MatchShow::AddScoreLines(const Match& match, const MatchScore& score) {
+void MatchShow::AddScoreLines(const MatchState& state, const MatchScore& score) {
   // Each side with the number of opposing men lost in the match.
-  parts_.messages.AddMessage(ScoreLine(BlackSideName(match), score.whiteLost));
-  parts_.messages.AddMessage(ScoreLine(WhiteSideName(match), score.blackLost));
+  parts_.messages.AddMessage(ScoreLine(SideName(state, Side::Black), score.whiteLost));
+  parts_.messages.AddMessage(ScoreLine(SideName(state, Side::White), score.blackLost));
 }
 
 bool MatchShow::LoadBannerPicture(const std::string& name) {
@@ -91,15 +88,15 @@ void MatchShow::PlaceBanner(bool blackSide) {
   banner_.SetOrientation(blackSide ? Vec3{d, 0, -d} : Vec3{-d, 0, d}, {0, 1, 0});
 }
 
-void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& score) {
-  // Two people: a person won either way, and the reward faces the winner.
-  bool personWon = match.twoPlayers() || winner == match.personSide();
-  bool winnerBlack = match.twoPlayers() ? winner == Side::Black : match.personIsBlack();
+void MatchShow::ShowMatchWon(const MatchState& state, Side winner, const MatchScore& score) {
+  // Two people: a person won either way; the reward faces the winner.
+  bool personWon = !state.IsComputers(winner);
+  bool winnerBlack = winner == Side::Black;
   FloatingMessages& messages = parts_.messages;
   if (personWon) LoadBannerPicture("irva01.jpg");
   messages.ClearMessages();
   messages.holdTime = kMatchHold;
-  messages.AddMessage(MatchWonText(match, winner));
+  messages.AddMessage(MatchWonText(state, winner));
   // TRANSLATORS: each verdict is two lines, each at most 28 characters.
   if (!personWon) {
     messages.AddMessage(ShownText("A triumph for"));
@@ -109,15 +106,15 @@ void MatchShow::ShowMatchWon(const Match& match, Side winner, const MatchScore& 
     messages.AddMessage(ShownText("the human mind!"));
     if (winnerBlack) PlaceBanner(false);
   }
-  AddScoreLines(match, score);
+  AddScoreLines(state, score);
   SetIntro(Intro::Orbit);
 }
 
-void MatchShow::AnnounceTurn(const Match& match, Player toMove) {
-  if (match.twoPlayers()) {
-    parts_.messages.AddMessage(SideToPlayText(match.SideOf(toMove)));
+void MatchShow::AnnounceTurn(const MatchState& state, Side toMove) {
+  if (!state.rules.computerSide) {
+    parts_.messages.AddMessage(SideToPlayText(toMove));
     parts_.sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
-  } else if (toMove == Player::Person) {
+  } else if (!state.IsComputers(toMove)) {
     parts_.messages.AddMessage(ShownText("Your turn"));
     parts_.sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);
   } else {
@@ -127,68 +124,72 @@ void MatchShow::AnnounceTurn(const Match& match, Player toMove) {
   }
 }
 
-void MatchShow::ShowStroke(const Match& match, const event::HitStruck& h) {
-  bool computer = h.striker == Player::Computer;
+void MatchShow::ShowStroke(const MatchState& state, const event::HitStruck& h) {
+  bool computer = state.IsComputers(h.man.side);
   if (computer && h.weakened && handicapNotice) {
     parts_.platform.Beep();
-    parts_.messages.AddMessage(match.computerSeries() > ai::kHandicapSeries ? "BAD AI Ser"
-                                                                            : "BAD AI End");
+    parts_.messages.AddMessage(state.Series(h.man.side) > ai::kHandicapSeries ? "BAD AI Ser"
+                                                                              : "BAD AI End");
   }
   // The computer's stroke sounds from the ground, a person's from the man.
-  parts_.sound.PlaySound("HITFAST1.wav", computer ? &ground_ : h.man, h.loudness, false, false);
+  const SceneObject* at =
+      computer ? &ground_ : &parts_.desk.Men(h.man.side).Child(static_cast<size_t>(h.man.index));
+  parts_.sound.PlaySound("HITFAST1.wav", at, h.loudness, false, false);
   if (computer && parts_.cue) parts_.cue->EndDraw();
 }
 
-void MatchShow::Apply(const MatchEvent& e, const Match& match) {
+void MatchShow::Apply(const MatchEvent& e, const MatchState& state, Side home) {
   FloatingMessages& messages = parts_.messages;
-  std::visit(
-      Overloaded{
-          [&](const event::MatchStarted& m) {
-            messages.ClearMessages();
-            messages.holdTime = kMatchStartHold;
-            // The camera moves to the person's side of the desk.
-            Vec3& eye = parts_.scene.camera.position;
-            bool black = m.personSide == Side::Black;
-            if (match.twoPlayers())
-              messages.AddMessage(SideToPlayText(m.personSide));  // the drawn side begins
-            else
-              messages.AddMessage(black ? ShownText("You play red") : ShownText("You play white"));
-            eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
-            PlaceBanner(black);
-          },
-          [&](const event::RoundSetUp&) {
-            if (parts_.cue) parts_.cue->Show(false);
-            parts_.sound.PlaySound("HITFAST1ALL.wav", &ground_, 1.0f, false, false);
-          },
-          [&](const event::HitStruck& h) { ShowStroke(match, h); },
-          [&](const event::DrawDropped&) {
-            if (parts_.cue) parts_.cue->EndDraw();
-            // Held past the full draw: nothing was struck, and the player is told so.
-            if (tellDroppedDraw) messages.AddMessage(ShownText("Hit cancelled: press again"));
-          },
-          [&](const event::HitJudged&) {},
-          [&](const event::ComputerHumbled&) {
-            messages.AddMessage(ShownText("You will not leave"));
-            messages.AddMessage(ShownText("this island"));
-            messages.AddMessage(ShownText("until you win!"));
-          },
-          [&](const event::RoundDrawn& d) {
-            messages.ClearMessages();
-            messages.holdTime = kRoundHold;
-            messages.AddMessage(ShownText("Draw!"));
-            AddScoreLines(match, d.score);
-          },
-          [&](const event::RoundWon& r) {
-            messages.holdTime = kRoundHold;
-            messages.ClearMessages();
-            messages.AddMessage(WonText(match, r.winner));
-            AddScoreLines(match, r.score);
-          },
-          [&](const event::MatchWon& m) { ShowMatchWon(match, m.winner, m.score); },
-          [&](const event::TurnChanged& t) { AnnounceTurn(match, t.toMove); },
-          [&](const event::PersonToStrike&) {},
-      },
-      e);
+  std::visit(Overloaded{
+                 [&](const event::MatchStarted& m) {
+                   messages.ClearMessages();
+                   messages.holdTime = kMatchStartHold;
+                   // The camera moves to this machine's side of the desk.
+                   Vec3& eye = parts_.scene.camera.position;
+                   bool black = home == Side::Black;
+                   if (!m.rules.computerSide)
+                     messages.AddMessage(SideToPlayText(m.opening));  // the drawn side begins
+                   else
+                     messages.AddMessage(Opposite(*m.rules.computerSide) == Side::Black
+                                             ? ShownText("You play red")
+                                             : ShownText("You play white"));
+                   eye.z = black ? -std::fabs(eye.z) : std::fabs(eye.z);
+                   PlaceBanner(black);
+                 },
+                 [&](const event::RoundSetUp&) {
+                   if (parts_.cue) parts_.cue->Show(false);
+                   parts_.sound.PlaySound("HITFAST1ALL.wav", &ground_, 1.0f, false, false);
+                 },
+                 [&](const event::HitStruck& h) { ShowStroke(state, h); },
+                 [&](const event::DrawDropped&) {
+                   if (parts_.cue) parts_.cue->EndDraw();
+                   // Held past the full draw: nothing was struck, and the player is told so.
+                   if (tellDroppedDraw)
+                     messages.AddMessage(ShownText("Hit cancelled: press again"));
+                 },
+                 [&](const event::HitJudged&) {},
+                 [&](const event::ComputerHumbled&) {
+                   messages.AddMessage(ShownText("You will not leave"));
+                   messages.AddMessage(ShownText("this island"));
+                   messages.AddMessage(ShownText("until you win!"));
+                 },
+                 [&](const event::RoundDrawn& d) {
+                   messages.ClearMessages();
+                   messages.holdTime = kRoundHold;
+                   messages.AddMessage(ShownText("Draw!"));
+                   AddScoreLines(state, d.score);
+                 },
+                 [&](const event::RoundWon& r) {
+                   messages.holdTime = kRoundHold;
+                   messages.ClearMessages();
+                   messages.AddMessage(WonText(state, r.winner));
+                   AddScoreLines(state, r.score);
+                 },
+                 [&](const event::MatchWon& m) { ShowMatchWon(state, m.winner, m.score); },
+                 [&](const event::TurnChanged& t) { AnnounceTurn(state, t.toMove); },
+                 [&](const event::TurnToStrike&) {},
+             },
+             e);
 }
 
 void MatchShow::SetIntro(Intro intro) {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "game/match.h"
+#include "game/match_state.h"
 
 namespace kv {
 
@@ -17,6 +17,7 @@ class Cue;
 class FloatingMessages;
 class Platform;
 class Scene;
+class Desk;
 class SceneObject;
 struct SceneParts;
 class SoundSystem;
@@ -29,6 +30,7 @@ class MatchShow {
  public:
   struct Parts {
     Scene& scene;
+    const Desk& desk;
     const SceneParts& places;
     FloatingMessages& messages;
     SoundSystem& sound;
@@ -41,15 +43,16 @@ class MatchShow {
 
   void SetCue(Cue* cue) { parts_.cue = cue; }
 
-  // Shows one of the match's events, as the match stands after it.
-  void Apply(const MatchEvent& event, const Match& match);
+  // Shows one of the match's events, as the match stands after it, to the
+  // player of the home side (two people: the side that opened the match).
+  void Apply(const MatchEvent& event, const MatchState& state, Side home);
 
-  // Side names and winner texts (cp1251, in the player's language).
-  static std::string WhiteSideName(const Match& match);
-  static std::string BlackSideName(const Match& match);
+  // A side's name and winner texts (cp1251, in the player's language): by
+  // colour between two people, else "you" and the computer.
+  static std::string SideName(const MatchState& state, Side side);
   // A round's winner, and the match's.
-  static std::string WonText(const Match& match, Side winner);
-  static std::string MatchWonText(const Match& match, Side winner);
+  static std::string WonText(const MatchState& state, Side winner);
+  static std::string MatchWonText(const MatchState& state, Side winner);
 
   // Puts a picture on the banner; false (banner unchanged) when there is none.
   bool LoadBannerPicture(const std::string& name);
@@ -68,10 +71,10 @@ class MatchShow {
   bool tellDroppedDraw = true;
 
  private:
-  void AddScoreLines(const Match& match, const MatchScore& score);
-  void ShowMatchWon(const Match& match, Side winner, const MatchScore& score);
-  void AnnounceTurn(const Match& match, Player toMove);
-  void ShowStroke(const Match& match, const event::HitStruck& hit);
+  void AddScoreLines(const MatchState& state, const MatchScore& score);
+  void ShowMatchWon(const MatchState& state, Side winner, const MatchScore& score);
+  void AnnounceTurn(const MatchState& state, Side toMove);
+  void ShowStroke(const MatchState& state, const event::HitStruck& hit);
 
   Parts parts_;
   SceneObject& banner_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/match.h"
 #include "presentation/floating_messages.h"
 #include "scene/scene.h"
 #include "util/translate.h"
@@ -62,37 +63,32 @@ std::string SideToPlayText(Side side) {
   return side == Side::Black ? ShownText("Red to play") : ShownText("White to play");
 }
 
-std::vector<std::string> StatusLines(const Match& match, bool paused, const std::string& opponent,
-                                     bool computerThinking) {
+std::vector<std::string> StatusLines(const MatchState& match, MenOnDesk onDesk, bool paused,
+                                     const std::string& opponent, bool computerThinking) {
   std::vector<std::string> lines;
   if (paused) lines.push_back(ShownText("paused"));
-  if (match.over()) return lines;
-  if (match.twoPlayers()) {
+  if (match.over) return lines;
+  if (!match.rules.computerSide) {
     // Two people: each side by its colour, red first.
-    lines.push_back(SideToPlayText(match.SideToMove()));
+    lines.push_back(SideToPlayText(match.toMove));
     auto pair = [](int red, int white) {
       return SideColourName(Side::Black) + ' ' + std::to_string(red) + ", " +
              SideColourName(Side::White) + ' ' + std::to_string(white);
     };
-    Player red = match.personIsBlack() ? Player::Person : Player::Computer;
-    Player white = red == Player::Person ? Player::Computer : Player::Person;
-    lines.push_back(ShownText("on the desk:") + ' ' +
-                    pair(match.MenOnDesk(red), match.MenOnDesk(white)) + "   " +
-                    ShownText("lines:") + ' ' + pair(match.blackLine(), match.whiteLine()));
+    lines.push_back(ShownText("on the desk:") + ' ' + pair(onDesk.black, onDesk.white) + "   " +
+                    ShownText("lines:") + ' ' + pair(match.blackLine, match.whiteLine));
   } else {
-    Player toMove = match.personToMove() ? Player::Person : Player::Computer;
-    std::string colour = " (" + SideColourName(match.SideOf(toMove)) + ")";
+    Side computer = *match.rules.computerSide, person = Opposite(computer);
+    std::string colour = " (" + SideColourName(match.toMove) + ")";
     lines.push_back(
-        (toMove == Player::Person ? ShownText("Your turn") : ShownText("Computer's turn")) +
-        colour);
+        (match.toMove == person ? ShownText("Your turn") : ShownText("Computer's turn")) + colour);
     auto pair = [](int person, int computer) {
       return ShownText("you") + ' ' + std::to_string(person) + ", " + ShownText("AI") + ' ' +
              std::to_string(computer);
     };
-    lines.push_back(ShownText("on the desk:") + ' ' +
-                    pair(match.MenOnDesk(Player::Person), match.MenOnDesk(Player::Computer)) +
+    lines.push_back(ShownText("on the desk:") + ' ' + pair(onDesk.Of(person), onDesk.Of(computer)) +
                     "   " + ShownText("lines:") + ' ' +
-                    pair(match.Line(Player::Person), match.Line(Player::Computer)));
+                    pair(match.Line(person), match.Line(computer)));
   }
   // The opponent beside the turn: the block stays two lines high, clear of
   // the help's last line.

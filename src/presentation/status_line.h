@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match.h"
+#include "game/match_state.h"
 
 namespace kv {
 
@@ -25,7 +25,13 @@ std::string SideColourName(Side side);
 // The status lines (cp1251) for the match as it stands: none between matches,
 // only the pause while paused there; the opponent beside the turn, and a line
 // while the computer plans its hit.
-std::vector<std::string> StatusLines(const Match& match, bool paused,
+// Each side's men counted on the desk.
+struct MenOnDesk {
+  int white = 8, black = 8;
+  int Of(Side s) const { return s == Side::White ? white : black; }
+};
+
+std::vector<std::string> StatusLines(const MatchState& match, MenOnDesk onDesk, bool paused,
                                      const std::string& opponent = {},
                                      bool computerThinking = false);
 // Two players: "Red to play" or "White to play" (cp1251).

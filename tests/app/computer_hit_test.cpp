@@ -24,7 +24,7 @@ struct ComputerHit : ::testing::Test {
     game.StartNewMatch();
     started.RunSeconds(3);
     game.desk.CountMenMoving();
-    game.computer.ListHits(game.desk, game.match.computerSide());
+    game.computer.ListHits(game.desk, Opposite(game.HomeSide()));
     ASSERT_GE(game.computer.Choose(game.match.roundHits(), game.random), 0);
   }
   const CandidateHit& Chosen() const { return game.computer.candidates[game.computer.chosen]; }
@@ -33,7 +33,7 @@ struct ComputerHit : ::testing::Test {
 TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
   CandidateHit h = Chosen();
   game.StartComputerDraw();
-  EXPECT_EQ(game.match.turn(), Turn::ComputerDrawing);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::ComputerDrawing);
   Vec3 q = MoveTowards(h.manPos, h.targetPos, -1);
   EXPECT_NEAR(Distance(game.cue->Holder().Position(), q), 0, 1e-5);
   EXPECT_TRUE(game.match.Drawing());
@@ -42,7 +42,7 @@ TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
 TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   CandidateHit h = Chosen();
   SceneObject& side =
-      game.match.computerSide() == Side::Black ? game.desk.Black() : game.desk.White();
+      Opposite(game.HomeSide()) == Side::Black ? game.desk.Black() : game.desk.White();
   SceneObject& man = side.Child(h.manIndex);
   game.StartComputerDraw();
   game.match.AdvanceDraw(5);  // the draw and its hold are over
@@ -53,7 +53,7 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   want.y = 0;
   EXPECT_NEAR(Dot(Normalize(v), Normalize(want)), 1, 1e-4);
   EXPECT_NEAR(Length(v), ComputeStrength(h).strength, 1e-2);  // no handicap at 8 v 8
-  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   EXPECT_EQ(game.match.roundHits(), 1);
   EXPECT_EQ(game.state.lastStruckMan, &man);
   EXPECT_TRUE(game.computer.candidates.empty());
@@ -65,7 +65,7 @@ TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
   game.StartComputerDraw();
   EXPECT_EQ(started.platform.Notices(), (std::vector<std::string>{"beep", "Ошибка ! HitAI"}));
   EXPECT_FALSE(game.match.Drawing());
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
 }
 
 TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
@@ -92,13 +92,13 @@ TEST(HardComputer, PlansWhileTheFramesRunAndStrikesFromTheSecondTick) {
   game.StartNewMatch();
   game.level = Level::Hard;  // after the match's start, which takes the chosen opponent's
   started.RunSeconds(3);
-  game.match.SetPersonToMove(false);
-  game.match.SetTurn(Turn::ComputerToStrike);
+  game.match.SetToMove((false) ? game.HomeSide() : Opposite(game.HomeSide()));
+  test::SetTurn(game.match, Turn::ComputerToStrike);
   game.desk.CountMenMoving();
   ComputerPlayer mirror;
-  mirror.ListHits(game.desk, game.match.computerSide());
+  mirror.ListHits(game.desk, Opposite(game.HomeSide()));
   HardPlan expected = PlanHardHit(
-      MakePlanRequest(game.physics, game.desk, game.match.computerSide(), mirror.candidates, 1), 1);
+      MakePlanRequest(game.physics, game.desk, Opposite(game.HomeSide()), mirror.candidates, 1), 1);
   ASSERT_GE(expected.candidate, 0);
 
   game.TurnTimerTick();
@@ -111,20 +111,20 @@ TEST(HardComputer, PlansWhileTheFramesRunAndStrikesFromTheSecondTick) {
   game.TurnTimerTick();
   game.TakePlanWhenMade();
   EXPECT_TRUE(game.ComputerThinking());
-  EXPECT_EQ(game.match.turn(), Turn::ComputerToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::ComputerToStrike);
 
   game.TurnTimerTick();
   game.TakePlanWhenMade();
   EXPECT_FALSE(game.ComputerThinking());
-  ASSERT_EQ(game.match.turn(), Turn::ComputerDrawing);
+  ASSERT_EQ(test::TurnOf(game.match), Turn::ComputerDrawing);
   EXPECT_EQ(game.computer.chosen, expected.candidate);
   const CandidateHit h = game.computer.candidates[expected.candidate];
   SceneObject& man =
-      (game.match.computerSide() == Side::Black ? game.desk.Black() : game.desk.White())
+      (Opposite(game.HomeSide()) == Side::Black ? game.desk.Black() : game.desk.White())
           .Child(h.manIndex);
   game.match.AdvanceDraw(5);
   game.ApplyMatchEvents();
-  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   EXPECT_NEAR(Length(game.physics.LinearVelocity(*game.physics.BodyOf(man))),
               ComputeStrength(h).strength * expected.strengthFactor, 1e-2);
 }

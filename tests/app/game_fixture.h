@@ -12,7 +12,39 @@
 #include "presentation/match_show.h"
 #include "resources/archive_password.h"
 
-namespace kv::test {
+namespace kv {
+
+// The turn as --dump-state numbers it, for checks that read it so.
+enum class Turn {
+  PersonToStrike = 0,
+  PersonDrawing = 1,
+  MenRolling = 2,
+  ComputerDrawing = 3,
+  ComputerToStrike = 4,
+};
+
+namespace test {
+
+inline Turn TurnOf(const Match& match) { return static_cast<Turn>(TurnCode(match.state())); }
+
+// Puts the match in the turn given: a person's turns go to a side that is not
+// the computer's, the computer's to its side.
+inline void SetTurn(Match& match, Turn turn) {
+  const std::optional<Side>& computer = match.rules().computerSide;
+  switch (turn) {
+    case Turn::MenRolling: match.SetPhase(Phase::Rolling); return;
+    case Turn::PersonToStrike:
+    case Turn::PersonDrawing:
+      if (computer && match.toMove() == *computer) match.SetToMove(Opposite(*computer));
+      match.SetPhase(turn == Turn::PersonToStrike ? Phase::ToStrike : Phase::Drawing);
+      return;
+    case Turn::ComputerToStrike:
+    case Turn::ComputerDrawing:
+      if (computer) match.SetToMove(*computer);
+      match.SetPhase(turn == Turn::ComputerToStrike ? Phase::ToStrike : Phase::Drawing);
+      return;
+  }
+}
 
 struct StartedGame {
   explicit StartedGame(Options o = WithSeed()) : options(o), game(platform, options) {
@@ -45,4 +77,5 @@ struct StartedGame {
   Game game;
 };
 
-}  // namespace kv::test
+}  // namespace test
+}  // namespace kv

@@ -40,11 +40,11 @@ struct Keyboard : ::testing::Test {
   void StrikeAHit() {
     game.StartNewMatch();
     started.RunSeconds(3);
-    SceneObject& side = game.match.personIsBlack() ? game.desk.Black() : game.desk.White();
+    SceneObject& side = (game.HomeSide() == Side::Black) ? game.desk.Black() : game.desk.White();
     game.scene.camera.target = &side.Child(3);
     game.StrikeCameraTarget(150, 1);
     started.RunFrames(1);
-    ASSERT_EQ(game.match.turn(), Turn::MenRolling);
+    ASSERT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   }
   int Beeps() const {
     return static_cast<int>(
@@ -88,14 +88,14 @@ TEST_F(Keyboard, HomeViewsTheDeskFromThePersonsSide) {
   SceneObject& man = game.desk.White().Child(2);
   cam.target = &man;
   cam.position = {60, 120, 5};
-  game.match.SetTurn(Turn::PersonDrawing);
+  test::SetTurn(game.match, Turn::PersonDrawing);
   Key("Home");
   EXPECT_EQ(cam.target, &man);
-  game.match.SetTurn(Turn::PersonToStrike);
+  test::SetTurn(game.match, Turn::PersonToStrike);
   Key("Home");
   EXPECT_EQ(cam.target, &game.places.deskCentre);
   EXPECT_EQ(cam.position.y, 15);
-  EXPECT_EQ(cam.position.z, game.match.personIsBlack() ? -38 : 38);
+  EXPECT_EQ(cam.position.z, (game.HomeSide() == Side::Black) ? -38 : 38);
   EXPECT_EQ(game.show->intro(), Intro::None);
 }
 
@@ -220,7 +220,11 @@ TEST_F(Keyboard, EveryLineOfHelpCreditsAndTheMatchFitsTheWidestLine) {
   Key("F12");
   std::vector<std::string> texts;
   for (const MessageLine& l : game.messages->Lines()) texts.push_back(l.text);
-  for (Side s : {Side::White, Side::Black}) texts.push_back(MatchShow::MatchWonText(game.match, s));
+  for (MatchRules rules : {MatchRules{Side::White}, MatchRules{}}) {
+    MatchState state;
+    state.rules = rules;
+    for (Side s : {Side::White, Side::Black}) texts.push_back(MatchShow::MatchWonText(state, s));
+  }
   ASSERT_GT(texts.size(), 30u);
   for (const std::string& t : texts)
     EXPECT_LE(static_cast<int>(t.size()), game.messages->fitColumns) << Cp1251ToUtf8(t);
@@ -277,7 +281,7 @@ TEST_F(Keyboard, F10ShowsTheStatisticsAndEscClosesThem) {
   std::ostringstream err;
   PlayerFiles files(PlayerFolders{}, err);
   game.files = &files;
-  files.statistics.Apply(event::MatchStarted{Side::White});
+  files.statistics.Apply(event::MatchStarted{Side::White, {Side::Black}});
   files.statistics.Apply(event::RoundWon{Side::White, {0, 8}});
   game.messages->AddMessage("x");
   Key("F10");
@@ -358,7 +362,7 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
       SCOPED_TRACE(text);
       Key("Tab");
       EXPECT_EQ(game.PlayedOpponent(), opponent);
-      EXPECT_EQ(game.match.twoPlayers(), two);
+      EXPECT_EQ((!game.AgainstComputer()), two);
       EXPECT_TRUE(Shows(text));
     }
     EXPECT_EQ(game.level, Level::Hard);
@@ -370,7 +374,7 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
     EXPECT_NE(game.StatusText().front().find(Utf8ToCp1251("   Компьютер: сильный (Tab)")),
               std::string::npos);
     game.StartNewMatch();
-    EXPECT_TRUE(game.match.twoPlayers());
+    EXPECT_TRUE((!game.AgainstComputer()));
     EXPECT_EQ(game.StatusText().front().substr(0, 5), Utf8ToCp1251("Ходят"));
     game.files = nullptr;
   }
@@ -398,8 +402,9 @@ TEST_F(Keyboard, EscWaitsForTheRunningHitToComeToRest) {
   EXPECT_TRUE(game.QuitAsked());
   Key("Pause");
   EXPECT_FALSE(game.QuitAsked());
-  for (int s = 0; s < 30 && game.match.turn() == Turn::MenRolling; ++s) started.RunSeconds(1);
-  EXPECT_NE(game.match.turn(), Turn::MenRolling);
+  for (int s = 0; s < 30 && test::TurnOf(game.match) == Turn::MenRolling; ++s)
+    started.RunSeconds(1);
+  EXPECT_NE(test::TurnOf(game.match), Turn::MenRolling);
   EXPECT_TRUE(game.QuitAsked());
 }
 
@@ -409,7 +414,7 @@ TEST_F(Keyboard, CtrlQQuitsAtOnceEvenDuringAHit) {
   EXPECT_FALSE(game.QuitAsked());
   Key("Q", {false, true, false});
   EXPECT_TRUE(game.QuitAsked());
-  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ struct MatchShow : ::testing::Test {
   void KnockOff(SceneObject& side, int n) {
     for (int i = 0; i < n; ++i) side.Child(i).SetPosition({20, -1.3f, 2.0f * i});
   }
+  MatchRules rules{Side::White};
   // Judges a hit that cost each side so many men, the person playing black.
   void Hit(bool personStruck, int blackLost, int whiteLost) {
-    match.Arrange({Side::Black, personStruck, 8, 8, 0});
+    match.Arrange({Side::Black, personStruck ? Side::Black : Side::White, rules, 8, 8, 0});
     KnockOff(game.desk.Black(), blackLost);
     KnockOff(game.desk.White(), whiteLost);
     match.JudgeHit();
@@ -82,7 +83,10 @@ TEST_F(MatchShow, RoundAndMatchResults) {
 // Two people: turns, rounds and the match are told by colour, and the winner
 // has the reward whichever colour won.
 TEST_F(MatchShow, TwoPlayersAreNamedByColour) {
-  match.SetTwoPlayers(true);
+  match.SetOver(true);
+  game.ChooseOpponent(Opponent::TwoPlayers);
+  match.SetOver(false);
+  rules = {};
   SetUpRound(1, 1);
   Hit(false, 0, 0);  // white changed nothing: red to play
   EXPECT_EQ(Lines(), std::vector<std::string>{"Ходят красные"});

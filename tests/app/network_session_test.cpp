@@ -401,20 +401,21 @@ TEST_F(NetworkEnd, AGuestWhoseHostLeftDoesNotJoinAgainByItself) {
 TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   Game& game = started.game;
   GuestFollows();
-  Side own = game.match.personSide();
+  Side own = game.HomeSide();
   SceneObject& man = game.desk.Men(own).Child(2);
   const Vec3 rest = man.Position(), direction = man.Direction(), up = man.Up();
   game.match.SetOver(false);
-  game.match.SetTurn(Turn::MenRolling);
+  game.match.SetToMove(own);  // as the host's state would say
+  test::SetTurn(game.match, Turn::MenRolling);
   game.PlaceMan(own, 2, rest + Vec3{0.3f, 0, 0}, direction, up);
   started.RunSeconds(1);  // the men roll, and are watched rolling
   game.PlaceMan(own, 2, rest, direction, up);
-  game.match.SetTurn(Turn::PersonToStrike);
+  test::SetTurn(game.match, Turn::PersonToStrike);
   started.RunSeconds(0.5);
   game.scene.camera.target = &man;
   auto [x, y] = OnView(man);
   game.MouseDown(MouseButton::Left, {}, x, y);
-  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
 }
 
 // A host's poses cannot spoil the guest's own game: rotations that are no
@@ -462,9 +463,9 @@ TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
     }
 
   started.RunFrames(1);
-  ASSERT_EQ(game.match.turn(), Turn::PersonToStrike);
-  ASSERT_TRUE(game.match.personToMove());
-  SceneObject& man = game.desk.Men(game.match.personSide()).Child(2);
+  ASSERT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
+  ASSERT_TRUE((game.match.toMove() == game.HomeSide()));
+  SceneObject& man = game.desk.Men(game.HomeSide()).Child(2);
   const Vec3 before = man.Position();
   auto [x, y] = OnView(man);
   game.MouseDown(MouseButton::Right, {}, x, y);
@@ -484,11 +485,11 @@ TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
   Game& game = started.game;
   GuestFollows();
   game.match.SetOver(false);
-  game.match.SetTurn(Turn::PersonToStrike);
-  SceneObject& man = game.desk.Men(game.match.personSide()).Child(2);
+  test::SetTurn(game.match, Turn::PersonToStrike);
+  SceneObject& man = game.desk.Men(game.HomeSide()).Child(2);
   for (bool ownTurn : {false, true}) {
     SCOPED_TRACE(ownTurn ? "its own turn" : "the other's turn");
-    game.match.SetPersonToMove(ownTurn);
+    game.match.SetToMove((ownTurn) ? game.HomeSide() : Opposite(game.HomeSide()));
     auto [x, y] = OnView(man);  // choosing a man turns the view to him
     game.MouseDown(MouseButton::Right, {}, x, y);
     game.MouseUp(MouseButton::Right, {}, x, y);
@@ -496,9 +497,9 @@ TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
     EXPECT_EQ(game.cue->IsShown(), ownTurn);
     std::tie(x, y) = OnView(man);
     game.MouseDown(MouseButton::Left, {}, x, y);
-    EXPECT_EQ(game.match.turn(), ownTurn ? Turn::PersonDrawing : Turn::PersonToStrike);
+    EXPECT_EQ(test::TurnOf(game.match), ownTurn ? Turn::PersonDrawing : Turn::PersonToStrike);
     if (!ownTurn)
-      EXPECT_TRUE(Shows(game.match.SideToMove() == Side::Black ? "Red to play" : "White to play"));
+      EXPECT_TRUE(Shows(game.match.toMove() == Side::Black ? "Red to play" : "White to play"));
   }
 }
 

@@ -25,7 +25,7 @@ struct PlayerHit : ::testing::Test {
   void SetUp() override {
     game.StartNewMatch();
     started.RunSeconds(3);
-    SceneObject& side = game.match.personIsBlack() ? game.desk.Black() : game.desk.White();
+    SceneObject& side = (game.HomeSide() == Side::Black) ? game.desk.Black() : game.desk.White();
     man = &side.Child(3);
   }
   void Click(MouseButton b, SceneObject& at, bool release = true) {
@@ -53,7 +53,8 @@ struct PlayerHit : ::testing::Test {
     return game.messages->MessageCount() ? Cp1251ToUtf8(game.messages->Lines().back().text) : "";
   }
   SceneObject& TheirMan() {
-    return game.match.personIsBlack() ? game.desk.White().Child(3) : game.desk.Black().Child(3);
+    return (game.HomeSide() == Side::Black) ? game.desk.White().Child(3)
+                                            : game.desk.Black().Child(3);
   }
 };
 
@@ -66,12 +67,12 @@ TEST_F(PlayerHit, SelectDrawAndStrike) {
   EXPECT_EQ(game.state.pickedObject, man);
   EXPECT_TRUE(game.cue->IsShown());
   Click(MouseButton::Left, *man, false);
-  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
   started.RunSeconds(1.5);
   Point c = started.platform.CursorPosition();
   started.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
   started.RunFrames(1);
-  EXPECT_EQ(game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   EXPECT_EQ(game.match.roundHits(), 1);
   EXPECT_EQ(game.state.lastStruckMan, man);
   EXPECT_FALSE(game.cue->IsShown());
@@ -92,7 +93,7 @@ TEST(PlayerHitStrength, FollowsTheHoldTime) {
     t.SetUp();
     t.Click(MouseButton::Right, *t.man);
     t.Click(MouseButton::Left, *t.man, false);
-    ASSERT_EQ(t.game.match.turn(), Turn::PersonDrawing);
+    ASSERT_EQ(test::TurnOf(t.game.match), Turn::PersonDrawing);
     t.started.RunSeconds(c.seconds);
     // The meter shows the strength the release strikes with.
     std::optional<DrawReading> shown = t.game.PersonDraw();
@@ -117,13 +118,13 @@ TEST_F(PlayerHit, PauseHoldsTheDrawAndARightClickRetargetsIt) {
   Point at = started.platform.CursorPosition();
   started.platform.InjectEvent(MouseUpEvent{MouseButton::Left, at.x, at.y, {}});
   started.RunSeconds(2);
-  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);       // released while paused: nothing
-  EXPECT_NEAR(game.match.DrawnFraction(), 0.5 / 3, 0.02);  // and the draw stood still
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);  // released while paused: nothing
+  EXPECT_NEAR(game.match.DrawnFraction(), 0.5 / 3, 0.02);    // and the draw stood still
   game.state.paused = false;
   // A right click on another man changes the target; the release strikes him.
   SceneObject& other = *man->Parent()->Children()[5];
   Click(MouseButton::Right, other);
-  EXPECT_EQ(game.match.turn(), Turn::MenRolling);  // the right button's release struck
+  EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);  // the right button's release struck
   EXPECT_EQ(game.state.lastStruckMan, &other);
 }
 
@@ -131,7 +132,7 @@ TEST_F(PlayerHit, RefusedPressesSayWhy) {
   const std::string notChosen = "Выбор шашки: правая кнопка";
   // Not chosen first: no draw, and the person is told how to choose.
   Click(MouseButton::Left, *man);
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
   EXPECT_EQ(LastMessage(), notChosen);
   // Pressed again at once: told once.
   int shown = game.messages->MessageCount();
@@ -143,18 +144,18 @@ TEST_F(PlayerHit, RefusedPressesSayWhy) {
   EXPECT_EQ(game.scene.camera.target, &theirs);
   EXPECT_FALSE(game.cue->IsShown());
   Click(MouseButton::Left, theirs);
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
   EXPECT_EQ(LastMessage(), "Это шашка компьютера");
   // Paused: the chosen man is not drawn on.
   Click(MouseButton::Right, *man);
   game.state.paused = true;
   Click(MouseButton::Left, *man);
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
   EXPECT_FALSE(game.match.Drawing());
   EXPECT_EQ(LastMessage(), "Пауза: нажмите Pause");
   game.state.paused = false;
   Click(MouseButton::Left, *man, false);
-  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
 }
 
 // A right drag begun on the grass or the mound's slope looks at the desk: no
@@ -162,7 +163,7 @@ TEST_F(PlayerHit, RefusedPressesSayWhy) {
 // be struck.
 TEST_F(PlayerHit, ARightDragFromTheGrassTakesTheCueAway) {
   // The mound rises above the grass plate beyond it, on the person's side.
-  float z = game.match.personIsBlack() ? -30 : 30;
+  float z = (game.HomeSide() == Side::Black) ? -30 : 30;
   Vec3 mound{0, -20 + 20.5f * std::sqrt(1 - z * z / (90 * 90)) - 0.1f, z};
   for (Vec3 from : {kGrassPoint, mound}) {
     SCOPED_TRACE(from.z);
@@ -178,7 +179,7 @@ TEST_F(PlayerHit, ARightDragFromTheGrassTakesTheCueAway) {
     Release(MouseButton::Right);
     EXPECT_FALSE(game.cue->IsShown());
     Click(MouseButton::Left, *man, false);
-    EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+    EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
     EXPECT_EQ(LastMessage(), "Выбор шашки: правая кнопка");
     Release(MouseButton::Left);
     started.RunSeconds(0.5);  // the second drag is no double click
@@ -186,7 +187,7 @@ TEST_F(PlayerHit, ARightDragFromTheGrassTakesTheCueAway) {
   Click(MouseButton::Right, *man);
   EXPECT_TRUE(game.cue->IsShown());
   Click(MouseButton::Left, *man, false);
-  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
 }
 
 // Two right clicks on the grass in quick succession bring the desk view back;
@@ -226,8 +227,8 @@ TEST_F(PlayerHit, AManThatStillCountsMayBePlayed) {
     Click(MouseButton::Right, *man);
     EXPECT_EQ(game.cue->IsShown(), c.playable);
     Click(MouseButton::Left, *man, false);
-    EXPECT_EQ(game.match.turn(), c.playable ? Turn::PersonDrawing : Turn::PersonToStrike);
-    game.match.SetTurn(Turn::PersonToStrike);
+    EXPECT_EQ(test::TurnOf(game.match), c.playable ? Turn::PersonDrawing : Turn::PersonToStrike);
+    test::SetTurn(game.match, Turn::PersonToStrike);
   }
 }
 
@@ -235,16 +236,16 @@ TEST_F(PlayerHit, HoldingPastTheDrawDropsIt) {
   Click(MouseButton::Right, *man);
   Click(MouseButton::Left, *man, false);
   started.RunSeconds(4.2);
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
   EXPECT_EQ(LastMessage(), "Удар отменён: нажмите снова");
   EXPECT_TRUE(game.cue->IsShown());  // the man is still chosen: a new press draws again
   Point c = started.platform.CursorPosition();
   started.platform.InjectEvent(MouseUpEvent{MouseButton::Left, c.x, c.y, {}});
   started.RunFrames(1);
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
   EXPECT_TRUE(started.platform.Notices().empty());
   Click(MouseButton::Left, *man, false);
-  EXPECT_EQ(game.match.turn(), Turn::PersonDrawing);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
 }
 
 // The camera follows a struck man while he is over the desk; once a hard hit
@@ -254,7 +255,7 @@ TEST_F(PlayerHit, TheViewComesBackToTheDeskWhenTheStrikerFliesOff) {
   Click(MouseButton::Left, *man, false);
   started.RunSeconds(3);
   Release(MouseButton::Left);
-  ASSERT_EQ(game.match.turn(), Turn::MenRolling);
+  ASSERT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   Vec3 eye = game.scene.camera.position;
   bool leftTheDesk = false;
   for (int i = 0; i < 6 * 60; ++i) {
@@ -268,18 +269,18 @@ TEST_F(PlayerHit, TheViewComesBackToTheDeskWhenTheStrikerFliesOff) {
   EXPECT_EQ(game.scene.camera.target, &game.places.deskCentre);
   EXPECT_EQ(game.scene.camera.position, eye);
   // His turn back: no man chosen, so no cue until one is.
-  if (game.match.turn() == Turn::PersonToStrike) EXPECT_FALSE(game.cue->IsShown());
+  if (test::TurnOf(game.match) == Turn::PersonToStrike) EXPECT_FALSE(game.cue->IsShown());
 }
 
 TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {
-  game.match.SetTurn(Turn::ComputerDrawing);
+  test::SetTurn(game.match, Turn::ComputerDrawing);
   game.match.SetLines(5, 1);
   Click(MouseButton::Left, game.scene.Get("CylStartButton"));
   EXPECT_TRUE(game.startButton->active);
   EXPECT_EQ(game.match.whiteLine(), 5);
   started.RunSeconds(0.8);
   EXPECT_EQ(game.match.whiteLine(), 1);
-  EXPECT_EQ(game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
   started.RunSeconds(1);
   EXPECT_FALSE(game.startButton->active);
 }

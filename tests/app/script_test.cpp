@@ -189,7 +189,8 @@ struct ScriptRun : ::testing::Test {
 TEST_F(ScriptRun, AimAndSelectTheHumansMan) {
   game.StartNewMatch();
   started.RunSeconds(3);
-  SceneObject& man = (game.match.personIsBlack() ? game.desk.Black() : game.desk.White()).Child(3);
+  SceneObject& man =
+      ((game.HomeSide() == Side::Black) ? game.desk.Black() : game.desk.White()).Child(3);
   Start("0 aim human 3\n1 press right\n2 release right\n");
   ASSERT_TRUE(runner->BeforeFrame(0));
   float x, y;

@@ -24,7 +24,7 @@ TEST(SelfPlay, AStalledMatchIsPlayedAgainOnlyAFewTimesThenTheRunEnds) {
   bool more = true;
   for (; more && frames < bound; ++frames) {
     g.RunFrames(1);
-    g.game.match.SetTurn(Turn::ComputerDrawing);  // with no draw running, it never ends
+    test::SetTurn(g.game.match, Turn::ComputerDrawing);  // with no draw running, it never ends
     more = self.AfterFrame();
   }
   EXPECT_FALSE(more) << out.str();

@@ -18,7 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace event;
 
-MatchEvent Hit(Player p) { return HitStruck{p, Side::White, nullptr, 1, false}; }
+MatchEvent Hit(Side s) { return HitStruck{{s, 0}, 1, false}; }
+// A judged hit of the side that took men and lost none, lost one of its own,
+// or changed nothing.
+MatchEvent Took(Side s) { return HitJudged{s, 1, 0}; }
+MatchEvent LostOwn(Side s) { return HitJudged{s, 0, 1}; }
+MatchEvent Nothing(Side s) { return HitJudged{s, 0, 0}; }
+constexpr Side W = Side::White, B = Side::Black;
 
 struct Sequence {
   const char* name;
@@ -43,22 +49,20 @@ std::string Shown(const OpponentRecord& r) {
 
 TEST(StatisticsTally, CountsFromTheMatchsEvents) {
   const Sequence cases[] = {
-      // The person plays white: 4 is the person's hit that took men and lost none.
+      // The person plays white.
       {"series of hits that keep the turn",
-       {MatchStarted{Side::White}, Hit(Player::Person), HitJudged{4}, Hit(Player::Person),
-        HitJudged{4}, Hit(Player::Person), HitJudged{1}, Hit(Player::Computer), HitJudged{8},
-        Hit(Player::Computer), HitJudged{9}, Hit(Player::Person), HitJudged{4}},
+       {MatchStarted{W, {B}}, Hit(W), Took(W), Hit(W), Took(W), Hit(W), Nothing(W), Hit(B), Took(B),
+        Hit(B), LostOwn(B), Hit(W), Took(W)},
        Record([](OpponentRecord& r) {
          r.longestOwnSeries = 2;
          r.longestOpponentSeries = 1;
        })},
       {"a new match breaks a series",
-       {MatchStarted{Side::Black}, HitJudged{2}, HitJudged{2}, MatchStarted{Side::Black},
-        HitJudged{2}},
+       {MatchStarted{B, {W}}, Took(B), Took(B), MatchStarted{B, {W}}, Took(B)},
        Record([](OpponentRecord& r) { r.longestOwnSeries = 2; })},
       // The person plays black; the scores are the match's running totals.
       {"rounds and the match's end counted once",
-       {MatchStarted{Side::Black}, RoundWon{Side::Black, {8, 3}}, RoundDrawn{{16, 11}},
+       {MatchStarted{B, {W}}, RoundWon{Side::Black, {8, 3}}, RoundDrawn{{16, 11}},
         RoundWon{Side::White, {20, 19}}, MatchWon{Side::White, {20, 19}}},
        Record([](OpponentRecord& r) {
          r.roundsWon = r.roundsDrawn = r.roundsLost = r.matchesLost = 1;
@@ -66,19 +70,17 @@ TEST(StatisticsTally, CountsFromTheMatchsEvents) {
          r.menLost = 19;
        })},
       {"the best score is one match's",
-       {MatchStarted{Side::White}, RoundWon{Side::White, {2, 8}}, MatchWon{Side::White, {2, 8}},
-        MatchStarted{Side::White}, RoundWon{Side::Black, {8, 5}}},
+       {MatchStarted{W, {B}}, RoundWon{Side::White, {2, 8}}, MatchWon{Side::White, {2, 8}},
+        MatchStarted{W, {B}}, RoundWon{Side::Black, {8, 5}}},
        Record([](OpponentRecord& r) {
          r.matchesWon = r.roundsWon = r.roundsLost = 1;
          r.bestScore = 8;
          r.menKnockedOff = 13;
          r.menLost = 10;
        })},
-      // The person drawn white, so 8 is red's hit taking men, 4 white's.
+      // White drawn to open.
       {"two players: red's record, whoever was drawn first",
-       {MatchStarted{Side::White}, HitStruck{Player::Person, Side::Black, nullptr, 1, false},
-        HitJudged{8}, HitStruck{Player::Person, Side::Black, nullptr, 1, false}, HitJudged{8},
-        HitJudged{1}, HitStruck{Player::Person, Side::White, nullptr, 1, false}, HitJudged{4},
+       {MatchStarted{W, {}}, Hit(B), Took(B), Hit(B), Took(B), Nothing(B), Hit(W), Took(W),
         RoundWon{Side::Black, {8, 2}}, MatchWon{Side::Black, {8, 2}}},
        Record([](OpponentRecord& r) {
          r.longestOwnSeries = 2;
@@ -108,7 +110,7 @@ TEST(StatisticsStore, EachOpponentHasItsOwnRecord) {
       {"two_players", true}, {"computer_hard", false}, {"computer_easy", false}};
   for (auto [key, two] : opponents) {
     store.SetOpponent(key, two);
-    store.Apply(MatchStarted{Side::White});
+    store.Apply(MatchStarted{W, {B}});
     store.Apply(RoundWon{Side::Black, {8, 0}});
   }
   const auto& o = store.statistics().opponents;
@@ -137,7 +139,7 @@ TEST_F(StatisticsFile, RoundsAddUpAcrossRuns) {
   auto play = [&] {
     std::ostringstream err;
     StatisticsStore store(folder, err, {}, [&] { return today; });
-    store.Apply(MatchStarted{Side::White});
+    store.Apply(MatchStarted{W, {B}});
     store.Apply(RoundWon{Side::White, {1, 8}});
     EXPECT_TRUE(err.str().empty()) << err.str();
   };
@@ -174,7 +176,7 @@ TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
   std::string told = err.str();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   // What could be read is written with the next round.
-  store.Apply(MatchStarted{Side::White});
+  store.Apply(MatchStarted{W, {B}});
   store.Apply(RoundWon{Side::White, {1, 8}});
   std::ifstream in(folder / "stats.json");
   EXPECT_EQ(nlohmann::json::parse(in)["opponents"]["computer"]["rounds_won"], 6);
@@ -204,10 +206,10 @@ TEST_F(StatisticsFile, TwoRunsCountEachOthersRounds) {
   auto today = [] { return std::string("2026-01-02"); };
   StatisticsStore first(folder, err, {}, today), second(folder, err, {}, today);
   for (StatisticsStore* store : {&first, &second, &first}) {
-    store->Apply(MatchStarted{Side::White});
+    store->Apply(MatchStarted{W, {B}});
     store->Apply(RoundWon{Side::White, {1, 8}});
   }
-  second.Apply(MatchStarted{Side::White});
+  second.Apply(MatchStarted{W, {B}});
   second.Apply(RoundWon{Side::Black, {8, 2}});
   nlohmann::json j = FileOf(folder)["opponents"]["computer"];
   EXPECT_EQ(j["rounds_won"], 3);
@@ -229,7 +231,7 @@ TEST_F(StatisticsFile, RunsWritingAtOnceLoseNoRound) {
     if (pid == 0) {
       std::ostringstream err;
       StatisticsStore store(folder, err);
-      store.Apply(MatchStarted{Side::White});
+      store.Apply(MatchStarted{W, {B}});
       for (int k = 1; k <= kRounds; ++k) store.Apply(RoundWon{Side::White, {k, 0}});
       ::_exit(err.str().empty() ? 0 : 1);
     }
@@ -254,7 +256,7 @@ TEST_F(StatisticsFile, ARecordTooLargeToReadBackIsNotWritten) {
   std::ostringstream err;
   StatisticsStore store(folder, err);
   for (int i = 0; i < 2; ++i) {
-    store.Apply(MatchStarted{Side::White});
+    store.Apply(MatchStarted{W, {B}});
     store.Apply(RoundWon{Side::White, {1, 8}});
   }
   std::ifstream in(folder / "stats.json");

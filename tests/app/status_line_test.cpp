@@ -75,9 +75,18 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
     game.ApplyMatchEvents();
     KnockOff(game.desk.White(), c.whiteOff);
     KnockOff(game.desk.Black(), c.blackOff);
-    match.Arrange({c.personSide, c.personToMove, 8, 8, 0});
+    match.SetOver(true);
+    game.ChooseOpponent(c.twoPlayers ? Opponent::TwoPlayers : Opponent::Normal);
+    match.SetOver(false);
+    std::optional<Side> computer;
+    if (!c.twoPlayers) computer = Opposite(c.personSide);
+    match.Arrange({c.personSide,
+                   c.personToMove ? c.personSide : Opposite(c.personSide),
+                   {computer},
+                   8,
+                   8,
+                   0});
     game.state.paused = c.paused;
-    match.SetTwoPlayers(c.twoPlayers);
     nlohmann::json s = Status();
     EXPECT_EQ(s["text"], c.text);
     EXPECT_TRUE(s["visible"].get<bool>());
@@ -91,7 +100,7 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
 
 TEST_F(StatusLine, FollowsTheTurnThroughJudgements) {
   game.StartNewMatch();
-  match.Arrange({Side::Black, true, 8, 8, 0});
+  match.Arrange({Side::Black, Side::Black, {Side::White}, 8, 8, 0});
   KnockOff(game.desk.Black(), 1);  // the person lost one of his own: the turn passes
   match.JudgeHit();
   game.ApplyMatchEvents();
@@ -123,8 +132,8 @@ TEST_F(StatusLine, F9HidesAndShowsIt) {
 
 TEST_F(StatusLine, AHeldDrawIsShownUntilDropped) {
   game.StartNewMatch();
-  match.Arrange({Side::Black, true, 8, 8, 0});
-  match.BeginPersonDraw();
+  match.Arrange({Side::Black, Side::Black, {Side::White}, 8, 8, 0});
+  match.BeginDraw();
   started.RunSeconds(3.5);  // full strength, held
   nlohmann::json meter = Status()["meter"];
   EXPECT_FLOAT_EQ(meter["strength"].get<float>(), 1);
@@ -132,8 +141,8 @@ TEST_F(StatusLine, AHeldDrawIsShownUntilDropped) {
   started.RunSeconds(1);  // past the hold: dropped
   EXPECT_EQ(Status()["meter"], nullptr);
   // The computer's draw is not the person's to judge.
-  match.BeginComputerDraw({Player::Computer, Side::White, &game.desk.White().Child(0),
-                           game.desk.White().Child(0).Position(), 1, 1});
+  match.SetToMove(Side::White);
+  match.BeginPlannedDraw({{Side::White, 0}, game.desk.White().Child(0).Position(), 1, 1});
   EXPECT_FALSE(game.PersonDraw());
 }
 
@@ -146,7 +155,7 @@ TEST_F(StatusLine, LaidOutInTheCorner) {
     FloatingMessages m = *game.messages;
     m.ResizeMessages(w, h);
     Hud hud;
-    std::vector<std::string> lines = StatusLines(match, true);
+    std::vector<std::string> lines = StatusLines(match.state(), {}, true);
     AddStatusToHud(hud, m, lines, DrawReading{0.5f, 3.5f});
     ASSERT_EQ(hud.lines.size(), lines.size());
     float top = h;

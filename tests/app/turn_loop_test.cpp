@@ -30,7 +30,7 @@ TEST(FrameTest, PauseFreezesWorldTurnsSeaAndFireButNotTheFrameCounter) {
   g.game.StartNewMatch();
   g.RunSeconds(1);  // the fires have particles
   g.game.state.paused = true;
-  g.game.match.SetTurn(Turn::MenRolling);
+  test::SetTurn(g.game.match, Turn::MenRolling);
   double t = g.game.physics.Time();
   std::string caption = g.platform.Caption();
   auto seaTime = [&] {
@@ -43,7 +43,7 @@ TEST(FrameTest, PauseFreezesWorldTurnsSeaAndFireButNotTheFrameCounter) {
   EXPECT_EQ(seaTime(), sea);
   EXPECT_EQ(flame(), fire);
   EXPECT_EQ(g.game.physics.Time(), t);
-  EXPECT_EQ(g.game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(test::TurnOf(g.game.match), Turn::MenRolling);
   EXPECT_EQ(g.platform.Caption(), caption);
   g.game.state.paused = false;
   g.RunFrames(1);
@@ -59,26 +59,26 @@ TEST(FrameTest, PauseFreezesWorldTurnsSeaAndFireButNotTheFrameCounter) {
 TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {
   test::StartedGame g;
   g.RunSeconds(5);
-  EXPECT_EQ(g.game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(g.game.match), Turn::PersonToStrike);
   EXPECT_TRUE(g.game.match.over());
   EXPECT_EQ(g.game.desk.White().ChildCount(), 0u);
 }
 
 TEST(TurnLoopTest, NewMatchSetsUpAndHandsTheFirstHitToTheHuman) {
   test::StartedGame g;
-  g.game.match.SetTurn(Turn::ComputerDrawing);
+  test::SetTurn(g.game.match, Turn::ComputerDrawing);
   g.game.match.SetLines(5, 1);
   g.game.StartNewMatch();
   const Match& m = g.game.match;
-  EXPECT_EQ(m.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(m), Turn::PersonToStrike);
   EXPECT_FALSE(m.over());
-  EXPECT_TRUE(m.personToMove());
+  EXPECT_EQ(m.toMove(), g.game.HomeSide());
   EXPECT_EQ(m.whiteLine(), 1);
   EXPECT_EQ(m.roundHits(), 0);
   EXPECT_EQ(g.game.desk.Black().ChildCount(), 8u);
   EXPECT_EQ(g.game.messages->MessageCount(), 1);
   // The camera stands on the human's side.
-  EXPECT_EQ(g.game.scene.camera.position.z < 0, m.personIsBlack());
+  EXPECT_EQ(g.game.scene.camera.position.z < 0, g.game.HomeSide() == Side::Black);
 }
 
 TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
@@ -87,13 +87,14 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   g.RunSeconds(3);  // the men drop and settle
   GameState& s = g.game.state;
   Match& m = g.game.match;
-  m.SetTurn(Turn::MenRolling);  // a hit that moved nobody off the desk
-  g.RunSeconds(1.0);            // exactly one tick
-  EXPECT_EQ(m.turn(), Turn::ComputerToStrike);
-  EXPECT_FALSE(m.personToMove());
-  EXPECT_EQ(g.game.match.tally().lastOutcome, 1);
+  test::SetTurn(m, Turn::MenRolling);  // a hit that moved nobody off the desk
+  g.RunSeconds(1.0);                   // exactly one tick
+  EXPECT_EQ(test::TurnOf(m), Turn::ComputerToStrike);
+  EXPECT_NE(m.toMove(), g.game.HomeSide());
+  ASSERT_TRUE(m.tally().lastJudged);
+  EXPECT_TRUE(m.tally().lastJudged->ChangedNothing());
   g.RunSeconds(1.0);  // the search, then the cue draws back
-  EXPECT_EQ(m.turn(), Turn::ComputerDrawing);
+  EXPECT_EQ(test::TurnOf(m), Turn::ComputerDrawing);
   EXPECT_TRUE(g.game.match.Drawing());
   EXPECT_FALSE(g.game.computer.candidates.empty());
   g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
@@ -102,8 +103,8 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   EXPECT_EQ(g.game.computer.chosen, -1);
   ASSERT_NE(s.lastStruckMan, nullptr);
   EXPECT_EQ(s.lastStruckMan->Parent(),
-            m.personIsBlack() ? &g.game.desk.White() : &g.game.desk.Black());
-  EXPECT_EQ(m.turn(), Turn::MenRolling);
+            g.game.HomeSide() == Side::Black ? &g.game.desk.White() : &g.game.desk.Black());
+  EXPECT_EQ(test::TurnOf(m), Turn::MenRolling);
 }
 
 TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
@@ -111,12 +112,12 @@ TEST(TurnLoopTest, AfterTheMatchTheComputerTakesNoTurn) {
   g.game.StartNewMatch();
   g.RunSeconds(3);
   g.game.match.SetOver(true);
-  g.game.match.SetTurn(Turn::MenRolling);
+  test::SetTurn(g.game.match, Turn::MenRolling);
   g.RunSeconds(1.0);
-  EXPECT_FALSE(g.game.match.personToMove());
-  EXPECT_EQ(g.game.match.turn(), Turn::PersonToStrike);
+  EXPECT_FALSE((g.game.match.toMove() == g.game.HomeSide()));
+  EXPECT_EQ(test::TurnOf(g.game.match), Turn::PersonToStrike);
   g.RunSeconds(3);
-  EXPECT_EQ(g.game.match.turn(), Turn::PersonToStrike);
+  EXPECT_EQ(test::TurnOf(g.game.match), Turn::PersonToStrike);
 }
 
 TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
@@ -125,15 +126,15 @@ TEST(TurnLoopTest, AHitIsJudgedOnlyOnceTheMenRest) {
   g.RunSeconds(3);
   SceneObject& m = g.game.desk.White().Child(3);
   g.game.physics.AddImpulse(*g.game.physics.BodyOf(m), {0, 0, -200}, m.WorldPosition());
-  g.game.match.SetTurn(Turn::MenRolling);
+  test::SetTurn(g.game.match, Turn::MenRolling);
   g.RunSeconds(1.5);
-  EXPECT_EQ(g.game.match.turn(), Turn::MenRolling);
+  EXPECT_EQ(test::TurnOf(g.game.match), Turn::MenRolling);
   double waited = 1.5;
-  while (g.game.match.turn() == Turn::MenRolling && waited < 60) {
+  while (test::TurnOf(g.game.match) == Turn::MenRolling && waited < 60) {
     g.RunSeconds(0.5);
     waited += 0.5;
   }
-  EXPECT_NE(g.game.match.turn(), Turn::MenRolling);
+  EXPECT_NE(test::TurnOf(g.game.match), Turn::MenRolling);
   EXPECT_LT(waited, 60);
   EXPECT_LT(g.game.desk.CountBlackOnDesk(), 8);
 }
@@ -150,10 +151,9 @@ TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
     f.StartNewMatch();
     g.RunSeconds(3);
     bool humanToMove = humanSideEmptied;  // the emptied side was to strike
-    m.SetPersonToMove(humanToMove);
-    m.SetTurn(humanToMove ? Turn::PersonToStrike : Turn::ComputerToStrike);
+    test::SetTurn(m, humanToMove ? Turn::PersonToStrike : Turn::ComputerToStrike);
     m.SetBefore(8, 8);  // as the last judgement left it
-    bool blackEmptied = humanSideEmptied == m.personIsBlack();
+    bool blackEmptied = humanSideEmptied == (f.HomeSide() == Side::Black);
     SceneObject& side = blackEmptied ? f.desk.Black() : f.desk.White();
     for (size_t i = 0; i < side.ChildCount(); ++i) {
       side.Child(i).SetPosition({20, -1.3f, 2.5f * i - 9});
@@ -165,12 +165,12 @@ TEST(TurnLoopTest, ASideEmptiedAfterItsHitWasJudgedLosesTheRound) {
     EXPECT_EQ(blackEmptied ? m.whiteLine() : m.blackLine(), 2);  // the other side won
     EXPECT_EQ(m.Lost(blackEmptied ? Side::Black : Side::White) - lostBefore, 8);
     EXPECT_EQ(f.desk.CountBlackOnDesk() + f.desk.CountWhiteOnDesk(), 16);
-    EXPECT_EQ(m.personToMove(), humanToMove);
+    EXPECT_EQ(m.toMove() == f.HomeSide(), humanToMove);
     // The computer's turn goes on to its cue; the human simply may strike.
     if (humanToMove)
-      EXPECT_EQ(m.turn(), Turn::PersonToStrike);
+      EXPECT_EQ(test::TurnOf(m), Turn::PersonToStrike);
     else
-      EXPECT_NE(m.turn(), Turn::PersonToStrike);
+      EXPECT_NE(test::TurnOf(m), Turn::PersonToStrike);
   }
 }
 

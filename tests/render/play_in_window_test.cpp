@@ -391,7 +391,7 @@ namespace {
 // own edge, the other's near that same edge, so that a hit away from its
 // striker drives him off.
 void LastManEach(Game& game) {
-  Side first = game.match.SideToMove();
+  Side first = game.match.toMove();
   float firstEdge = first == Side::Black ? -1 : 1;  // black plays from z < 0
   for (Side side : {Side::Black, Side::White}) {
     SceneObject& group = side == Side::Black ? game.desk.Black() : game.desk.White();
