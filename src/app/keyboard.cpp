@@ -12,6 +12,7 @@
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
 #include "presentation/push_button.h"
+#include "presentation/statistics_lines.h"
 #include "util/latin_key_char.h"
 #include "util/translate.h"
 
@@ -63,45 +64,6 @@ const char* const kCredits[] = {
     "",
     MarkText("The Lord God for inspiration"),
 };
-
-// F10's lines for the opponent in play: each text is followed by its number
-// or date. Two players' record is red's.
-std::vector<std::string> StatisticsLines(const Statistics& s, Opponent opponent) {
-  OpponentRecord r;
-  if (auto it = s.opponents.find(StatisticsKey(opponent)); it != s.opponents.end()) r = it->second;
-  auto date = [](const std::string& d) { return d.empty() ? std::string("-") : d; };
-  auto line = [](const char* text, int n) { return ShownText(text) + ' ' + std::to_string(n); };
-  if (opponent == Opponent::TwoPlayers)
-    return {
-        ShownText("Statistics"),
-        OpponentText(opponent),
-        line(MarkText("Matches won by red:"), r.matchesWon),
-        line(MarkText("Matches won by white:"), r.matchesLost),
-        line(MarkText("Rounds won by red:"), r.roundsWon),
-        line(MarkText("Rounds won by white:"), r.roundsLost),
-        line(MarkText("Rounds drawn:"), r.roundsDrawn),
-        line(MarkText("Red's best series:"), r.longestOwnSeries),
-        line(MarkText("White's best series:"), r.longestOpponentSeries),
-        ShownText("First played:") + ' ' + date(s.firstPlayed),
-        ShownText("Last played:") + ' ' + date(s.lastPlayed),
-    };
-  return {
-      ShownText("Statistics"),
-      OpponentText(opponent),
-      line(MarkText("Matches won:"), r.matchesWon),
-      line(MarkText("Matches lost:"), r.matchesLost),
-      line(MarkText("Rounds won:"), r.roundsWon),
-      line(MarkText("Rounds lost:"), r.roundsLost),
-      line(MarkText("Rounds drawn:"), r.roundsDrawn),
-      line(MarkText("Best score:"), r.bestScore),
-      line(MarkText("Men knocked off:"), r.menKnockedOff),
-      line(MarkText("Men lost:"), r.menLost),
-      line(MarkText("Your best series:"), r.longestOwnSeries),
-      line(MarkText("Computer's best series:"), r.longestOpponentSeries),
-      ShownText("First played:") + ' ' + date(s.firstPlayed),
-      ShownText("Last played:") + ' ' + date(s.lastPlayed),
-  };
-}
 
 }  // namespace
 
@@ -206,8 +168,11 @@ void Game::ShowStatistics() {
     float hold = messages->holdTime;
     messages->holdTime = kHelpHold;
     messages->group = kStatisticsGroup;
+    // The record of the opponent in play; two players' is red's.
+    const Opponent o = PlayedOpponent();
     for (const std::string& line :
-         StatisticsLines(files ? files->statistics.statistics() : Statistics{}, PlayedOpponent()))
+         StatisticsLines(files ? files->statistics.statistics() : Statistics{},
+                         {StatisticsKey(o), OpponentText(o), o == Opponent::TwoPlayers}))
       messages->AddMessage(line);
     messages->group = 0;
     messages->holdTime = hold;

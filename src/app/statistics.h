@@ -3,14 +3,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The player's record, kept in stats.json: matches and rounds won and lost
-// against each opponent, the best score, the men taken and lost, the longest
-// series of hits, and when the game was first and last played. It follows
+// The player's record (game/match_record.h), kept in stats.json: it follows
 // the match's events and is written at each round's end.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +15,7 @@
 
 #include "app/json_file.h"
 #include "game/match.h"
+#include "game/match_record.h"
 
 namespace kv {
 
@@ -27,24 +25,6 @@ inline constexpr const char* kStatisticsFileName = "stats.json";
 // The computer at its normal level: the opponent of every match before the
 // levels. The others' records are named by StatisticsKey (app/opponent.h).
 inline constexpr const char* kComputerOpponent = "computer";
-
-struct OpponentRecord {
-  int matchesWon = 0, matchesLost = 0;
-  int roundsWon = 0, roundsLost = 0, roundsDrawn = 0;
-  int bestScore = 0;      // the most of the opponent's men taken in one match
-  int menKnockedOff = 0;  // the opponent's men the player's hits took off
-  int menLost = 0;
-  int longestOwnSeries = 0, longestOpponentSeries = 0;  // hits in a row keeping the turn
-  // Two players' matches are counted from red's side: red is "the player",
-  // white the opponent.
-  bool operator==(const OpponentRecord&) const = default;
-};
-
-struct Statistics {
-  std::map<std::string, OpponentRecord> opponents;
-  std::string firstPlayed, lastPlayed;  // YYYY-MM-DD, local; empty before the first round
-  bool operator==(const Statistics&) const = default;
-};
 
 Statistics StatisticsFromJson(const nlohmann::json& object, std::vector<std::string>& problems);
 // Puts the statistics into object, keeping keys it does not know.

@@ -6,41 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/options.h"
-#include "app/run_loop.h"
 #include "audio/sound.h"
-#include "platform/headless_platform.h"
+#include "support/program_outcome.h"
 
 namespace kv {
 namespace {
 
+// What the run printed, line by line, and the state it dumped last.
 struct Outcome {
   int code;
   std::vector<std::string> lines;
   nlohmann::json state;
 };
 
-Outcome Play(std::vector<const char*> args) {
-  args.insert(args.begin(), {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR});
-  ParseResult parsed = ParseOptions(static_cast<int>(args.size()), args.data());
-  EXPECT_LT(parsed.exitCode, 0);
-  parsed.options.localeDir = KV_TEST_LOCALE_DIR;
-  HeadlessPlatform platform(parsed.options.frameTime);
-  std::ostringstream out;
-  Outcome r;
-  r.code = RunGame(platform, parsed.options, nullptr, out);
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-  if (!r.lines.empty() && r.lines.back().starts_with("{"))
-    r.state = nlohmann::json::parse(r.lines.back());
-  return r;
+Outcome Play(const std::vector<std::string>& args) {
+  test::ProgramOutcome run = test::RunProgram(args, {.buildCatalogues = true});
+  EXPECT_TRUE(run.started) << run.errors;
+  return {run.code, run.Lines(), run.State()};
 }
 
 TEST(HeadlessRun, MenDropAndSettleOnTheirLines) {
-  Outcome r = Play(
-      {"--headless", "--start", "--frames", "300", "--dump-state", "--seed", "5", "--lang", "ru"});
+  Outcome r = Play({"--start", "--frames", "300", "--dump-state", "--seed", "5", "--lang", "ru"});
   ASSERT_EQ(r.code, 0);
   ASSERT_TRUE(r.state.is_object());
   EXPECT_EQ(r.state["turn_state"], 0);
@@ -64,21 +51,22 @@ TEST(HeadlessRun, MenDropAndSettleOnTheirLines) {
 }
 
 TEST(HeadlessRun, SameSeedSameGame) {
-  std::vector<const char*> args = {"--headless",   "--start", "--frames", "120",
-                                   "--dump-state", "--seed",  "42"};
+  const std::vector<std::string> args = {"--start",      "--frames", "120",
+                                         "--dump-state", "--seed",   "42"};
   Outcome a = Play(args), b = Play(args);
+  ASSERT_FALSE(a.lines.empty());
   EXPECT_EQ(a.lines.back(), b.lines.back());
 }
 
 TEST(HeadlessRun, WithoutAMatchTheDeskStaysEmpty) {
-  Outcome r = Play({"--headless", "--frames", "90", "--dump-state"});
+  Outcome r = Play({"--frames", "90", "--dump-state"});
   EXPECT_EQ(r.code, 0);
   EXPECT_TRUE(r.state["men"].empty());
   EXPECT_TRUE(r.state["match_over"].get<bool>());
 }
 
 TEST(HeadlessRun, SelfPlayFinishesAMatchAndReproducesIt) {
-  std::vector<const char*> args = {"--headless", "--selfplay", "1", "--seed", "7", "--dump-state"};
+  const std::vector<std::string> args = {"--selfplay", "1", "--seed", "7", "--dump-state"};
   Outcome a = Play(args), b = Play(args);
   ASSERT_EQ(a.code, 0);
   ASSERT_GE(a.lines.size(), 2u);

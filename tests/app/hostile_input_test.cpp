@@ -8,36 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/options.h"
-#include "app/run_loop.h"
-#include "platform/headless_platform.h"
+#include "support/file_contents.h"
+#include "support/program_outcome.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out, errors;
-};
-
-Outcome Play(std::vector<std::string> args) {
-  args.insert(args.begin(), {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR, "--headless"});
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
-  if (parsed.exitCode >= 0) return {parsed.exitCode, "", parsed.output};
-  HeadlessPlatform platform(parsed.options.frameTime);
-  std::ostringstream out;
-  testing::internal::CaptureStderr();
-  int code = RunGame(platform, parsed.options, nullptr, out);
-  return {code, out.str(), testing::internal::GetCapturedStderr()};
-}
+using test::ProgramOutcome;
 
 // The JSON line of the output that has the key; null when none has.
 nlohmann::json LineWith(const std::string& out, const std::string& key) {
@@ -76,17 +59,17 @@ TEST(HostileInput, ScriptAndRecordingLines) {
     std::vector<std::string> args;
     int code;
     std::string said;  // in the output or the errors
-    std::function<void(const Outcome&)> check = nullptr;
+    std::function<void(const ProgramOutcome&)> check = nullptr;
   };
-  const auto finiteCamera = [](const Outcome& o) {
+  const auto finiteCamera = [](const ProgramOutcome& o) {
     nlohmann::json cam = LineWith(o.out, "camera")["camera"]["pos"];
     ASSERT_TRUE(cam.is_array()) << o.out;
     for (const auto& x : cam) EXPECT_TRUE(x.is_number()) << cam;
   };
-  const auto printable = [](const Outcome& o) {
+  const auto printable = [](const ProgramOutcome& o) {
     EXPECT_TRUE(Printable(o.errors)) << testing::PrintToString(o.errors);
   };
-  const auto noStall = [](const Outcome& o) {
+  const auto noStall = [](const ProgramOutcome& o) {
     nlohmann::json summary = LineWith(o.out, "stalls");
     EXPECT_EQ(summary["stalls"], 0) << o.out;
     EXPECT_GT(summary["hits"].get<int>(), 0);
@@ -170,22 +153,22 @@ TEST(HostileInput, ScriptAndRecordingLines) {
        "",
        noStall},
   };
-  const fs::path file = fs::path(testing::TempDir()) / "kv_hostile_input.txt";
+  const test::TempFolder folder("kv-hostile-input");
+  const fs::path file = folder / "input.txt";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> args = c.args;
     if (c.option) {
-      std::ofstream(file, std::ios::binary) << c.file;
+      test::WriteFileContents(file, c.file);
       args.insert(args.end(), {c.option, file.string()});
     }
-    Outcome o = Play(args);
+    ProgramOutcome o = test::RunProgram(args);
     EXPECT_EQ(o.code, c.code) << o.errors;
     if (!c.said.empty()) {
       EXPECT_NE((o.out + o.errors).find(c.said), std::string::npos) << o.out << o.errors;
     }
     if (c.check) c.check(o);
   }
-  fs::remove(file);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
 #include "presentation/push_button.h"
+#include "support/temp_folder.h"
 #include "util/cp1251.h"
 
 namespace kv {
@@ -315,8 +316,8 @@ TEST_F(Keyboard, F10ShowsTheRecordOfTheOpponentInPlay) {
 
 // Every switch the player turns is found as it was left in the next run.
 TEST_F(Keyboard, SwitchesAreKeptForTheNextRun) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv-keyboard-settings";
-  std::filesystem::remove_all(folder);
+  const test::TempFolder home("kv-keyboard-settings");
+  const std::filesystem::path folder = home / "kolvesh3d";  // made by the first run
   std::ostringstream err;
   {
     PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
@@ -338,15 +339,14 @@ TEST_F(Keyboard, SwitchesAreKeptForTheNextRun) {
   EXPECT_FALSE(g.state.statusShown);
   EXPECT_TRUE(next.platform.IsFullScreen());
   EXPECT_TRUE(err.str().empty()) << err.str();
-  std::filesystem::remove_all(folder);
 }
 
 // Tab goes round the levels and two players; in a match the choice waits for
 // the next one. The choice is found again in the next run, unless the
 // command line chooses.
 TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "kv-keyboard-opponent";
-  std::filesystem::remove_all(folder);
+  const test::TempFolder home("kv-keyboard-opponent");
+  const std::filesystem::path folder = home / "kolvesh3d";  // made by the first run
   std::ostringstream err;
   {
     PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
@@ -390,7 +390,6 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
     next.game.files = nullptr;
   }
   EXPECT_TRUE(err.str().empty()) << err.str();
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Keyboard, EscWaitsForTheRunningHitToComeToRest) {

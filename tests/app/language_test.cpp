@@ -8,9 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +16,8 @@
 #include "app/game_fixture.h"
 #include "app/player_files.h"
 #include "presentation/floating_messages.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 #include "util/cp1251.h"
 #include "util/translate.h"
 
@@ -74,8 +74,7 @@ TEST(Catalogue, RussianIsTheGamesOwnTextsByteForByte) {
 // Every text of a list the build makes from the catalogue (NUL after each),
 // the catalogue's header left out.
 std::vector<std::string> CatalogueTexts(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string all{std::istreambuf_iterator<char>(in), {}};
+  const std::string all = test::FileContents(path);
   std::vector<std::string> texts;
   for (size_t at = 0, end; (end = all.find('\0', at)) != std::string::npos; at = end + 1) {
     std::string text = all.substr(at, end - at);
@@ -102,9 +101,8 @@ TEST(Catalogue, EveryTextInEveryLanguageHasItsGlyphs) {
 // A damaged catalogue: English, and what is wrong with which file, rather
 // than gettext reading outside the file.
 TEST(Catalogue, ADamagedOneLeavesTheGameInEnglish) {
-  std::ifstream in(std::string(KV_TEST_LOCALE_DIR) + "/ru/LC_MESSAGES/kolvesh3d.mo",
-                   std::ios::binary);
-  const std::string sound{std::istreambuf_iterator<char>(in), {}};
+  const std::string sound =
+      test::FileContents(std::string(KV_TEST_LOCALE_DIR) + "/ru/LC_MESSAGES/kolvesh3d.mo");
   ASSERT_GT(sound.size(), 64u);
   auto word = [](std::string& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
@@ -143,7 +141,7 @@ TEST(Catalogue, ADamagedOneLeavesTheGameInEnglish) {
       {"a revision from elsewhere", [&](std::string& b) { word(b, 4, 0x20000); },
        "revision this game does not read"},
   };
-  const std::filesystem::path root = testing::TempDir() + "damaged-catalogues";
+  const test::TempFolder root("kv-damaged-catalogues");
   int n = 0;
   for (const Case& c : cases) {
     // A folder each: glibc keeps a catalogue it has read for the whole process.
@@ -151,7 +149,7 @@ TEST(Catalogue, ADamagedOneLeavesTheGameInEnglish) {
     std::filesystem::create_directories(dir / "ru/LC_MESSAGES");
     std::string bytes = sound;
     c.damage(bytes);
-    std::ofstream(dir / "ru/LC_MESSAGES/kolvesh3d.mo", std::ios::binary) << bytes;
+    test::WriteFileContents(dir / "ru/LC_MESSAGES/kolvesh3d.mo", bytes);
     SetCatalogueDirectory(dir);
     std::string why;
     EXPECT_FALSE(SetLanguage(Language::Russian, &why)) << c.what;
@@ -160,7 +158,6 @@ TEST(Catalogue, ADamagedOneLeavesTheGameInEnglish) {
     EXPECT_EQ(CurrentLanguage(), Language::English) << c.what;
     EXPECT_EQ(Translate("Your turn"), "Your turn") << c.what;
   }
-  std::filesystem::remove_all(root);
   SetCatalogueDirectory(KV_TEST_LOCALE_DIR);
   EXPECT_TRUE(SetLanguage(Language::Russian));
   EXPECT_EQ(ShownText("Your turn"), Utf8ToCp1251("Ваш ход"));

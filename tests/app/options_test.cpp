@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/replay.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -114,7 +115,8 @@ TEST(OptionsTest, HostAndJoin) {
 // The mixes of choices the command line refuses, a recording's options refuse
 // too, for the same reason, naming the line.
 TEST(OptionsTest, TheCommandLineAndARecordingRefuseTheSameMixes) {
-  const std::string file = testing::TempDir() + "/options-mix.rec";
+  const test::TempFolder folder("kv-options");
+  const std::string file = (folder / "mix.rec").string();
   const char* const kNetwork = "the match is played against the friend over the network";
   struct Case {
     std::vector<const char*> args;
@@ -152,12 +154,12 @@ TEST(OptionsTest, TheCommandLineAndARecordingRefuseTheSameMixes) {
     EXPECT_NE(recorded.output.find(c.recorded + ": " + c.why + ": "), std::string::npos)
         << recorded.output;
   }
-  std::filesystem::remove(file);
 }
 
 TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {
-  const std::string run = testing::TempDir() + "/options-run.rec",
-                    selfplay = testing::TempDir() + "/options-selfplay.rec";
+  const test::TempFolder folder("kv-options");
+  const std::string run = (folder / "run.rec").string(),
+                    selfplay = (folder / "selfplay.rec").string();
   const std::string head = "# kolvesh3d replay\noption format 1\noption seed 9\n";
   std::ofstream(run) << head
                      << "option frame-time 0.02\noption size 800x600\noption start 1\n"
@@ -184,8 +186,6 @@ TEST(OptionsTest, ReplayTakesTheRunFromTheRecording) {
     EXPECT_EQ(b.exitCode, 2) << message;
     EXPECT_NE(b.output.find(message), std::string::npos) << b.output;
   }
-  std::filesystem::remove(run);
-  std::filesystem::remove(selfplay);
 }
 
 }  // namespace

@@ -9,69 +9,38 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/options.h"
-#include "app/run_loop.h"
 #include "app/script.h"
 #include "platform/headless_platform.h"
+#include "support/file_contents.h"
+#include "support/program_outcome.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code;
-  std::string out, errors;
-  std::string LastLine() const {
-    std::string s = out.substr(0, out.find_last_not_of('\n') + 1);
-    return s.substr(s.rfind('\n') + 1);
-  }
-  nlohmann::json State() const { return nlohmann::json::parse(LastLine()); }
-};
+using Outcome = test::ProgramOutcome;
 
-// The whole program, headless, dumping its state; on the platform given, if any.
+// The whole program, dumping its state; on the platform given, if any.
 Outcome Play(std::vector<std::string> args, Platform* on = nullptr) {
-  args.insert(args.begin(),
-              {"kolvesh3d", "--assets", KV_TEST_ASSET_DIR, "--headless", "--dump-state"});
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ParseResult parsed = ParseOptions(static_cast<int>(argv.size()), argv.data());
-  if (parsed.exitCode >= 0) return {parsed.exitCode, "", parsed.output};
-  parsed.options.localeDir = KV_TEST_LOCALE_DIR;
-  HeadlessPlatform headless(parsed.options.frameTime, parsed.options.width, parsed.options.height);
-  std::ostringstream out;
-  testing::internal::CaptureStderr();
-  int code = RunGame(on ? *on : headless, parsed.options, nullptr, out);
-  return {code, out.str(), testing::internal::GetCapturedStderr()};
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
+  args.insert(args.begin(), "--dump-state");
+  return test::RunProgram(args, {.platform = on, .buildCatalogues = true});
 }
 
 struct Replay : ::testing::Test {
-  fs::path dir =
-      fs::path(testing::TempDir()) /
-      ("replay-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempFolder dir{"kv-replay"};
   std::string File(const char* name) const { return (dir / name).string(); }
 };
 
 TEST_F(Replay, ScriptedMatchReplaysBitForBit) {
   // The human's man chosen, drawn for 1.5 s and struck; then the computer's answer.
-  Write(File("hit.txt"),
-        "120 aim human 3\n122 press right\n124 release right\n"
-        "134 aim human 3\n138 press left\n228 release left\n");
+  test::WriteFileContents(File("hit.txt"),
+                          "120 aim human 3\n122 press right\n124 release right\n"
+                          "134 aim human 3\n138 press left\n228 release left\n");
   std::vector<std::string> run = {"--start",       "--seed",   "5",   "--script",
                                   File("hit.txt"), "--frames", "1500"};
   auto recordedRun = run;
@@ -87,7 +56,7 @@ TEST_F(Replay, ScriptedMatchReplaysBitForBit) {
   EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
   EXPECT_EQ(replayed.out, recorded.out);  // the whole course, not only the end
   // Recording a replay writes the same recording: nothing is lost in the file.
-  EXPECT_EQ(Slurp(File("b.rec")), Slurp(File("a.rec")));
+  EXPECT_EQ(test::FileContents(File("b.rec")), test::FileContents(File("a.rec")));
   // Recording does not change the run.
   EXPECT_EQ(Play(run).LastLine(), recorded.LastLine());
 }
@@ -108,7 +77,7 @@ TEST_F(Replay, QuitKeysEndTheRunAsAQuitThatReplays) {
       {hit + "230 key Escape\n", -1, nullptr},
   };
   for (const Case& c : cases) {
-    Write(File("q.txt"), c.script);
+    test::WriteFileContents(File("q.txt"), c.script);
     Outcome recorded = Play({"--start", "--seed", "5", "--script", File("q.txt"), "--frames",
                              "5000", "--record", File("q.rec")});
     ASSERT_EQ(recorded.code, 0) << recorded.errors;
@@ -121,7 +90,7 @@ TEST_F(Replay, QuitKeysEndTheRunAsAQuitThatReplays) {
       EXPECT_EQ(state["turn_state"], c.turnState) << c.script;
     else
       EXPECT_NE(state["turn_state"], 2) << c.script;
-    EXPECT_NE(Slurp(File("q.rec")).find(" quit\n"), std::string::npos);
+    EXPECT_NE(test::FileContents(File("q.rec")).find(" quit\n"), std::string::npos);
     Outcome replayed = Play({"--replay", File("q.rec")});
     ASSERT_EQ(replayed.code, 0) << replayed.errors;
     EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
@@ -132,9 +101,10 @@ TEST_F(Replay, QuitKeysEndTheRunAsAQuitThatReplays) {
 // replays as it was played: there the key did nothing.
 TEST_F(Replay, AnOldFormatPlaysAsItWasPlayed) {
   for (int format : {1, 2}) {
-    Write(File("old.rec"), "# kolvesh3d replay\noption format " + std::to_string(format) +
-                               "\noption seed 4\noption frame-time 0.02\noption start 0\n"
-                               "5 key Space\n200 quit\n");
+    test::WriteFileContents(File("old.rec"),
+                            "# kolvesh3d replay\noption format " + std::to_string(format) +
+                                "\noption seed 4\noption frame-time 0.02\noption start 0\n"
+                                "5 key Space\n200 quit\n");
     Outcome r = Play({"--replay", File("old.rec")});
     ASSERT_EQ(r.code, 0) << r.errors;
     EXPECT_EQ(r.State()["match_over"], format == 1) << "format " << format;
@@ -144,17 +114,18 @@ TEST_F(Replay, AnOldFormatPlaysAsItWasPlayed) {
 // A run replays in the language it was played in; recordings from before the
 // game spoke English were played in Russian.
 TEST_F(Replay, ARunReplaysInItsOwnLanguage) {
-  Write(File("f1.txt"), "5 key F1\n");
+  test::WriteFileContents(File("f1.txt"), "5 key F1\n");
   Outcome recorded = Play({"--lang", "en", "--seed", "4", "--script", File("f1.txt"), "--frames",
                            "20", "--record", File("en.rec")});
   ASSERT_EQ(recorded.code, 0) << recorded.errors;
-  EXPECT_NE(Slurp(File("en.rec")).find("\noption lang en\n"), std::string::npos);
+  EXPECT_NE(test::FileContents(File("en.rec")).find("\noption lang en\n"), std::string::npos);
   EXPECT_EQ(recorded.State()["messages"][0]["text"], "F1  - help    F2  - tree   ");
   EXPECT_EQ(Play({"--replay", File("en.rec")}).LastLine(), recorded.LastLine());
 
-  Write(File("old.rec"),
-        "# kolvesh3d replay\noption format 2\noption seed 4\noption frame-time 0.02\n"
-        "5 key F1\n20 quit\n");
+  test::WriteFileContents(
+      File("old.rec"),
+      "# kolvesh3d replay\noption format 2\noption seed 4\noption frame-time 0.02\n"
+      "5 key F1\n20 quit\n");
   Outcome old = Play({"--replay", File("old.rec")});
   ASSERT_EQ(old.code, 0) << old.errors;
   EXPECT_EQ(old.State()["messages"][0]["text"], "F1  - помощь F2  - дерево");
@@ -181,19 +152,21 @@ TEST_F(Replay, TheOpponentIsDumpedRecordedAndReplayed) {
   }
   // From easy, three presses between matches: normal, hard, two players; the
   // press in the match waits for the next, so the dump still says two players.
-  Write(File("tab.txt"), "5 key Tab\n6 key Tab\n7 key Tab\n9 key Space\n150 key Tab\n");
+  test::WriteFileContents(File("tab.txt"),
+                          "5 key Tab\n6 key Tab\n7 key Tab\n9 key Space\n150 key Tab\n");
   Outcome recorded = Play({"--level", "easy", "--seed", "4", "--script", File("tab.txt"),
                            "--frames", "200", "--record", File("tab.rec")});
   ASSERT_EQ(recorded.code, 0) << recorded.errors;
-  EXPECT_NE(Slurp(File("tab.rec")).find("\noption level easy\noption two-players 0\n"),
+  EXPECT_NE(test::FileContents(File("tab.rec")).find("\noption level easy\noption two-players 0\n"),
             std::string::npos);
   EXPECT_EQ(recorded.State()["mode"], "two_players");
   EXPECT_FALSE(recorded.State()["match_over"].get<bool>());
   EXPECT_EQ(Play({"--replay", File("tab.rec")}).LastLine(), recorded.LastLine());
 
-  Write(File("old.rec"),
-        "# kolvesh3d replay\noption format 3\noption seed 4\noption frame-time 0.02\n"
-        "5 key Tab\n20 quit\n");
+  test::WriteFileContents(
+      File("old.rec"),
+      "# kolvesh3d replay\noption format 3\noption seed 4\noption frame-time 0.02\n"
+      "5 key Tab\n20 quit\n");
   Outcome old = Play({"--replay", File("old.rec")});
   ASSERT_EQ(old.code, 0) << old.errors;
   EXPECT_EQ(old.State()["mode"], "computer");
@@ -274,16 +247,16 @@ TEST_F(Replay, AWindowsUnevenClockAndReadInputReplayBitForBit) {
 // The hard computer's plan is taken in the first frame a window finds it
 // made; the recording says which, and the replay takes it there too.
 TEST_F(Replay, AHardPlanTakenLateReplaysBitForBit) {
-  Write(File("hit.txt"),
-        "120 aim human 3\n122 press right\n124 release right\n"
-        "134 aim human 3\n138 press left\n228 release left\n");
+  test::WriteFileContents(File("hit.txt"),
+                          "120 aim human 3\n122 press right\n124 release right\n"
+                          "134 aim human 3\n138 press left\n228 release left\n");
   WindowLike window(false);
   Outcome recorded = Play({"--level", "hard", "--start", "--seed", "5", "--script", File("hit.txt"),
                            "--frames", "1500", "--record", File("h.rec")},
                           &window);
   ASSERT_EQ(recorded.code, 0) << recorded.errors;
   EXPECT_EQ(recorded.State()["round_hit_count"], 2);  // the human's hit and the computer's
-  EXPECT_NE(Slurp(File("h.rec")).find(" work-done 0\n"), std::string::npos);
+  EXPECT_NE(test::FileContents(File("h.rec")).find(" work-done 0\n"), std::string::npos);
   Outcome replayed = Play({"--replay", File("h.rec")});
   ASSERT_EQ(replayed.code, 0) << replayed.errors;
   EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
@@ -302,9 +275,10 @@ TEST_F(Replay, RecordingThatCannotBeWritten) {
 }
 
 TEST_F(Replay, AReplayThatEndsElsewhereFails) {
-  Write(File("x.rec"),
-        "# kolvesh3d replay\noption format 1\noption seed 1\noption frame-time 0.02\n"
-        "option frames 10\n50 quit\n");
+  test::WriteFileContents(
+      File("x.rec"),
+      "# kolvesh3d replay\noption format 1\noption seed 1\noption frame-time 0.02\n"
+      "option frames 10\n50 quit\n");
   Outcome r = Play({"--replay", File("x.rec")});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.errors.find("the replay ended after frame 9 but the recorded run after frame 50"),

@@ -17,37 +17,23 @@
 
 #include "app/options.h"
 #include "app/player_files.h"
-#include "app/run_loop.h"
-#include "platform/headless_platform.h"
+#include "support/file_contents.h"
+#include "support/program_outcome.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 struct SettingsFile : ::testing::Test {
-  void SetUp() override {
-    std::string name = "kv-settings-";
-    name += std::to_string(::getpid());
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder = fs::temp_directory_path() / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
   fs::path file() const { return folder / "settings.json"; }
-  fs::path folder;
+  test::TempFolder temp{"kv-settings"};
+  fs::path folder = temp.path();
 };
 
 struct Damage {
@@ -105,7 +91,7 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     if (d.text)
-      std::ofstream(file(), std::ios::binary) << *d.text;
+      test::WriteFileContents(file(), *d.text);
     else
       fs::create_directories(file() / "inside");
     FileSteps steps;
@@ -124,26 +110,26 @@ TEST_F(SettingsFile, DamagedFilesGiveDefaultsOneLineAndAreKeptAside) {
     fs::path bad = folder / "settings.json.bad";
     EXPECT_FALSE(fs::exists(file()));
     if (d.text)
-      EXPECT_EQ(Contents(bad), *d.text);
+      EXPECT_EQ(test::FileContents(bad), *d.text);
     else
       EXPECT_TRUE(fs::exists(bad / "inside"));
     // The next change writes a sound file; the damaged one stays as it was.
     store.Change([](Settings& s) { s.torches = false; });
     std::vector<std::string> problems;
-    Settings again = SettingsFromJson(nlohmann::json::parse(Contents(file())), problems);
+    Settings again = SettingsFromJson(nlohmann::json::parse(test::FileContents(file())), problems);
     EXPECT_TRUE(problems.empty());
     Settings want = d.expected;
     want.torches = false;
     EXPECT_EQ(again, want);
     if (d.text) {
-      EXPECT_EQ(Contents(bad), *d.text);
+      EXPECT_EQ(test::FileContents(bad), *d.text);
     }
   }
 }
 
 // A damaged file that cannot be moved aside is never overwritten.
 TEST_F(SettingsFile, ADamagedFileThatCannotBeKeptAsideIsNotOverwritten) {
-  std::ofstream(file()) << "{oops";
+  test::WriteFileContents(file(), "{oops");
   FileSteps steps;
   steps.rename = [](const char*, const char*) {
     errno = EXDEV;
@@ -152,7 +138,7 @@ TEST_F(SettingsFile, ADamagedFileThatCannotBeKeptAsideIsNotOverwritten) {
   std::ostringstream err;
   SettingsStore store(folder, err, steps);
   store.Change([](Settings& s) { s.ocean = false; });
-  EXPECT_EQ(Contents(file()), "{oops");
+  EXPECT_EQ(test::FileContents(file()), "{oops");
   EXPECT_EQ(Lines(err.str()), 1) << err.str();
   EXPECT_FALSE(store.Saving());
 }
@@ -176,11 +162,12 @@ TEST_F(SettingsFile, AFailedWriteIsToldOnce) {
 
 // A newer game's keys survive; what the player never chose is not written.
 TEST_F(SettingsFile, ChangesKeepUnknownKeys) {
-  std::ofstream(file()) << R"({"level": 3, "window": {"width": 800, "height": 600, "depth": 1}})";
+  test::WriteFileContents(file(),
+                          R"({"level": 3, "window": {"width": 800, "height": 600, "depth": 1}})");
   std::ostringstream err;
   SettingsStore store(folder, err);
   store.ChooseLanguage(Language::Russian);
-  nlohmann::json j = nlohmann::json::parse(Contents(file()));
+  nlohmann::json j = nlohmann::json::parse(test::FileContents(file()));
   EXPECT_EQ(j["level"], 3);
   EXPECT_EQ(j["window"], nlohmann::json::parse(R"({"width": 800, "height": 600, "depth": 1})"));
   EXPECT_EQ(j["language"], "ru");
@@ -205,7 +192,7 @@ TEST_F(SettingsFile, AWriteNeverMakesAFileTheNextStartRefuses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(file()) << c.text;
+    test::WriteFileContents(file(), c.text);
     std::ostringstream err;
     SettingsStore store(folder, err);
     store.Change([](Settings& s) { s.tree = false; });
@@ -233,10 +220,10 @@ TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderTheNameTold) {
   for (size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     std::string damaged = "{damaged " + std::to_string(i);
-    std::ofstream(file()) << damaged;
+    test::WriteFileContents(file(), damaged);
     std::ostringstream err;
     SettingsStore store(folder, err);
-    EXPECT_EQ(Contents(folder / names[i]), damaged);
+    EXPECT_EQ(test::FileContents(folder / names[i]), damaged);
     std::string told = err.str();
     EXPECT_NE(told.find(std::string("kept as ") + names[i] + "\n"), std::string::npos) << told;
     // The sixth copy makes room: the first one goes, with a line of its own.
@@ -247,20 +234,20 @@ TEST_F(SettingsFile, EveryDamagedCopyIsKeptUnderTheNameTold) {
       EXPECT_NE(told.find((folder / names[0]).string()), std::string::npos) << told;
     }
   }
-  EXPECT_EQ(Contents(folder / names[1]), "{damaged 1");
+  EXPECT_EQ(test::FileContents(folder / names[1]), "{damaged 1");
 }
 
 // Two runs on one folder: each writes the keys it changed, over the other's
 // newer file, and leaves the rest as the other wrote them.
 TEST_F(SettingsFile, TwoRunsKeepEachOthersChanges) {
-  std::ofstream(file()) << R"({"level": 3})";
+  test::WriteFileContents(file(), R"({"level": 3})");
   std::ostringstream err;
   SettingsStore first(folder, err), second(folder, err);
   first.Change([](Settings& s) { s.ocean = false; });
   second.Change([](Settings& s) { s.tree = false; });
   first.Change([](Settings& s) { s.opponent = Opponent::Hard; });
   second.Change([](Settings& s) { s.opponent = Opponent::Easy; });  // the last change wins
-  nlohmann::json j = nlohmann::json::parse(Contents(file()));
+  nlohmann::json j = nlohmann::json::parse(test::FileContents(file()));
   std::vector<std::string> problems;
   EXPECT_EQ(SettingsFromJson(j, problems), With([](Settings& s) {
               s.ocean = s.tree = false;
@@ -270,31 +257,22 @@ TEST_F(SettingsFile, TwoRunsKeepEachOthersChanges) {
   EXPECT_TRUE(err.str().empty()) << err.str();
 
   // Damaged by then: kept aside as at start, and this run's change written.
-  std::ofstream(file()) << "{oops";
+  test::WriteFileContents(file(), "{oops");
   first.Change([](Settings& s) { s.stars = false; });
-  EXPECT_EQ(Contents(folder / "settings.json.bad"), "{oops");
+  EXPECT_EQ(test::FileContents(folder / "settings.json.bad"), "{oops");
   EXPECT_EQ(Lines(err.str()), 1) << err.str();
-  EXPECT_EQ(SettingsFromJson(nlohmann::json::parse(Contents(file())), problems),
+  EXPECT_EQ(SettingsFromJson(nlohmann::json::parse(test::FileContents(file())), problems),
             With([](Settings& s) { s.stars = false; }));
 }
 
 // The whole game on a damaged file: one line, and it plays on.
 TEST_F(SettingsFile, TheGamePlaysOnADamagedFile) {
-  std::ofstream(file()) << "\x01\x02";
-  std::string dir = folder.string();
-  std::vector<const char*> args = {"kolvesh3d",  "--assets",     KV_TEST_ASSET_DIR,
-                                   "--headless", "--start",      "--frames",
-                                   "120",        "--config-dir", dir.c_str()};
-  ParseResult parsed = ParseOptions(static_cast<int>(args.size()), args.data());
-  ASSERT_LT(parsed.exitCode, 0);
-  HeadlessPlatform platform(parsed.options.frameTime);
-  std::ostringstream out;
-  ::testing::internal::CaptureStderr();
-  int code = RunGame(platform, parsed.options, nullptr, out);
-  std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 0);
-  EXPECT_NE(out.str().find("8 white and 8 black men on the desk"), std::string::npos);
-  EXPECT_EQ(Lines(err), 1) << err;
+  test::WriteFileContents(file(), "\x01\x02");
+  test::ProgramOutcome run =
+      test::RunProgram({"--start", "--frames", "120", "--config-dir", folder.string()});
+  EXPECT_EQ(run.code, 0) << run.errors;
+  EXPECT_NE(run.out.find("8 white and 8 black men on the desk"), std::string::npos);
+  EXPECT_EQ(Lines(run.errors), 1) << run.errors;
   EXPECT_TRUE(fs::exists(folder / "settings.json.bad"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "game_fixture.h"
 #include "resources/asset_loader.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -21,12 +22,8 @@ namespace fs = std::filesystem;
 const char* const kRequired[] = {"BREAKER.wav", "SHIP.wav",      "HITFAST1.wav",  "HITFAST1ALL.wav",
                                  "HORSE.wav",   "CUESTICK1.3ds", "Yale_BSC.stars"};
 
-// A folder with loose copies of the required assets, minus some.
-fs::path LooseAssets(const std::vector<std::string>& leaveOut) {
-  fs::path dir = fs::temp_directory_path() /
-                 ("kv_loose_" + std::to_string(::getpid()) + "_" + std::to_string(leaveOut.size()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+// Fills dir with loose copies of the required assets, minus some.
+fs::path LooseAssets(const fs::path& dir, const std::vector<std::string>& leaveOut) {
   AssetLoader archive(DefaultArchivePassword(), {}, KV_TEST_ASSET_DIR);
   for (const char* name : kRequired) {
     if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
@@ -60,9 +57,8 @@ TEST_F(StartUp, WithTheArchiveNothingIsMissing) {
 }
 
 TEST_F(StartUp, LooseFilesStandInForTheArchive) {
-  fs::path dir = LooseAssets({});
-  EXPECT_TRUE(Start(dir));
-  fs::remove_all(dir);
+  const test::TempFolder dir("kv-loose");
+  EXPECT_TRUE(Start(LooseAssets(dir.path(), {})));
 }
 
 // The count comes first, alone on its line, as the game has always shown it;
@@ -73,40 +69,38 @@ TEST_F(StartUp, MissingRequiredAssetsAreCountedNamedAndEndStartUp) {
       "Yale_BSC.stars";
   struct Case {
     const char* what;
-    std::function<fs::path()> make;
+    std::function<fs::path(const fs::path& empty)> make;  // given an empty folder
     std::string message;  // after "Looked for in the archive DIR/Files.zip"
   };
   const Case cases[] = {
       {"two left out",
-       [] {
-         return LooseAssets({"Yale_BSC.stars", "HORSE.wav"});
+       [](const fs::path& empty) {
+         return LooseAssets(empty, {"Yale_BSC.stars", "HORSE.wav"});
        },
        "2\nMissing or damaged: HORSE.wav, Yale_BSC.stars\nLooked for in the archive DIR/Files.zip "
        "(not there) and loose files in DIR"},
-      {"no such folder", [] { return fs::temp_directory_path() / "kv_no_such_folder"; },
+      {"no such folder", [](const fs::path& empty) { return empty / "no such folder"; },
        "7\nMissing or damaged: " + all +
            "\nLooked for in the archive DIR/Files.zip (not there) and loose files in DIR (not "
            "there)"},
       {"the archive is a folder",
-       [] {
-         fs::path dir =
-             LooseAssets(std::vector<std::string>(std::begin(kRequired), std::end(kRequired)));
-         fs::create_directory(dir / "Files.zip");
-         return dir;
+       [](const fs::path& empty) {
+         fs::create_directory(empty / "Files.zip");
+         return empty;
        },
        "7\nMissing or damaged: " + all +
            "\nLooked for in the archive DIR/Files.zip (not a file) and loose files in DIR"},
       {"a loose sample is a FIFO",
-       [] {
-         fs::path dir = LooseAssets({"BREAKER.wav"});
+       [](const fs::path& empty) {
+         fs::path dir = LooseAssets(empty, {"BREAKER.wav"});
          EXPECT_EQ(mkfifo((dir / "BREAKER.wav").c_str(), 0600), 0);
          return dir;
        },
        "1\nMissing or damaged: BREAKER.wav\nLooked for in the archive DIR/Files.zip (not there) "
        "and loose files in DIR"},
       {"a loose sample is a dangling link",
-       [] {
-         fs::path dir = LooseAssets({"SHIP.wav"});
+       [](const fs::path& empty) {
+         fs::path dir = LooseAssets(empty, {"SHIP.wav"});
          fs::create_symlink(dir / "nothing.wav", dir / "SHIP.wav");
          return dir;
        },
@@ -115,7 +109,8 @@ TEST_F(StartUp, MissingRequiredAssetsAreCountedNamedAndEndStartUp) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::path dir = c.make();
+    const test::TempFolder folder("kv-loose");
+    const fs::path dir = c.make(folder.path());
     const size_t before = platform.Notices().size();
     EXPECT_FALSE(Start(dir));
     std::string expected = c.message;
@@ -124,12 +119,12 @@ TEST_F(StartUp, MissingRequiredAssetsAreCountedNamedAndEndStartUp) {
     ASSERT_EQ(platform.Notices().size(), before + 1);
     EXPECT_EQ(platform.Notices().back(), expected);
     EXPECT_NE(platform.Caption(), "Kolvesh3D");
-    fs::remove_all(dir);
   }
 }
 
 TEST_F(StartUp, AnOversizedStarCatalogueIsCutToWhatASkyHolds) {
-  fs::path dir = LooseAssets({});
+  const test::TempFolder folder("kv-loose");
+  const fs::path dir = LooseAssets(folder.path(), {});
   {
     std::ofstream stars(dir / "Yale_BSC.stars", std::ios::binary | std::ios::app);
     const std::string record("\x10\x27\x00\x00\x32\x28", kStarRecordSize);  // ra 100, dec 0
@@ -145,7 +140,6 @@ TEST_F(StartUp, AnOversizedStarCatalogueIsCutToWhatASkyHolds) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find(
                 "Yale_BSC.stars: the sky holds 20000 stars; the "),
             std::string::npos);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include "app/statistics.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include "support/child_process.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -121,17 +124,13 @@ TEST(StatisticsStore, EachOpponentHasItsOwnRecord) {
 }
 
 struct StatisticsFile : ::testing::Test {
-  void SetUp() override {
-    std::string name = "kv-stats-";
-    name += std::to_string(::getpid());
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder = fs::temp_directory_path() / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  test::TempFolder temp{"kv-stats"};
+  fs::path folder = temp.path();
 };
+
+nlohmann::json FileOf(const fs::path& folder) {
+  return nlohmann::json::parse(test::FileContents(folder / "stats.json"));
+}
 
 // Written at each round's end, kept across runs, dated; unknown keys kept.
 TEST_F(StatisticsFile, RoundsAddUpAcrossRuns) {
@@ -143,12 +142,12 @@ TEST_F(StatisticsFile, RoundsAddUpAcrossRuns) {
     store.Apply(RoundWon{Side::White, {1, 8}});
     EXPECT_TRUE(err.str().empty()) << err.str();
   };
-  std::ofstream(folder / "stats.json") << R"({"opponents": {"two players": {"rounds_won": 4}}})";
+  test::WriteFileContents(folder / "stats.json",
+                          R"({"opponents": {"two players": {"rounds_won": 4}}})");
   play();
   today = "2026-03-04";
   play();
-  std::ifstream in(folder / "stats.json");
-  nlohmann::json j = nlohmann::json::parse(in);
+  nlohmann::json j = FileOf(folder);
   EXPECT_EQ(j["opponents"]["computer"]["rounds_won"], 2);
   EXPECT_EQ(j["opponents"]["computer"]["men_knocked_off"], 16);
   EXPECT_EQ(j["opponents"]["two players"]["rounds_won"], 4);
@@ -161,7 +160,7 @@ TEST_F(StatisticsFile, RoundsAddUpAcrossRuns) {
 TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
   const std::string damaged =
       R"({"opponents": {"computer": {"matches_won": -1, "rounds_won": 5}}})";
-  std::ofstream(folder / "stats.json") << damaged;
+  test::WriteFileContents(folder / "stats.json", damaged);
   std::ostringstream out, err;
   EXPECT_EQ(PrintStatistics(folder, out, err), 1);
   EXPECT_TRUE(out.str().empty());
@@ -171,32 +170,26 @@ TEST_F(StatisticsFile, DamagedStatisticsAreKept) {
   err.str("");
   StatisticsStore store(folder, err);
   EXPECT_EQ(store.statistics().opponents.at("computer").matchesWon, 0);
-  std::ifstream bad(folder / "stats.json.bad");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), damaged);
+  EXPECT_EQ(test::FileContents(folder / "stats.json.bad"), damaged);
   std::string told = err.str();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   // What could be read is written with the next round.
   store.Apply(MatchStarted{W, {B}});
   store.Apply(RoundWon{Side::White, {1, 8}});
-  std::ifstream in(folder / "stats.json");
-  EXPECT_EQ(nlohmann::json::parse(in)["opponents"]["computer"]["rounds_won"], 6);
+  EXPECT_EQ(FileOf(folder)["opponents"]["computer"]["rounds_won"], 6);
 }
 
 // An opponent's name from the file is told as the file writes it: a name
 // made of terminal controls reaches the terminal escaped.
 TEST_F(StatisticsFile, ANamesControlsAreToldEscaped) {
-  std::ofstream(folder / "stats.json") << "{\"opponents\": {\"\\u001b]2;owned\\u0007\": 7}}";
+  test::WriteFileContents(folder / "stats.json",
+                          "{\"opponents\": {\"\\u001b]2;owned\\u0007\": 7}}");
   std::ostringstream out, err;
   EXPECT_EQ(PrintStatistics(folder, out, err), 1);
   EXPECT_NE(err.str().find(R"("opponents"/"\u001b]2;owned\u0007": not an object)"),
             std::string::npos)
       << err.str();
   EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
-}
-
-nlohmann::json FileOf(const fs::path& folder) {
-  std::ifstream in(folder / "stats.json");
-  return nlohmann::json::parse(in);
 }
 
 // Two runs on one folder, each from what it read at start: every round of
@@ -224,24 +217,16 @@ TEST_F(StatisticsFile, TwoRunsCountEachOthersRounds) {
 // Runs that write at the same moment take turns: none loses another's round.
 TEST_F(StatisticsFile, RunsWritingAtOnceLoseNoRound) {
   constexpr int kRuns = 4, kRounds = 15;
-  std::vector<pid_t> runs;
-  for (int i = 0; i < kRuns; ++i) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+  std::vector<std::unique_ptr<test::ChildProcess>> runs;
+  for (int i = 0; i < kRuns; ++i)
+    runs.push_back(std::make_unique<test::ChildProcess>([this] {
       std::ostringstream err;
       StatisticsStore store(folder, err);
       store.Apply(MatchStarted{W, {B}});
       for (int k = 1; k <= kRounds; ++k) store.Apply(RoundWon{Side::White, {k, 0}});
-      ::_exit(err.str().empty() ? 0 : 1);
-    }
-    runs.push_back(pid);
-  }
-  for (pid_t pid : runs) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+      return err.str().empty() ? 0 : 1;
+    }));
+  for (auto& run : runs) EXPECT_EQ(run->Wait(), 0);
   EXPECT_EQ(FileOf(folder)["opponents"]["computer"]["rounds_won"], kRuns * kRounds);
 }
 
@@ -252,15 +237,14 @@ TEST_F(StatisticsFile, ARecordTooLargeToReadBackIsNotWritten) {
   for (int i = 0; i < 20000; ++i) many += (i ? R"(,"o)" : R"("o)") + std::to_string(i) + R"(":{})";
   many += "}}";
   ASSERT_LT(many.size(), kMaxPlayerFileBytes);
-  std::ofstream(folder / "stats.json") << many;
+  test::WriteFileContents(folder / "stats.json", many);
   std::ostringstream err;
   StatisticsStore store(folder, err);
   for (int i = 0; i < 2; ++i) {
     store.Apply(MatchStarted{W, {B}});
     store.Apply(RoundWon{Side::White, {1, 8}});
   }
-  std::ifstream in(folder / "stats.json");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), many);
+  EXPECT_EQ(test::FileContents(folder / "stats.json"), many);
   std::string told = err.str();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   EXPECT_EQ(store.statistics().opponents.at("computer").roundsWon, 2);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "font_config.h"
+#include "support/font_config.h"
 
 namespace kv {
 namespace {
@@ -254,7 +254,7 @@ struct Lettering {
   std::vector<uint8_t> label;
 };
 Lettering PaintUnder(const std::string& fontRules) {
-  testing::ScopedFontConfig fonts(fontRules);
+  test::ScopedFontConfig fonts(fontRules);
   Lettering p;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     Random random(seed);
@@ -269,13 +269,13 @@ TEST(Lettering, SubstitutesDoNotChangeThePictures) {
   const Lettering plain = PaintUnder("");
   // Every family the pictures ask for, and the fallback itself, aliased to
   // other faces.
-  std::string decoys = testing::DecoyAlias("DejaVu Sans", "DejaVu Sans Mono");
-  for (const char* family : kDeskFontNames) decoys += testing::DecoyAlias(family, "DejaVu Serif");
+  std::string decoys = test::DecoyAlias("DejaVu Sans", "DejaVu Sans Mono");
+  for (const char* family : kDeskFontNames) decoys += test::DecoyAlias(family, "DejaVu Serif");
   {
     // The decoys do take: a plain match would letter the labels in them.
-    testing::ScopedFontConfig fonts(decoys);
-    ASSERT_EQ(testing::ScopedFontConfig::MatchedFile(kBoxFontName), "DejaVuSerif.ttf");
-    ASSERT_EQ(testing::ScopedFontConfig::MatchedFile("DejaVu Sans"), "DejaVuSansMono.ttf");
+    test::ScopedFontConfig fonts(decoys);
+    ASSERT_EQ(test::ScopedFontConfig::MatchedFile(kBoxFontName), "DejaVuSerif.ttf");
+    ASSERT_EQ(test::ScopedFontConfig::MatchedFile("DejaVu Sans"), "DejaVuSansMono.ttf");
   }
   const Lettering decoyed = PaintUnder(decoys);
   for (size_t i = 0; i < plain.desks.size(); ++i)
@@ -291,8 +291,8 @@ TEST(Lettering, TheNamedFamilyIsUsedWhereItReallyIsInstalled) {
           "</test><edit name=\"family\" mode=\"assign_replace\"><string>") +
       kBoxFontName + "</string></edit></match>";
   {
-    testing::ScopedFontConfig fonts(renamed);
-    ASSERT_EQ(testing::ScopedFontConfig::MatchedFile(kBoxFontName), "DejaVuSerif.ttf");
+    test::ScopedFontConfig fonts(renamed);
+    ASSERT_EQ(test::ScopedFontConfig::MatchedFile(kBoxFontName), "DejaVuSerif.ttf");
   }
   EXPECT_FALSE(PaintUnder(renamed).label == PaintUnder("").label);
 }

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +19,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
@@ -40,15 +42,6 @@ struct Entry {
 };
 
 std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Discard {
   void operator()(zip_t* za) const { zip_discard(za); }
@@ -113,16 +106,11 @@ bool Near(Rgb a, Rgb b) {
 // points its own at the current directory.
 class ZipLoaderTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kv_zip_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path ArchivePath() const { return dir_ / AssetLoader::ArchiveName; }
   void Archive(const std::vector<Entry>& entries) { WriteArchive(ArchivePath(), entries); }
-  void Loose(const std::string& name, const std::string& bytes) { WriteFile(dir_ / name, bytes); }
+  void Loose(const std::string& name, const std::string& bytes) {
+    test::WriteFileContents(dir_ / name, bytes);
+  }
   AssetLoader Loader(const std::string& password = kPassword) {
     return AssetLoader(
         password, [this] { ++beeps_; }, dir_);
@@ -134,7 +122,8 @@ class ZipLoaderTest : public testing::Test {
     return Text(s->Data());
   }
 
-  fs::path dir_;
+  test::TempFolder folder_{"kv-zip"};
+  fs::path dir_ = folder_.path();
   int beeps_ = 0;
 };
 
@@ -288,11 +277,11 @@ std::string PatchCentral(std::string archive, CentralField field, uint32_t value
 TEST_F(ZipLoaderTest, DamagedArchivesFallBackToLooseFilesWithoutCrashing) {
   const std::string content = Noise(5000);
   Archive({{"data.bin", content}});
-  const std::string good = ReadFile(ArchivePath());
+  const std::string good = test::FileContents(ArchivePath());
   Archive({{"data.bin", content, ZIP_EM_TRAD_PKWARE, ZIP_CM_STORE}});
-  const std::string stored = ReadFile(ArchivePath());
+  const std::string stored = test::FileContents(ArchivePath());
   Archive({{"data.bin", content, ZIP_EM_NONE}});
-  const std::string plain = ReadFile(ArchivePath());
+  const std::string plain = test::FileContents(ArchivePath());
   const auto patched = [](const std::string& a, uint32_t size) {
     return PatchCentral(a, kCentralUncompressedSize, size);
   };
@@ -322,7 +311,7 @@ TEST_F(ZipLoaderTest, DamagedArchivesFallBackToLooseFilesWithoutCrashing) {
   Loose("data.bin", "loose");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFile(ArchivePath(), c.archive);
+    test::WriteFileContents(ArchivePath(), c.archive);
     AssetLoader loader = Loader();
     EXPECT_EQ(Stream(loader, "data.bin"), "loose");
   }
@@ -330,7 +319,7 @@ TEST_F(ZipLoaderTest, DamagedArchivesFallBackToLooseFilesWithoutCrashing) {
 
 TEST_F(ZipLoaderTest, AnArchiveThatFailedToOpenIsNotTriedAgain) {
   Loose("data.bin", "loose");
-  WriteFile(ArchivePath(), "not an archive");
+  test::WriteFileContents(ArchivePath(), "not an archive");
   AssetLoader loader = Loader();
   EXPECT_EQ(Stream(loader, "data.bin"), "loose");
   Archive({{"data.bin", "archived"}});
@@ -354,7 +343,7 @@ TEST_F(ZipLoaderTest, ABadCentralDirectoryRecordCostsOnlyItsEntry) {
   Archive({{"a.bin", "first", ZIP_EM_NONE},
            {"b.bin", "second", ZIP_EM_AES_256},
            {"c.bin", "third", ZIP_EM_NONE, ZIP_CM_STORE}});
-  const std::string good = ReadFile(ArchivePath());
+  const std::string good = test::FileContents(ArchivePath());
   constexpr CentralField kCentralSignature{0, 4}, kCentralDataOffset{42, 4};
   const std::string record = "is left out: its central-directory record gives ffffffff as its ";
   struct Case {
@@ -386,7 +375,7 @@ TEST_F(ZipLoaderTest, ABadCentralDirectoryRecordCostsOnlyItsEntry) {
       {"a.bin", "first"}, {"b.bin", "second"}, {"c.bin", "third"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFile(ArchivePath(), c.archive);
+    test::WriteFileContents(ArchivePath(), c.archive);
     AssetLoader loader = Loader();
     testing::internal::CaptureStderr();
     for (const auto& [name, bytes] : all)
@@ -441,7 +430,8 @@ TEST_F(ZipLoaderTest, WhereaboutsSayWhyTheArchiveAndFolderGaveNothing) {
       {"no archive", [] {}, dir_, " (not there)", ""},
       {"archive is a folder", [this] { fs::create_directory(ArchivePath()); }, dir_,
        " (not a file)", ""},
-      {"archive cannot be opened", [this] { WriteFile(ArchivePath(), "not an archive"); }, dir_,
+      {"archive cannot be opened",
+       [this] { test::WriteFileContents(ArchivePath(), "not an archive"); }, dir_,
        " (cannot be opened: Not a zip archive)", ""},
       {"archive opens",
        [this] {
@@ -467,7 +457,7 @@ TEST_F(ZipLoaderTest, OnlyPlainFileNamesAreLookedUp) {
   fs::create_directory(dir_ / "sub");
   Loose("sub/inner.bin", "inner");
   const std::string outside = dir_.filename().string() + "-outside.bin";
-  WriteFile(dir_.parent_path() / outside, "outside");
+  test::WriteFileContents(dir_.parent_path() / outside, "outside");
   AssetLoader loader = Loader();
   for (const std::string& name :
        std::vector<std::string>{"sub/inner.bin", "../" + outside, "sub\\inner.bin", "..", ""}) {
@@ -543,7 +533,7 @@ TEST_F(ZipLoaderTest, CueTextureHookSuppliesOnlyCueJpg) {
     Picture picture{1, 1, {9, 9, 9, 9}};
     bool isGenerateAssert = true;
     EXPECT_EQ(loader.LoadMissingTexture(c.textureName, c.withPicture ? &picture : nullptr,
-                                          isGenerateAssert),
+                                        isGenerateAssert),
               c.supplied);
     EXPECT_EQ(isGenerateAssert, !c.supplied);
     EXPECT_EQ(picture.width, c.supplied ? kSide : 1);

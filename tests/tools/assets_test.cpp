@@ -13,7 +13,6 @@
 #include <lib3ds/file.h>
 #include <lib3ds/material.h>
 #include <lib3ds/mesh.h>
-#include <sys/wait.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -36,6 +35,9 @@
 #include "resources/archive_password.h"
 #include "sounds_recorded.h"
 #include "stars.h"
+#include "support/child_process.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 #include "wav_writer.h"
 
 namespace kv::assets {
@@ -45,14 +47,12 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = test::FileContents(path);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  test::WriteFileContents(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 uint32_t Le32(const Bytes& b, size_t at) {
@@ -63,20 +63,9 @@ void PutLe32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-struct TempDir {
-  TempDir() {
-    std::string name = (fs::temp_directory_path() / "kv_assets_test_XXXXXX").string();
-    if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-    path = name;
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
-};
-
 int RunTool(const std::string& args) {
   const std::string command = std::string("'") + KV_ASSETS_TOOL + "' " + args + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::ExitStatus(std::system(command.c_str()));
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -117,12 +106,12 @@ std::string BareName(const std::string& entry) { return entry.substr(entry.rfind
 class BuiltArchive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = std::make_unique<TempDir>();
+    dir_ = std::make_unique<test::TempFolder>("kv-assets-test");
     const std::string data = std::string(" --data '") + KV_ASSET_DATA_DIR + "'";
     for (const char* name : {"first.zip", "second.zip"})
-      ASSERT_EQ(RunTool("--out " + Quoted(dir_->path / name) + data), 0) << "the builder failed";
-    first_ = ReadFile(dir_->path / "first.zip");
-    second_ = ReadFile(dir_->path / "second.zip");
+      ASSERT_EQ(RunTool("--out " + Quoted(*dir_ / name) + data), 0) << "the builder failed";
+    first_ = ReadFile(*dir_ / "first.zip");
+    second_ = ReadFile(*dir_ / "second.zip");
     auto z = OpenZip(first_);
     ASSERT_TRUE(z) << "the archive does not open";
     for (zip_int64_t i = 0; i < zip_get_num_entries(z.get(), 0); ++i) {
@@ -141,7 +130,7 @@ class BuiltArchive : public ::testing::Test {
     return it->second;
   }
 
-  static inline std::unique_ptr<TempDir> dir_;
+  static inline std::unique_ptr<test::TempFolder> dir_;
   static inline Bytes first_, second_;
   static inline std::map<std::string, Bytes> entries_;
 };
@@ -285,8 +274,8 @@ TEST_F(BuiltArchive, SoundsAreConsistentRiffPcm) {
 }
 
 TEST_F(BuiltArchive, CueModelReadsBackWithItsTexture) {
-  TempDir dir;
-  const fs::path path = dir.path / "CUESTICK1.3ds";
+  const test::TempFolder dir("kv-assets-test");
+  const fs::path path = dir / "CUESTICK1.3ds";
   WriteFile(path, Entry("CUESTICK1.3ds"));
   std::unique_ptr<Lib3dsFile, void (*)(Lib3dsFile*)> file(lib3ds_file_load(path.c_str()),
                                                           lib3ds_file_free);
@@ -331,14 +320,14 @@ TEST_F(BuiltArchive, CueModelReadsBackWithItsTexture) {
 }
 
 TEST(AssetBuilder, FailedBuildLeavesTheOldArchive) {
-  TempDir dir;
-  const fs::path out = dir.path / "Files.zip";
+  const test::TempFolder dir("kv-assets-test");
+  const fs::path out = dir / "Files.zip";
   const Bytes old = {'o', 'l', 'd'};
   WriteFile(out, old);
-  fs::create_directory(dir.path / "no-data");
-  EXPECT_NE(RunTool("--out " + Quoted(out) + " --data " + Quoted(dir.path / "no-data")), 0);
+  fs::create_directory(dir / "no-data");
+  EXPECT_NE(RunTool("--out " + Quoted(out) + " --data " + Quoted(dir / "no-data")), 0);
   EXPECT_EQ(ReadFile(out), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2)
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
       << "a temporary file was left behind";
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "font_config.h"
+#include "support/font_config.h"
 
 namespace kv::assets {
 namespace {
@@ -207,23 +207,23 @@ TEST(Pictures, GlyphSheetHasOneGlyphPerCellOnTheKeyColour) {
 TEST(Pictures, LetteringIgnoresSubstitutesAndNamesAMissingFace) {
   const Maker lettered[] = {MakeBanner074Jpg, MakeVictoryIrva01Jpg, MakeGlyphSheetBmp};
   const auto paint = [&](const std::string& rules) {
-    kv::testing::ScopedFontConfig fonts(rules);
+    kv::test::ScopedFontConfig fonts(rules);
     std::vector<std::vector<uint8_t>> out;
     for (Maker make : lettered) out.push_back(make());
     return out;
   };
-  const std::string decoys = kv::testing::DecoyAlias("DejaVu Serif", "DejaVu Sans Mono") +
-                             kv::testing::DecoyAlias("DejaVu Sans", "DejaVu Serif") +
-                             kv::testing::DecoyAlias("DejaVu Sans Condensed", "DejaVu Serif");
+  const std::string decoys = kv::test::DecoyAlias("DejaVu Serif", "DejaVu Sans Mono") +
+                             kv::test::DecoyAlias("DejaVu Sans", "DejaVu Serif") +
+                             kv::test::DecoyAlias("DejaVu Sans Condensed", "DejaVu Serif");
   {
-    kv::testing::ScopedFontConfig fonts(decoys);
-    ASSERT_EQ(kv::testing::ScopedFontConfig::MatchedFile("DejaVu Sans Condensed:bold"),
+    kv::test::ScopedFontConfig fonts(decoys);
+    ASSERT_EQ(kv::test::ScopedFontConfig::MatchedFile("DejaVu Sans Condensed:bold"),
               "DejaVuSerif-Bold.ttf");
   }
   EXPECT_TRUE(paint("") == paint(decoys));
 
   // Without the condensed faces the glyph sheet is not quietly drawn in another.
-  kv::testing::ScopedFontConfig fonts(
+  kv::test::ScopedFontConfig fonts(
       "<selectfont><rejectfont><glob>*Condensed*</glob></rejectfont></selectfont>");
   try {
     MakeGlyphSheetBmp();

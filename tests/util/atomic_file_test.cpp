@@ -7,24 +7,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
-#include <sstream>
+
+#include "support/child_process.h"
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -34,22 +29,16 @@ std::vector<std::string> Names(const fs::path& folder) {
 }
 
 struct AtomicFile : ::testing::Test {
-  void SetUp() override {
-    std::string name = "kv-atomic-";
-    name += std::to_string(::getpid());
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    folder = fs::temp_directory_path() / name;
-    fs::remove_all(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
+  test::TempFolder temp{"kv-atomic"};
+  // Not there yet: the first write makes it.
+  fs::path folder = temp / "player";
 };
 
 TEST_F(AtomicFile, MakesItsFoldersAndReplacesTheFile) {
   fs::path file = folder / "a" / "b" / "settings.json";
   ASSERT_FALSE(WriteFileAtomically(file, "old"));
   ASSERT_FALSE(WriteFileAtomically(file, "new text"));
-  EXPECT_EQ(Contents(file), "new text");
+  EXPECT_EQ(test::FileContents(file), "new text");
   EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.json"});
   struct stat st {};
   ASSERT_EQ(::stat((folder / "a").c_str(), &st), 0);
@@ -72,13 +61,13 @@ TEST_F(AtomicFile, AFailedRenameLeavesTheOldFileAndNoTemporaryFile) {
   std::optional<std::string> error = WriteFileAtomically(file, "new", failing);
   ASSERT_TRUE(error);
   EXPECT_NE(error->find(file.string()), std::string::npos) << *error;
-  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(test::FileContents(file), "old");
   EXPECT_EQ(Names(folder), std::vector<std::string>{"stats.json"});
 }
 
 TEST_F(AtomicFile, ReadTellsMissingFromUnreadable) {
   fs::create_directories(folder / "settings.json");
-  std::ofstream(folder / "big") << std::string(101, 'x');
+  test::WriteFileContents(folder / "big", std::string(101, 'x'));
   EXPECT_EQ(ReadWholeFile(folder / "none", 100).status, FileRead::Status::Missing);
   for (const char* name : {"settings.json", "big"}) {
     FileRead r = ReadWholeFile(folder / name, 100);
@@ -101,7 +90,7 @@ TEST_F(AtomicFile, WritesThroughALink) {
   ASSERT_FALSE(WriteFileAtomically(folder / "game" / "again.json", "newer"));
   EXPECT_TRUE(fs::is_symlink(folder / "game" / "settings.json"));
   EXPECT_TRUE(fs::is_symlink(folder / "game" / "again.json"));
-  EXPECT_EQ(Contents(folder / "synced" / "settings.json"), "newer");
+  EXPECT_EQ(test::FileContents(folder / "synced" / "settings.json"), "newer");
   EXPECT_EQ(Names(folder / "synced"), std::vector<std::string>{"settings.json"});
   EXPECT_EQ(Names(folder / "game"), (std::vector<std::string>{"again.json", "settings.json"}));
 }
@@ -109,16 +98,15 @@ TEST_F(AtomicFile, WritesThroughALink) {
 // Temporary files left by a writer that was killed go at the next write;
 // those of a writer still running, and other files', stay.
 TEST_F(AtomicFile, RemovesTheTemporaryFilesOfWritersThatAreGone) {
-  pid_t gone = ::fork();
-  ASSERT_GE(gone, 0);
-  if (gone == 0) ::_exit(0);
-  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-  std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+  test::ChildProcess gone([] { return 0; });
+  ASSERT_EQ(gone.Wait(), 0);
+  std::string dead = std::to_string(gone.pid()), alive = std::to_string(::getppid());
   fs::create_directories(folder);
   const std::vector<std::string> left = {".stats.json.tmp-" + alive + "-0", ".stats.json.tmp-x-0",
                                          ".settings.json.tmp-" + dead + "-0"};
-  for (const std::string& name : left) std::ofstream(folder / name) << "{";
-  for (const char* n : {"-0", "-7"}) std::ofstream(folder / (".stats.json.tmp-" + dead + n)) << "{";
+  for (const std::string& name : left) test::WriteFileContents(folder / name, "{");
+  for (const char* n : {"-0", "-7"})
+    test::WriteFileContents(folder / (".stats.json.tmp-" + dead + n), "{");
   ASSERT_FALSE(WriteFileAtomically(folder / "stats.json", "{}"));
   std::vector<std::string> expected = left;
   expected.push_back("stats.json");

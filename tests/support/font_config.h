@@ -6,24 +6,22 @@
 // depends on) plus whatever aliases or rules the test adds. The one it
 // replaced comes back when it goes.
 #include <fontconfig/fontconfig.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
-namespace kv::testing {
+#include "support/temp_folder.h"
+
+namespace kv::test {
 
 inline constexpr const char* kDejaVuFontDir = "/usr/share/fonts/truetype/dejavu";
 
 class ScopedFontConfig {
  public:
   explicit ScopedFontConfig(const std::string& extraXml) : saved_(FcConfigReference(nullptr)) {
-    std::string dir = (std::filesystem::temp_directory_path() / "kv_fonts_XXXXXX").string();
-    if (!mkdtemp(dir.data())) throw std::runtime_error("mkdtemp failed");
-    cacheDir_ = dir;
     const std::string xml = std::string("<?xml version=\"1.0\"?><fontconfig><dir>") +
-                            kDejaVuFontDir + "</dir><cachedir>" + cacheDir_.string() +
+                            kDejaVuFontDir + "</dir><cachedir>" + cacheDir_.path().string() +
                             "</cachedir>" + extraXml + "</fontconfig>";
     FcConfig* config = FcConfigCreate();
     if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()),
@@ -37,8 +35,6 @@ class ScopedFontConfig {
   ~ScopedFontConfig() {
     FcConfigSetCurrent(saved_);
     FcConfigDestroy(saved_);
-    std::error_code ignored;
-    std::filesystem::remove_all(cacheDir_, ignored);
   }
   ScopedFontConfig(const ScopedFontConfig&) = delete;
   ScopedFontConfig& operator=(const ScopedFontConfig&) = delete;
@@ -61,7 +57,7 @@ class ScopedFontConfig {
 
  private:
   FcConfig* saved_;
-  std::filesystem::path cacheDir_;
+  TempFolder cacheDir_{"kv-fonts"};
 };
 
 // An alias that makes fontconfig answer `family` with `decoy`.
@@ -70,4 +66,4 @@ inline std::string DecoyAlias(const std::string& family, const std::string& deco
          "</family></prefer></alias>";
 }
 
-}  // namespace kv::testing
+}  // namespace kv::test
