@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/desk.h"
-#include "game/scene_layout.h"
+#include "game/play_area_layout.h"
 #include "physics/world.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
@@ -70,7 +70,7 @@ TEST_F(MatchWireTest, EveryEventComesBackAsItWasTold) {
 TEST(MatchWireStateTest, RuleStateIsTheMatchs) {
   Scene scene;
   PhysicsWorld physics;
-  BuildSceneLayout(scene);
+  BuildPlayAreaLayout(scene);
   CreateWorldBodies(scene, physics);
   Desk desk{scene, physics};
   Random random{7};
