@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/former_object_names.h"
 #include "app/game.h"
 #include "app/network_session.h"
 #include "app/player_files.h"
@@ -77,13 +78,14 @@ size_t FireParticles(const Game& game) {
   return n;
 }
 
-// Men have no names of their own: "white 3", "black 0".
-std::string TargetName(const SceneObject& o) {
+// Men have no names of their own: "white 3", "black 0". Objects go by the
+// names outside checks know.
+std::string TargetName(const Game& game, const SceneObject& o) {
   if (const SceneObject* man = Desk::ManOf(const_cast<SceneObject*>(&o)))
     if (const SceneObject* side = man->Parent())
-      return side->Name() == "DCWhite" ? "white " + std::to_string(man->IndexInParent())
-                                       : "black " + std::to_string(man->IndexInParent());
-  return o.Name();
+      return side == &game.desk.White() ? "white " + std::to_string(man->IndexInParent())
+                                        : "black " + std::to_string(man->IndexInParent());
+  return std::string(FormerObjectName(o.Name()));
 }
 
 // The status line as the player sees it; the text as it stands even when hidden.
@@ -160,7 +162,7 @@ std::string DumpState(Game& game) {
             {"level", LevelName(game.level)},
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
-              {"target", cam.target ? json(TargetName(*cam.target)) : json(nullptr)}}},
+              {"target", cam.target ? json(TargetName(game, *cam.target)) : json(nullptr)}}},
             {"intro_mode", game.show ? static_cast<int>(game.show->intro()) : 0},
             {"paused", s.paused},
             {"full_screen", game.platform.IsFullScreen()},

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/former_object_names.h"
 #include "app/game.h"
 #include "app/run_loop.h"
 #include "game/game_constants.h"
@@ -472,7 +473,7 @@ bool ScriptRunner::Play(const ScriptAction& a) {
     } else {
       const std::string& name = std::get<AimObject>(s).name;
       what = "object '" + name + "'";
-      target = game_.scene.Find(name);
+      target = game_.scene.Find(std::string(CurrentObjectName(name)));
     }
     if (!target) {
       Fail(a, "no " + what + " in the scene");

@@ -11,6 +11,7 @@
 
 #include "ai/ai_constants.h"
 #include "ai/hit_strength.h"
+#include "app/former_object_names.h"
 #include "app/game.h"
 #include "game/hard_planner.h"
 #include "platform/platform.h"
@@ -190,8 +191,8 @@ bool SelfPlay::WatchHit() {
       for (auto& m : g->Children()) {
         Vec3 p = m->Position();
         if (game_.desk.IsCountedOnDesk(p))
-          Report("  " + g->Name() + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
-                 std::to_string(p.z) + " awake " +
+          Report("  " + std::string(FormerObjectName(g->Name())) + " " + std::to_string(p.x) + " " +
+                 std::to_string(p.y) + " " + std::to_string(p.z) + " awake " +
                  std::to_string(game_.physics.IsAwake(*game_.physics.BodyOf(*m))));
       }
   } else if (inHit_ && Since(hitStart_) > kStallSeconds) {

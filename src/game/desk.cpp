@@ -37,9 +37,9 @@ int MovedCount(const SceneObject& group, std::vector<Vec3>& last) {
 Desk::Desk(Scene& scene, PhysicsWorld& physics)
     : scene_(scene),
       physics_(physics),
-      white_(scene.Get("DCWhite")),
-      black_(scene.Get("DCBlack")),
-      deskTop_(scene.Get("GLShadowPlane2")) {}
+      white_(scene.Get("WhiteMen")),
+      black_(scene.Get("BlackMen")),
+      deskTop_(scene.Get("DeskTop")) {}
 
 Vec3 Desk::WhiteStart(int column, int line) {
   return {(column - 4.5f) * kSquare, (16 - column) * kStartHeightStep + kWhiteStartBase,

@@ -18,7 +18,7 @@ class PhysicsWorld;
 
 class Desk {
  public:
-  // Uses the scene's DCWhite, DCBlack and GLShadowPlane2.
+  // Uses the play area's WhiteMen, BlackMen and DeskTop.
   Desk(Scene& scene, PhysicsWorld& physics);
 
   void CreateMan(Vec3 position, SceneObject& group);

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "game/game_constants.h"
-#include "game/scene_layout.h"
 #include "presentation/fire.h"
 #include "presentation/procedural_textures.h"
+#include "presentation/scenery_layout.h"
 #include "scene/scene.h"
 #include "util/random.h"
 
@@ -61,12 +61,12 @@ void Scenery::MakeProceduralTextures() {
     m->emission = {emission, emission, emission, 1};
   };
   store("desk", "desk.procedural", MakeDeskPicture(random_), TextureMode::Decal, 0);
-  store("BoxSide1", "boxside.procedural", MakeBoxSidePicture(random_), TextureMode::Modulate, 0.2f);
-  store("BoxLabelTree", "labeltree.procedural", MakeLabelPicture(kTreeLabelText, kBoxSize, random_),
+  store("box side", "boxside.procedural", MakeBoxSidePicture(random_), TextureMode::Modulate, 0.2f);
+  store("tree label", "labeltree.procedural", MakeLabelPicture(kTreeLabelText, kBoxSize, random_),
         TextureMode::Modulate, 0.1f);
-  store("BoxLabelStart", "labelstart.procedural",
+  store("start label", "labelstart.procedural",
         MakeLabelPicture(kStartLabelText, kBoxSize, random_), TextureMode::Modulate, 0.1f);
-  store("grass1", "grass.procedural", MakeGrassPicture(random_), TextureMode::Modulate, 0.15f);
+  store("grass", "grass.procedural", MakeGrassPicture(random_), TextureMode::Modulate, 0.15f);
 }
 
 void Scenery::SetStars(std::vector<Star> catalogue) {

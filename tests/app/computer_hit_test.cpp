@@ -72,7 +72,7 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   const CandidateHit& h = Chosen();
   game.shownCandidate = game.computer.chosen;
   game.ShowCandidateLines();
-  SceneObject& l1 = game.scene.Get("GLLines1");
+  SceneObject& l1 = game.scene.Get("CandidateLine");
   EXPECT_TRUE(l1.visible);
   const auto& nodes = std::get<LinesShape>(l1.shape).nodes;
   ASSERT_EQ(nodes.size(), 6u);

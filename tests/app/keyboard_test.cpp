@@ -127,12 +127,12 @@ TEST_F(Keyboard, PauseBeepsOnlyWhenPausing) {
 
 TEST_F(Keyboard, ShadowsIntroAndFullScreen) {
   Key("F4");
-  EXPECT_FALSE(game.scene.Get("GLShadowPlane2").visible);
-  EXPECT_TRUE(game.scene.Get("GLPlane2").visible);
-  EXPECT_TRUE(game.scene.Get("GLPlane1").visible);
+  EXPECT_FALSE(game.scene.Get("DeskTop").visible);
+  EXPECT_TRUE(game.scene.Get("DeskTopPlain").visible);
+  EXPECT_TRUE(game.scene.Get("GrassPlain").visible);
   Key("F4");
-  EXPECT_TRUE(game.scene.Get("GLShadowPlane1").visible);
-  EXPECT_FALSE(game.scene.Get("GLPlane1").visible);
+  EXPECT_TRUE(game.scene.Get("Grass").visible);
+  EXPECT_FALSE(game.scene.Get("GrassPlain").visible);
   KeyModifiers all{true, true, true};
   Key("F8", all);
   EXPECT_EQ(static_cast<int>(game.show->intro()), 1);
@@ -152,24 +152,24 @@ TEST_F(Keyboard, OceanTorchesTreeAndStarsSwitchOffAndBack) {
   EXPECT_TRUE(game.scenery.ocean->Enabled());
   EXPECT_EQ(game.scene.fires.size(), 3u);
   // The tree's look-at point hangs in the torch pair's stretched frame.
-  EXPECT_LT(Length(game.scene.Get("DCTreePoint").WorldPosition() - Vec3{27, 15, -27}), 1e-3f);
+  EXPECT_LT(Length(game.scene.Get("TreeCrownPoint").WorldPosition() - Vec3{27, 15, -27}), 1e-3f);
   started.RunSeconds(1);
   Key("F3");
   EXPECT_FALSE(game.scenery.ocean->Enabled());
   Key("F5");
-  EXPECT_FALSE(game.scene.Get("DCFakel").visible);
-  EXPECT_FALSE(game.scene.Get("DCFlame23").visible);
+  EXPECT_FALSE(game.scene.Get("Torch").visible);
+  EXPECT_FALSE(game.scene.Get("TreeTorches").visible);
   for (const FireCloud& f : game.scene.fires) EXPECT_TRUE(f.disabled);
   Key("F2");
-  EXPECT_FALSE(game.scene.Get("GLTree1").visible);
-  EXPECT_FALSE(game.scene.Get("DCTreeButton").visible);
+  EXPECT_FALSE(game.scene.Get("Tree").visible);
+  EXPECT_FALSE(game.scene.Get("TreeButton").visible);
   Key("F6");
-  EXPECT_FALSE(game.scene.Get("GLSkyDome").visible);
+  EXPECT_FALSE(game.scene.Get("SkyDome").visible);
   for (const char* key : {"F2", "F3", "F5", "F6"}) Key(key);
   EXPECT_TRUE(game.scenery.ocean->Enabled());
-  EXPECT_TRUE(game.scene.Get("DCFlame23").visible);
-  EXPECT_TRUE(game.scene.Get("GLTree1").visible);
-  EXPECT_TRUE(game.scene.Get("GLSkyDome").visible);
+  EXPECT_TRUE(game.scene.Get("TreeTorches").visible);
+  EXPECT_TRUE(game.scene.Get("Tree").visible);
+  EXPECT_TRUE(game.scene.Get("SkyDome").visible);
   started.RunSeconds(1);
   for (const FireCloud& f : game.scene.fires) {
     EXPECT_FALSE(f.disabled);
@@ -184,7 +184,7 @@ TEST(KeyboardNoOcean, Fix1LeavesF3NothingToSwitch) {
   test::StartedGame started(o);
   EXPECT_TRUE(started.game.state.noOcean);
   EXPECT_FALSE(started.game.scenery.ocean);
-  EXPECT_EQ(started.game.scene.Get("DCWater").ChildCount(), 0u);
+  EXPECT_EQ(started.game.scene.Get("Water").ChildCount(), 0u);
   started.platform.InjectEvent(KeyUpEvent{"F3", {}});
   started.RunFrames(1);
   EXPECT_FALSE(started.game.scenery.ocean);
@@ -202,10 +202,10 @@ TEST_F(Keyboard, CodeWords) {
       {{"plu", "x", "mbo"}, false},
   };
   for (const Case& c : cases) {
-    game.scene.Get("DCLines").visible = false;
+    game.scene.Get("CandidateLines").visible = false;
     Type("          ");  // a full tail of spaces forgets what came before
     for (const auto& t : c.typed) t.starts_with("F") ? Key(t) : Type(t);
-    EXPECT_EQ(game.scene.Get("DCLines").visible, c.lines) << c.typed[0];
+    EXPECT_EQ(game.scene.Get("CandidateLines").visible, c.lines) << c.typed[0];
   }
   int before = Beeps();
   Type("grimsolt");

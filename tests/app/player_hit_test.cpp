@@ -275,7 +275,7 @@ TEST_F(PlayerHit, TheViewComesBackToTheDeskWhenTheStrikerFliesOff) {
 TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {
   test::SetTurn(game.match, Turn::ComputerDrawing);
   game.match.SetLines(5, 1);
-  Click(MouseButton::Left, game.scene.Get("CylStartButton"));
+  Click(MouseButton::Left, game.scene.Get("StartButtonKnob"));
   EXPECT_TRUE(game.startButton->active);
   EXPECT_EQ(game.match.whiteLine(), 5);
   started.RunSeconds(0.8);

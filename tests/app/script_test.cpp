@@ -267,6 +267,23 @@ TEST_F(ScriptRun, ScreenshotsThatCannotBeWritten) {
   EXPECT_NE(errors.str().find("line 2: no screenshot written to b.png"), std::string::npos);
 }
 
+// Older scripts name objects the way earlier versions did; both names aim
+// at the same object.
+TEST_F(ScriptRun, ObjectsAimedAtByFormerOrCurrentName) {
+  float x, y;
+  ASSERT_TRUE(
+      ProjectToView(game.scene, game.places.startButton.WorldPosition(), 640, 480, 96, x, y));
+  for (const char* name : {"CylStartButton", "StartButtonKnob"}) {
+    started.platform.WarpCursor(0, 0);
+    Start(std::string("0 aim object ") + name + "\n");
+    ASSERT_TRUE(runner->BeforeFrame(0)) << errors.str();
+    Point c = started.platform.CursorPosition();
+    EXPECT_NEAR(c.x, x, 1.0f) << name;
+    EXPECT_NEAR(c.y, y, 1.0f) << name;
+  }
+  EXPECT_EQ(errors.str(), "");
+}
+
 TEST_F(ScriptRun, TargetsThatCannotBeAimedAt) {
   // Straight behind the eye, away from what it looks at.
   Vec3 eye = game.scene.camera.position;

@@ -109,13 +109,13 @@ class OpenALSoundTest : public ::testing::Test {
   SceneObject root;
   SceneObject& a = root.AddChild("a");
   SceneObject& b = root.AddChild("b");
-  SceneObject& fallback = root.AddChild("DCTargetFast");
+  SceneObject& fallback = root.AddChild("FastTarget");
   OpenALSound sound{OpenALSound::Output::kLoopback};
 };
 
 TEST(SoundSystem, RecordsEveryRequestWithoutAnyDevice) {
   SoundSystem sound;
-  SceneObject hill("GLSphere2");
+  SceneObject hill("Mound");
   sound.PlaySound("BREAKER.wav", &hill, 0.7f, true, true);
   EXPECT_TRUE(sound.ToggleActive());
   sound.PlaySound("SHIP.wav", &SoundSystem::AtListener(), 0.05f, true, false);

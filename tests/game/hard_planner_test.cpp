@@ -12,7 +12,7 @@
 
 #include "ai/hit_strength.h"
 #include "game/computer_player.h"
-#include "game/scene_layout.h"
+#include "game/play_area_layout.h"
 #include "physics/physics_constants.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
@@ -28,7 +28,7 @@ struct Planner : ::testing::Test {
   Desk desk{Laid(), physics};
 
   Scene& Laid() {
-    BuildSceneLayout(scene);
+    BuildPlayAreaLayout(scene);
     CreateWorldBodies(scene, physics);
     return scene;
   }

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "game/desk.h"
-#include "game/scene_layout.h"
+#include "game/play_area_layout.h"
 #include "physics/world.h"
 #include "scene/scene.h"
 #include "util/random.h"
@@ -27,7 +27,7 @@ struct MatchTest : ::testing::Test {
   Match match{desk, physics, random};
 
   Scene& Laid() {
-    BuildSceneLayout(scene);
+    BuildPlayAreaLayout(scene);
     CreateWorldBodies(scene, physics);
     return scene;
   }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/desk.h"
-#include "game/scene_layout.h"
+#include "game/play_area_layout.h"
 #include "physics/world.h"
 #include "scene/scene.h"
 #include "util/random.h"
@@ -86,7 +86,7 @@ TEST(MatchWireTest, JudgedHitsKeepTheirWireNumbers) {
 TEST(MatchWireStateTest, RuleStateIsTheMatchs) {
   Scene scene;
   PhysicsWorld physics;
-  BuildSceneLayout(scene);
+  BuildPlayAreaLayout(scene);
   CreateWorldBodies(scene, physics);
   Desk desk{scene, physics};
   Random random{7};

@@ -13,7 +13,7 @@ namespace kv {
 namespace {
 
 struct CameraTest : ::testing::Test {
-  SceneObject target{"DCTargetSlow"};
+  SceneObject target{"DeskCentre"};
   Camera cam;
   void SetUp() override { cam.target = &target; }
   void At(Vec3 p) { cam.position = p; }

@@ -13,7 +13,7 @@ namespace kv {
 namespace {
 
 struct Water : ::testing::Test {
-  SceneObject container{"DCWater"};
+  SceneObject container{"Water"};
   MaterialLibrary library;
   double now = 0;
   OceanShape& Shape(const Ocean& w) { return std::get<OceanShape>(w.RenderObject().shape); }

@@ -12,7 +12,7 @@ namespace kv {
 namespace {
 
 TEST(AnimButton, PressSinksFiresRisesAndEndsExactlyAtRest) {
-  SceneObject cyl("CylStartButton", CylinderShape{});
+  SceneObject cyl("StartButtonKnob", CylinderShape{});
   cyl.SetPosition({0, 1.5f, 0});
   PushButton b(cyl);
   for (int press = 0; press < 50; ++press) {
