@@ -29,8 +29,8 @@ void Game::FriendJoined() {
   // A host that chose another opponent turns friends away.
   if (networkKey && chosenOpponent_ != Opponent::Network) return;
   friendPlays = true;
-  thinking_.Cancel();
-  ForgetComputerHit();
+  computer.StopThinking();
+  computer.Forget();
   if (show) show->SkipIntro();
   // A match the person had begun against the computer gives way to the friend's.
   match.Abandon();
@@ -72,7 +72,7 @@ void Game::FriendLeft() {
   if (!friendPlays) return;
   friendPlays = false;
   // The host plays on against the computer at the normal level.
-  level = Level::Normal;
+  computer.level = Level::Normal;
   againstComputer_ = true;
   // The computer takes the friend's side at once, in the turn it stands in.
   match.ChangeRules({Opposite(HomeSide())});
@@ -81,8 +81,8 @@ void Game::FriendLeft() {
 void Game::FollowHost(bool on) {
   if (followsHost == on) return;
   followsHost = on;
-  thinking_.Cancel();
-  ForgetComputerHit();
+  computer.StopThinking();
+  computer.Forget();
   if (on) {
     if (show) show->SkipIntro();
     if (!desk.HasMen()) desk.SetUpMen(1, 1);

@@ -358,17 +358,17 @@ void Game::ApplyOpponent() {
   bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
   againstComputer_ = !two;
   switch (chosenOpponent_) {
-    case Opponent::Easy: level = Level::Easy; break;
-    case Opponent::Normal: level = Level::Normal; break;
-    case Opponent::Hard: level = Level::Hard; break;
+    case Opponent::Easy: computer.level = Level::Easy; break;
+    case Opponent::Normal: computer.level = Level::Normal; break;
+    case Opponent::Hard: computer.level = Level::Hard; break;
     case Opponent::TwoPlayers: break;  // the computer's level waits for its next match
-    case Opponent::Network: level = Level::Normal; break;  // while no friend plays
+    case Opponent::Network: computer.level = Level::Normal; break;  // while no friend plays
   }
   if (files) files->statistics.SetOpponent(StatisticsKey(chosenOpponent_), two);
 }
 
 Opponent Game::PlayedOpponent() const {
-  return againstComputer_ ? OpponentAt(level) : Opponent::TwoPlayers;
+  return againstComputer_ ? OpponentAt(computer.level) : Opponent::TwoPlayers;
 }
 
 void Game::ChooseNextOpponent() { ChooseOpponent(NextOpponent(chosenOpponent_, networkKey)); }
@@ -390,7 +390,7 @@ std::vector<std::string> Game::StatusText() const {
                              : OpponentText(PlayedOpponent()) + " (Tab)";
   std::vector<std::string> lines =
       StatusLines(match.state(), {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused,
-                  opponent, ComputerThinking());
+                  opponent, computer.Thinking());
   if (!networkStatus.empty()) lines.push_back(networkStatus);
   return lines;
 }
@@ -408,7 +408,7 @@ void Game::StartNewMatch() {
   // From the intro's orbit or a match's end the desk may be far away or out of view.
   if (match.over() && show && viewAids) ShowDeskView();
   matchStarted_ = true;
-  thinking_.Cancel();  // a plan for the old match's position
+  computer.StopThinking();  // a plan for the old match's position
   ApplyOpponent();
   Side opening = Match::DrawOpeningSide(random);
   MatchRules rules;

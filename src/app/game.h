@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/computer_seat.h"
 #include "app/game_state.h"
 #include "app/opponent.h"
 #include "app/options.h"
 #include "audio/sound.h"
-#include "game/computer_player.h"
 #include "game/desk.h"
-#include "game/hard_planner.h"
 #include "game/level.h"
 #include "game/match.h"
 #include "physics/world.h"
@@ -87,26 +86,8 @@ class Game {
   // Hands each of the match's events to what shows it, in order.
   void ApplyMatchEvents();
 
-  // --- the computer's hit
-  // The computer lists its hits, chooses one and starts its draw; with
-  // nothing to strike, the turn passes to the person.
-  void ComputerChooses();
-  // The computer's cue draws back behind the chosen man; the match strikes
-  // when the draw is over.
-  void StartComputerDraw();
-  // After the computer's stroke: no candidate is chosen or shown.
-  void ForgetComputerHit();
-  // The developer view of the chosen candidate's lines.
-  void ShowCandidateLines();
-  // The hard computer plans on other threads from its turn's first timer tick
-  // and takes the plan from this tick after it on, in the first frame that
-  // finds it made: a window never waits for it; a headless run does, so its
-  // hits start on the same frames every time, and a recording says when.
-  static constexpr int kThinkingTicks = 2;
-  void TakePlanWhenMade();
-  bool ComputerThinking() const { return thinking_.Busy(); }
-  // What the hard computer's plans came to.
-  PlanRecord plans;
+  // An inconsistent state: a beep and a message box, as the game has always shown them.
+  void ShowError(const std::string& text);
 
   // --- the mouse over the 3D view (window pixels)
   void MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
@@ -163,8 +144,8 @@ class Game {
   bool viewAids = true;
   // Ctrl+L switches the language; off only to replay a recording made before it.
   bool languageKey = true;
-  ComputerPlayer computer;
-  Level level = Level::Normal;  // the computer's strength
+  // The computer, at its level: it plays the side the match's rules give it.
+  ComputerSeat computer{*this};
   // Tab: the next of the computer's levels or two players. The choice holds
   // from the next match, at once between matches, and is kept in the settings.
   void ChooseNextOpponent();
@@ -211,7 +192,6 @@ class Game {
   bool AgainstComputer() const { return againstComputer_; }
   // The guest's: a man where the host has him, in his side's coordinates.
   void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
-  int shownCandidate = -1;  // the developer view's candidate
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
@@ -236,13 +216,9 @@ class Game {
   bool PersonToStrike() const {
     return match.phase() == Phase::ToStrike && !match.state().ComputerToStrike();
   }
-  // The side the computer plays (the side to move when it plays none).
-  Side ComputerSide() const { return match.rules().computerSide.value_or(match.toMove()); }
   bool PersonDrawing() const {
     return match.phase() == Phase::Drawing && !match.state().plannedDraw;
   }
-  // An inconsistent state: a beep and a message box, as the game has always shown them.
-  void ShowError(const std::string& text);
   // The cue behind the chosen man exactly when the person may strike him.
   void OfferCueToPerson();
   // A man the camera follows is let go once he leaves the desk or flies
@@ -276,10 +252,6 @@ class Game {
   // Lines of the F1 help: the tallest block the messages must fit.
   static int HelpLineCount();
   void DragStep();
-  void StartThinking();
-  void TakePlan();
-  // Compares a judged planned hit with its plan.
-  void CheckPlan();
   // The man is of the side the person at this machine may strike now.
   bool IsHumanMan(const SceneObject* man) const;
   // The chosen opponent plays from now on (between matches only).
@@ -312,15 +284,6 @@ class Game {
   double nextWatchTime_ = 0;
   int lastMovingCount_ = 0;
   long long viewFrames_ = 0;
-  BackgroundPlan thinking_;
-  int thinkingTicks_ = 0;
-  // The planned hit under way, and whether it has been struck yet.
-  struct PlanUnderWay {
-    PlannedOutcome outcome;
-    Side striker;
-    bool struck = false;
-  };
-  std::optional<PlanUnderWay> planUnderWay_;
   double fpsSince_ = 0, fps_ = 0;
 };
 

@@ -159,7 +159,7 @@ std::string DumpState(Game& game) {
             {"messages", lines},
             {"language", LanguageCode(CurrentLanguage())},
             {"mode", game.AgainstComputer() ? "computer" : "two_players"},
-            {"level", LevelName(game.level)},
+            {"level", LevelName(game.computer.level)},
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
               {"target", cam.target ? json(TargetName(game, *cam.target)) : json(nullptr)}}},

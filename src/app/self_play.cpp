@@ -40,7 +40,7 @@ void SelfPlay::StartMatch() {
   humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
   game_.StartNewMatch();
-  if (LevelsGiven()) game_.level = LevelOf(Opposite(game_.match.opening()));
+  if (LevelsGiven()) game_.computer.level = LevelOf(Opposite(game_.match.opening()));
 }
 
 Level SelfPlay::LevelOf(Side side) const {
@@ -67,8 +67,10 @@ int SelfPlay::ChooseHumanHit(Side person, float& strengthFactor) {
   return plan.candidate;
 }
 
-int SelfPlay::PlansJudged() const { return game_.plans.judged + personPlans_.judged; }
-int SelfPlay::PlansCameTrue() const { return game_.plans.cameTrue + personPlans_.cameTrue; }
+int SelfPlay::PlansJudged() const { return game_.computer.plans.judged + personPlans_.judged; }
+int SelfPlay::PlansCameTrue() const {
+  return game_.computer.plans.cameTrue + personPlans_.cameTrue;
+}
 
 void SelfPlay::CheckPersonPlan() {
   if (!personPlan_) return;
@@ -77,7 +79,7 @@ void SelfPlay::CheckPersonPlan() {
 }
 
 std::vector<double> SelfPlay::DecisionSeconds() const {
-  std::vector<double> all = game_.plans.decisionSeconds;
+  std::vector<double> all = game_.computer.plans.decisionSeconds;
   all.insert(all.end(), personPlans_.decisionSeconds.begin(), personPlans_.decisionSeconds.end());
   return all;
 }
@@ -133,7 +135,7 @@ void SelfPlay::PlayHumanHit() {
   personPlayer_.ListHits(game_.desk, person);
   float strengthFactor = 1;
   int chosen = ChooseHumanHit(person, strengthFactor);
-  game_.shownCandidate = chosen;
+  game_.computer.shownCandidate = chosen;
   SceneObject& side = game_.desk.Men(person);
   SceneObject& other = game_.desk.Men(Opposite(person));
   CandidateHit h;
@@ -275,18 +277,18 @@ bool SelfPlay::AfterFrame() {
 
 std::string SelfPlay::Summary(double wallSeconds) const {
   const Match::Tally& t = game_.match.tally();
-  nlohmann::json j = {
-      {"matches", matchesDone_},
-      {"rounds", t.rounds},
-      {"hits", hits_},
-      {"draws", t.draws},
-      {"white_match_wins", t.whiteMatchWins},
-      {"black_match_wins", t.blackMatchWins},
-      {"sim_seconds", game_.physics.Time()},
-      {"wall_seconds", wallSeconds},
-      {"stalls", stalls_},
-      {"max_settle_seconds", maxSettle_},
-      {"fallback_searches", game_.computer.fallbackSearches + personPlayer_.fallbackSearches}};
+  nlohmann::json j = {{"matches", matchesDone_},
+                      {"rounds", t.rounds},
+                      {"hits", hits_},
+                      {"draws", t.draws},
+                      {"white_match_wins", t.whiteMatchWins},
+                      {"black_match_wins", t.blackMatchWins},
+                      {"sim_seconds", game_.physics.Time()},
+                      {"wall_seconds", wallSeconds},
+                      {"stalls", stalls_},
+                      {"max_settle_seconds", maxSettle_},
+                      {"fallback_searches",
+                       game_.computer.player.fallbackSearches + personPlayer_.fallbackSearches}};
   if (LevelsGiven()) {
     j["levels"] = {{"white", LevelName(LevelOf(Side::White))},
                    {"black", LevelName(LevelOf(Side::Black))}};

@@ -24,12 +24,7 @@ void Game::Tick() {
     lastFrameTime_ = now;
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
-  TakePlanWhenMade();
-}
-
-void Game::TakePlanWhenMade() {
-  if (state.paused || !thinking_.Busy() || thinkingTicks_ < kThinkingTicks) return;
-  if (platform.WorkFinished(thinking_.Ready())) TakePlan();
+  computer.TakePlanWhenMade();
 }
 
 void Game::MovementWatch(double newTime) {
@@ -117,12 +112,7 @@ void Game::TurnTimerTick() {
     bool computerToChoose = !followsHost && match.JudgeAtRest();
     if (followsHost) desk.CountMenMoving();
     ApplyMatchEvents();
-    CheckPlan();
-    if (thinking_.Busy()) {
-      ++thinkingTicks_;
-    } else if (computerToChoose) {
-      ComputerChooses();
-    }
+    computer.TimerTick(computerToChoose);
   }
   double span = now - fpsSince_;
   fps_ = span > 0 ? viewFrames_ / span : 0;

@@ -365,7 +365,7 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
       EXPECT_EQ((!game.AgainstComputer()), two);
       EXPECT_TRUE(Shows(text));
     }
-    EXPECT_EQ(game.level, Level::Hard);
+    EXPECT_EQ(game.computer.level, Level::Hard);
     game.StartNewMatch();
     Key("Tab");
     EXPECT_EQ(game.ChosenOpponent(), Opponent::TwoPlayers);
