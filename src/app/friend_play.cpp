@@ -27,7 +27,7 @@ void Game::FriendActed(const FriendEvent& e) {
 
 void Game::FriendJoined() {
   // A host that chose another opponent turns friends away.
-  if (networkKey && chosenOpponent_ != Opponent::Network) return;
+  if (features.networkKey && chosenOpponent_ != Opponent::Network) return;
   friendPlays = true;
   computer.StopThinking();
   computer.Forget();
@@ -35,7 +35,7 @@ void Game::FriendJoined() {
   // A match the person had begun against the computer gives way to the friend's.
   match.Abandon();
   StartNewMatch();
-  if (show && viewAids) ShowDeskView();
+  if (show && features.viewAids) ShowDeskView();
 }
 
 bool Game::FriendMayStrike(int man, std::string& why) const {

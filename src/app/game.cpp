@@ -72,11 +72,10 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
       platform(p),
       options_(options),
       turnTimer_(game::kTimerInterval) {
-  viewAids = !(options.replay && options.replay->Format() < 2);
-  languageKey = !(options.replay && options.replay->Format() < 3);
-  opponentKey = !(options.replay && options.replay->Format() < 4);
-  networkKey = options.network != NetworkRole::None || options.hostReplayed;
-  chosenOpponent_ = networkKey           ? Opponent::Network
+  features = RecordingFeatures::For(
+      options.replay ? std::optional<int>(options.replay->Format()) : std::nullopt,
+      options.network != NetworkRole::None || options.hostReplayed);
+  chosenOpponent_ = features.networkKey  ? Opponent::Network
                     : options.twoPlayers ? Opponent::TwoPlayers
                                          : OpponentAt(options.level.value_or(Level::Normal));
   ApplyOpponent();
@@ -123,7 +122,7 @@ bool Game::StartUp() {
   show = std::make_unique<MatchShow>(
       MatchShow::Parts{scene, desk, places, *messages, *sound, platform, nullptr,
                        [this](const std::string& name) { return LoadScenePicture(name); }});
-  show->tellDroppedDraw = viewAids;
+  show->tellDroppedDraw = features.viewAids;
   show->LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");
@@ -308,7 +307,7 @@ void Game::Close() {
 void Game::ApplySettings() {
   // The command line's opponent stands for its run.
   if (files && files->settings.settings().opponent && !options_.level && !options_.twoPlayers &&
-      !networkKey) {
+      !features.networkKey) {
     chosenOpponent_ = *files->settings.settings().opponent;
     if (match.over()) ApplyOpponent();
   }
@@ -354,7 +353,7 @@ void Game::ShowError(const std::string& text) {
 
 void Game::ApplyOpponent() {
   // The host chose another opponent: the friend's matches are over.
-  if (networkKey && chosenOpponent_ != Opponent::Network) friendPlays = false;
+  if (features.networkKey && chosenOpponent_ != Opponent::Network) friendPlays = false;
   bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
   againstComputer_ = !two;
   switch (chosenOpponent_) {
@@ -371,7 +370,9 @@ Opponent Game::PlayedOpponent() const {
   return againstComputer_ ? OpponentAt(computer.level) : Opponent::TwoPlayers;
 }
 
-void Game::ChooseNextOpponent() { ChooseOpponent(NextOpponent(chosenOpponent_, networkKey)); }
+void Game::ChooseNextOpponent() {
+  ChooseOpponent(NextOpponent(chosenOpponent_, features.networkKey));
+}
 
 void Game::ChooseOpponent(Opponent chosen) {
   chosenOpponent_ = chosen;
@@ -385,9 +386,9 @@ void Game::ChooseOpponent(Opponent chosen) {
 
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
-  std::string opponent = OverNetwork()
-                             ? OpponentText(Opponent::Network) + (networkKey ? " (Tab)" : "")
-                             : OpponentText(PlayedOpponent()) + " (Tab)";
+  std::string opponent =
+      OverNetwork() ? OpponentText(Opponent::Network) + (features.networkKey ? " (Tab)" : "")
+                    : OpponentText(PlayedOpponent()) + " (Tab)";
   std::vector<std::string> lines =
       StatusLines(match.state(), {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused,
                   opponent, computer.Thinking());
@@ -406,7 +407,7 @@ void Game::ShowDeskView() {
 void Game::StartNewMatch() {
   if (followsHost) return;  // the host starts them
   // From the intro's orbit or a match's end the desk may be far away or out of view.
-  if (match.over() && show && viewAids) ShowDeskView();
+  if (match.over() && show && features.viewAids) ShowDeskView();
   matchStarted_ = true;
   computer.StopThinking();  // a plan for the old match's position
   ApplyOpponent();

@@ -17,6 +17,7 @@
 #include "app/game_state.h"
 #include "app/opponent.h"
 #include "app/options.h"
+#include "app/recording_features.h"
 #include "audio/sound.h"
 #include "game/desk.h"
 #include "game/level.h"
@@ -138,12 +139,8 @@ class Game {
   std::function<void(const std::string&)> messageEcho;
 
   GameState state;
-  // The view keeping the desk, refused presses told why, the desk view at a
-  // match's start and the keys Enter, Space, Esc, Ctrl+Q and Home. Off only
-  // to replay a recording made before them, which then plays as it was played.
-  bool viewAids = true;
-  // Ctrl+L switches the language; off only to replay a recording made before it.
-  bool languageKey = true;
+  // What this run does that an older recording it replays was made without.
+  RecordingFeatures features;
   // The computer, at its level: it plays the side the match's rules give it.
   ComputerSeat computer{*this};
   // Tab: the next of the computer's levels or two players. The choice holds
@@ -155,11 +152,6 @@ class Game {
   // The opponent of the match in play, or of the next one between matches.
   Opponent PlayedOpponent() const;
   Opponent ChosenOpponent() const { return chosenOpponent_; }
-  // Tab chooses the opponent; off only to replay a recording made before it.
-  bool opponentKey = true;
-  // Tab goes round the network too: the run hosts or joins (or replays a
-  // host's run). The network is then the first choice.
-  bool networkKey = false;
 
   // --- a friend over the network (friend_play.cpp)
   // The host's: the friend plays the side that is not the person's, as the

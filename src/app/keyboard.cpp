@@ -73,7 +73,7 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
   if (key == "Pause") {
     state.paused = !state.paused;
     if (state.paused) platform.Beep();
-  } else if (!viewAids && (key == "Return" || key == "Keypad Enter" || key == "Space" ||
+  } else if (!features.viewAids && (key == "Return" || key == "Keypad Enter" || key == "Space" ||
                            key == "Escape" || key == "Home" || key == "Q" || key == "q")) {
     // Keys that did nothing when a format-1 recording was made.
   } else if (key == "Return" || key == "Keypad Enter" || key == "Space") {
@@ -84,9 +84,9 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     CloseOrQuit();
   } else if ((key == "Q" || key == "q") && mods.ctrl) {
     quit_ = QuitRequest::Now;
-  } else if ((key == "L" || key == "l") && mods.ctrl && languageKey) {
+  } else if ((key == "L" || key == "l") && mods.ctrl && features.languageKey) {
     SwitchLanguage();
-  } else if (key == "Tab" && opponentKey && (networkKey || !OverNetwork())) {
+  } else if (key == "Tab" && features.opponentKey && (features.networkKey || !OverNetwork())) {
     ChooseNextOpponent();
   } else if (key == "F1") {
     double t = SceneTime();

@@ -34,13 +34,13 @@ void Game::ApplyMatchEvent(const MatchEvent& e) {
   if (hit && match.state().IsComputers(hit->man.side)) computer.Forget();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
   if (std::holds_alternative<event::TurnChanged>(e) && !againstComputer_ && !OverNetwork() &&
-      show && viewAids)
+      show && features.viewAids)
     ShowDeskView();
   if (std::holds_alternative<event::TurnToStrike>(e)) OfferCueToPerson();
 }
 
 void Game::OfferCueToPerson() {
-  if (!viewAids) {
+  if (!features.viewAids) {
     SceneObject* target = scene.camera.target;
     if (target && target->tag == game::kTagManBody) {
       Vec3 at = state.pickedObject ? state.pickedObject->Position() : target->Position();

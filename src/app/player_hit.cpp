@@ -70,7 +70,7 @@ SceneObject* Game::ChooseCameraTarget(int x, int y) {
     return man;
   }
   SetCameraTarget(cam, picked);
-  if (!viewAids && PersonToStrike()) cue->Show(false);
+  if (!features.viewAids && PersonToStrike()) cue->Show(false);
   return picked;
 }
 
@@ -81,7 +81,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     if (!picked) return;
     if (picked == &places.deskTop) return;
     state.pickedObject = picked;
-    if (!viewAids) return OfferCueAsRecorded(picked);
+    if (!features.viewAids) return OfferCueAsRecorded(picked);
     bool onGrass =
         picked == &places.grass || picked == &places.ground || picked->tag == game::kTagMound;
     if (onGrass && lastGrassClick_ >= 0 && SceneTime() - lastGrassClick_ <= kDoubleClickGap) {
@@ -109,7 +109,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   }
   if (!PersonToStrike()) return;
   SceneObject* man = Desk::ManOf(picked);
-  if (!viewAids) return BeginDrawAsRecorded(man);
+  if (!features.viewAids) return BeginDrawAsRecorded(man);
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
   // Two people: the other side's man is refused by naming the side to play.
@@ -147,7 +147,7 @@ void Game::Refuse(const char* text) {
 }
 
 void Game::MouseUp(MouseButton, KeyModifiers, int, int) {
-  if (!viewAids && state.paused) return;
+  if (!features.viewAids && state.paused) return;
   if (match.state().plannedDraw || !match.Drawing()) return;
   if (state.paused) return Refuse(kPausedText);
   cue->Show(false);
@@ -215,7 +215,7 @@ void Game::DragStep() {
     // The cue follows, so the hit always goes away from the viewer.
     SceneObject* man = Desk::ManOf(scene.camera.target);
     if ((PersonToStrike() || PersonDrawing()) && IsHumanMan(man) &&
-        (!viewAids || desk.IsManInPlay(man->Position()))) {
+        (!features.viewAids || desk.IsManInPlay(man->Position()))) {
       cue->PlaceByCamera(scene.camera);
       cue->Show(true);
     }

@@ -57,11 +57,11 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     if (startButton &&
         startButton->UpdateButton(static_cast<float>(deltaTime)) == PushButton::kFired)
       StartNewMatch();
-    if (viewAids) KeepTargetOnDesk(deltaTime);
+    if (features.viewAids) KeepTargetOnDesk(deltaTime);
   }
   // The tree, fire and sea stand still while the game is paused (a format-1
   // recording's ran on); the sea's clock leaves the pause out.
-  if (state.paused && viewAids)
+  if (state.paused && features.viewAids)
     pausedTime_ += deltaTime;
   else
     scenery.Advance(deltaTime);
