@@ -6,14 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "game/play_area_layout.h"
+#include "physics/world.h"
+#include "scene/scene.h"
 
 namespace kv {
 namespace {
 
+// The desk on its own: the play area laid out, no window or archive.
 struct DeskTest : ::testing::Test {
-  test::StartedGame started;
-  Desk& desk = started.game.desk;
+  Scene scene;
+  PhysicsWorld physics;
+  Desk desk{Laid(), physics};
+  Scene& Laid() {
+    BuildPlayAreaLayout(scene);
+    CreateWorldBodies(scene, physics);
+    return scene;
+  }
   void SetUp() override { desk.SetUpMen(1, 1); }
   SceneObject& BlackMan(int i) { return desk.Black().Child(i); }
 };
