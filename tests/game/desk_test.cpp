@@ -6,23 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/play_area_layout.h"
 #include "physics/world.h"
 #include "scene/scene.h"
+#include "support/play_area.h"
 
 namespace kv {
 namespace {
 
 // The desk on its own: the play area laid out, no window or archive.
-struct DeskTest : ::testing::Test {
-  Scene scene;
-  PhysicsWorld physics;
-  Desk desk{Laid(), physics};
-  Scene& Laid() {
-    BuildPlayAreaLayout(scene);
-    CreateWorldBodies(scene, physics);
-    return scene;
-  }
+struct DeskTest : ::testing::Test, test::PlayArea {
   void SetUp() override { desk.SetUpMen(1, 1); }
   SceneObject& BlackMan(int i) { return desk.Black().Child(i); }
 };

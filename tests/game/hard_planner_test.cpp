@@ -12,26 +12,17 @@
 
 #include "ai/hit_strength.h"
 #include "game/computer_player.h"
-#include "game/play_area_layout.h"
 #include "physics/physics_constants.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
+#include "support/play_area.h"
 #include "util/math_util.h"
 #include "util/random.h"
 
 namespace kv {
 namespace {
 
-struct Planner : ::testing::Test {
-  Scene scene;
-  PhysicsWorld physics;
-  Desk desk{Laid(), physics};
-
-  Scene& Laid() {
-    BuildPlayAreaLayout(scene);
-    CreateWorldBodies(scene, physics);
-    return scene;
-  }
+struct Planner : ::testing::Test, test::PlayArea {
   void SetUp() override {
     desk.SetUpMen(1, 1);
     Settle();

@@ -11,26 +11,18 @@
 #include <algorithm>
 
 #include "game/desk.h"
-#include "game/play_area_layout.h"
 #include "physics/world.h"
 #include "scene/scene.h"
+#include "support/play_area.h"
 #include "util/random.h"
 
 namespace kv {
 namespace {
 
-struct MatchTest : ::testing::Test {
-  Scene scene;
-  PhysicsWorld physics;
-  Desk desk{Laid(), physics};
+struct MatchTest : ::testing::Test, test::PlayArea {
   Random random{7};
   Match match{desk, physics, random};
 
-  Scene& Laid() {
-    BuildPlayAreaLayout(scene);
-    CreateWorldBodies(scene, physics);
-    return scene;
-  }
   // Black opens against the computer on white, unless a test says otherwise.
   void SetUp() override {
     match.StartMatch(Side::Black, {Side::White});
