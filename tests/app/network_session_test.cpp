@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/game.h"
@@ -416,6 +417,34 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   auto [x, y] = OnView(man);
   game.MouseDown(MouseButton::Left, {}, x, y);
   EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
+}
+
+// The guest plays the side the host's person does not; the host's side opens,
+// and the guest is told so, seen from its own side of the desk.
+TEST_F(NetworkEnd, AGuestFollowsTheHostsMatchFromItsOwnSide) {
+  Game& game = started.game;
+  GuestFollows();
+  net::RuleState rules;
+  rules.personSide = Side::White;  // the host's person opened with white
+  rules.personToMove = true;
+  rules.over = false;
+  peer.Send(rules);
+  peer.Send(net::Events{{net::wire::MatchStarted{Side::White}, net::wire::RoundSetUp{1, 1}}});
+  ASSERT_TRUE(Until([&] { return Shows("White to play"); }));
+  EXPECT_FALSE(Shows("Red to play"));
+  EXPECT_EQ(game.HomeSide(), Side::Black);
+  EXPECT_LT(game.scene.camera.position.z, 0);  // black plays from z < 0
+  auto state = nlohmann::json::parse(DumpState(game));
+  EXPECT_TRUE(state["human_is_black"].get<bool>());
+  EXPECT_FALSE(state["human_to_move"].get<bool>());
+  EXPECT_EQ(state["mode"], "two_players");
+  // The host's person strikes and loses one of his own: the turn is the guest's.
+  peer.Send(net::Events{
+      {net::wire::HitJudged{5}, net::wire::TurnChanged{net::WirePlayer::HostOpponent}}});
+  rules.personToMove = false;
+  peer.Send(rules);
+  ASSERT_TRUE(Until([&] { return game.match.toMove() == Side::Black; }));
+  EXPECT_TRUE(Shows("Red to play"));
 }
 
 // A host's poses cannot spoil the guest's own game: rotations that are no
