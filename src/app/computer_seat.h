@@ -9,6 +9,7 @@
 // the draw's end. The developer view shows the chosen hit's lines.
 #include <optional>
 
+#include "app/seat.h"
 #include "game/computer_player.h"
 #include "game/hard_planner.h"
 #include "game/level.h"
@@ -18,9 +19,14 @@ namespace kv {
 
 class Game;
 
-class ComputerSeat {
+class ComputerSeat final : public Seat {
  public:
   explicit ComputerSeat(Game& game) : game_(game) {}
+
+  bool TakesLocalInput() const override { return false; }
+  bool IsComputer() const override { return true; }
+  void Struck() override { Forget(); }
+  void Frame() override { TakePlanWhenMade(); }
 
   // The hard computer plans on other threads from its turn's first timer tick
   // and takes the plan from this tick after it on, in the first frame that
@@ -30,7 +36,7 @@ class ComputerSeat {
 
   // The turn timer's tick, after the match's judgement: a planned hit judged
   // is compared with its plan, and the computer chooses when it is to.
-  void TimerTick(bool toChoose);
+  void TimerTick(bool toChoose) override;
   // Every frame: the hard computer's plan is taken once made.
   void TakePlanWhenMade();
   // Lists the hits, chooses one and starts the draw; with nothing to strike,

@@ -28,7 +28,7 @@ void Game::FriendActed(const FriendEvent& e) {
 void Game::FriendJoined() {
   // A host that chose another opponent turns friends away.
   if (features.networkKey && chosenOpponent_ != Opponent::Network) return;
-  friendPlays = true;
+  opponent_ = &remote_;
   computer.StopThinking();
   computer.Forget();
   if (show) show->SkipIntro();
@@ -39,7 +39,7 @@ void Game::FriendJoined() {
 }
 
 bool Game::FriendMayStrike(int man, std::string& why) const {
-  if (!friendPlays) {
+  if (!FriendPlays()) {
     why = "no friend plays here";
   } else if (match.over() || !PersonToStrike() || match.toMove() == HomeSide()) {
     why = "a strike out of turn";
@@ -69,11 +69,10 @@ void Game::FriendStrikes(const FriendEvent& e) {
 }
 
 void Game::FriendLeft() {
-  if (!friendPlays) return;
-  friendPlays = false;
+  if (!FriendPlays()) return;
+  opponent_ = &computer;
   // The host plays on against the computer at the normal level.
   computer.level = Level::Normal;
-  againstComputer_ = true;
   // The computer takes the friend's side at once, in the turn it stands in.
   match.ChangeRules({Opposite(HomeSide())});
 }
@@ -87,13 +86,14 @@ void Game::FollowHost(bool on) {
     if (show) show->SkipIntro();
     if (!desk.HasMen()) desk.SetUpMen(1, 1);
     matchStarted_ = true;  // the host's is in play: nothing to start here
-    againstComputer_ = false;
+    opponent_ = &remote_;
     if (cue) cue->Show(false);
     return;
   }
   // Back to a game of its own, against the computer, the men set up afresh
   // however the host's poses left them.
   desk.TurnMenAsMade();
+  opponent_ = &computer;
   GiveUpNetwork();
   ApplyOpponent();
   match.Abandon();

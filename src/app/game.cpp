@@ -353,9 +353,10 @@ void Game::ShowError(const std::string& text) {
 
 void Game::ApplyOpponent() {
   // The host chose another opponent: the friend's matches are over.
-  if (features.networkKey && chosenOpponent_ != Opponent::Network) friendPlays = false;
+  if (features.networkKey && chosenOpponent_ != Opponent::Network && FriendPlays())
+    opponent_ = &computer;
   bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
-  againstComputer_ = !two;
+  if (!OverNetwork()) opponent_ = two ? static_cast<Seat*>(&secondPerson_) : &computer;
   switch (chosenOpponent_) {
     case Opponent::Easy: computer.level = Level::Easy; break;
     case Opponent::Normal: computer.level = Level::Normal; break;
@@ -367,7 +368,7 @@ void Game::ApplyOpponent() {
 }
 
 Opponent Game::PlayedOpponent() const {
-  return againstComputer_ ? OpponentAt(computer.level) : Opponent::TwoPlayers;
+  return opponent_->IsComputer() ? OpponentAt(computer.level) : Opponent::TwoPlayers;
 }
 
 void Game::ChooseNextOpponent() {
@@ -399,7 +400,7 @@ std::vector<std::string> Game::StatusText() const {
 void Game::ShowDeskView() {
   show->SetIntro(Intro::None);
   // Two people: from the side to play.
-  bool black = (!againstComputer_ && !OverNetwork() ? match.toMove() : HomeSide()) == Side::Black;
+  bool black = (opponent_->TakesLocalInput() ? match.toMove() : HomeSide()) == Side::Black;
   ViewDesk(scene.camera, places.deskCentre, black);
   followedMan_ = nullptr;
 }
@@ -413,7 +414,7 @@ void Game::StartNewMatch() {
   ApplyOpponent();
   Side opening = Match::DrawOpeningSide(random);
   MatchRules rules;
-  if (againstComputer_) rules.computerSide = Opposite(opening);
+  if (opponent_->IsComputer()) rules.computerSide = Opposite(opening);
   match.StartMatch(opening, rules);
   ApplyMatchEvents();
 }

@@ -18,6 +18,7 @@
 #include "app/opponent.h"
 #include "app/options.h"
 #include "app/recording_features.h"
+#include "app/seat.h"
 #include "audio/sound.h"
 #include "game/desk.h"
 #include "game/level.h"
@@ -156,11 +157,11 @@ class Game {
   // --- a friend over the network (friend_play.cpp)
   // The host's: the friend plays the side that is not the person's, as the
   // second of two people at one machine does, striking over the network.
-  bool friendPlays = false;
+  bool FriendPlays() const { return opponent_ == &remote_ && !followsHost; }
   // The guest's: the game shows the host's match, runs no rules of its own and
   // sends its strikes to the host.
   bool followsHost = false;
-  bool OverNetwork() const { return friendPlays || followsHost; }
+  bool OverNetwork() const { return opponent_ == &remote_; }
   // The host's: what the friend did (joined, struck, left).
   void FriendActed(const FriendEvent& e);
   // Whether the friend may strike their man with this index now; why not, if not.
@@ -181,7 +182,9 @@ class Game {
   // the match; a guest: the side the host's person does not).
   Side HomeSide() const;
   // The match in play, or the next one between matches, is against the computer.
-  bool AgainstComputer() const { return againstComputer_; }
+  bool AgainstComputer() const { return opponent_->IsComputer(); }
+  // The seat of a side: this machine's person plays the home side.
+  Seat& SeatOf(Side side) { return side == HomeSide() ? static_cast<Seat&>(person_) : *opponent_; }
   // The guest's: a man where the host has him, in his side's coordinates.
   void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   Scene scene;
@@ -266,7 +269,11 @@ class Game {
   QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words
   Opponent chosenOpponent_ = Opponent::Normal;
-  bool againstComputer_ = true;
+  // The home side's seat, and the seats the other side may have; the
+  // opponent is one of them, chosen between matches.
+  LocalPersonSeat person_, secondPerson_;
+  RemoteSeat remote_;
+  Seat* opponent_ = &computer;
 
   Options options_;
   bool clocksStarted_ = false;

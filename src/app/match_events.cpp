@@ -31,10 +31,10 @@ void Game::ApplyMatchEvent(const MatchEvent& e) {
   if (show) show->Apply(e, match.state(), HomeSide());
   // A match with a friend over the network is not the player's record against the computer.
   if (files && !OverNetwork()) files->statistics.Apply(e);
-  if (hit && match.state().IsComputers(hit->man.side)) computer.Forget();
+  if (hit) SeatOf(hit->man.side).Struck();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
-  if (std::holds_alternative<event::TurnChanged>(e) && !againstComputer_ && !OverNetwork() &&
-      show && features.viewAids)
+  if (std::holds_alternative<event::TurnChanged>(e) && opponent_->TakesLocalInput() && show &&
+      features.viewAids)
     ShowDeskView();
   if (std::holds_alternative<event::TurnToStrike>(e)) OfferCueToPerson();
 }

@@ -90,7 +90,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
   NetworkSession* self = s.get();
   if (s->role_ == NetworkRole::Host) {
     game.onMatchEvent = [self](const MatchEvent& e) {
-      if (!self->game_.friendPlays) return;
+      if (!self->game_.FriendPlays()) return;
       if (auto w = net::ToWire(e, self->game_.match.state())) self->events_.push_back(*w);
     };
   } else {
@@ -194,7 +194,7 @@ void NetworkSession::FollowChoice() {
   if (role_ == NetworkRole::Host) {
     // A host with another opponent chosen lets the friend go once their
     // matches are over (the game has said so), and turns others away.
-    if (stage_ == Stage::Playing && !game_.friendPlays && !network) return LeaveFriend();
+    if (stage_ == Stage::Playing && !game_.FriendPlays() && !network) return LeaveFriend();
     if (stage_ == Stage::Waiting && network != showsWaiting_) ShowWaiting();
     return;
   }
@@ -292,7 +292,7 @@ void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
 }
 
 void NetworkSession::AfterFrame() {
-  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.friendPlays) return;
+  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.FriendPlays()) return;
   if (announce_) {
     Say(MarkText("Playing a friend at"), peer_);
     announce_ = false;
@@ -443,7 +443,7 @@ void NetworkSession::Parted(const char* text) {
   std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? Target() : "";
   peer_.clear();
   announce_ = false;
-  if (game_.friendPlays) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
+  if (game_.FriendPlays()) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
   if (role_ == NetworkRole::Guest) {
     game_.GiveUpNetwork();
     game_.FollowHost(false);  // its own match begins, with the screen cleared

@@ -32,7 +32,7 @@ bool Game::IsHumanMan(const SceneObject* man) const {
   // Over the network: this machine's own side, on its own turn. Two people
   // at one machine: the man of the side to play, whoever sits at the mouse.
   if (OverNetwork() && match.toMove() != HomeSide()) return false;
-  Side own = !againstComputer_ && !OverNetwork() ? match.toMove() : HomeSide();
+  Side own = opponent_->TakesLocalInput() ? match.toMove() : HomeSide();
   return man && man->Parent() == &desk.Men(own);
 }
 
@@ -113,7 +113,7 @@ void Game::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (!man) return;
   if (state.paused) return Refuse(kPausedText);
   // Two people: the other side's man is refused by naming the side to play.
-  if (!IsHumanMan(man) && !againstComputer_)
+  if (!IsHumanMan(man) && !opponent_->IsComputer())
     return Refuse(match.toMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
   if (!IsHumanMan(man)) return Refuse(kTheirManText);
   if (man != scene.camera.target) return Refuse(kNotChosenText);

@@ -24,7 +24,7 @@ void Game::Tick() {
     lastFrameTime_ = now;
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
-  computer.TakePlanWhenMade();
+  opponent_->Frame();
 }
 
 void Game::MovementWatch(double newTime) {
@@ -112,7 +112,7 @@ void Game::TurnTimerTick() {
     bool computerToChoose = !followsHost && match.JudgeAtRest();
     if (followsHost) desk.CountMenMoving();
     ApplyMatchEvents();
-    computer.TimerTick(computerToChoose);
+    opponent_->TimerTick(computerToChoose);
   }
   double span = now - fpsSince_;
   fps_ = span > 0 ? viewFrames_ / span : 0;

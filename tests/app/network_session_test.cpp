@@ -140,7 +140,7 @@ struct NetworkEnd : ::testing::Test {
     peer.Send(net::Hello{net::kProtocolVersion, GameVersion()});
     ASSERT_TRUE(Until([&] { return session->Playing(); }));
     started.RunFrames(1);  // the friend's joining reaches the game
-    ASSERT_TRUE(started.game.friendPlays);
+    ASSERT_TRUE(started.game.FriendPlays());
   }
 };
 
@@ -324,11 +324,11 @@ TEST_F(NetworkEnd, TheHostsLevelKeyLetsTheFriendGoFromTheNextMatch) {
   Tab();                                      // easy, from the next match: the friend plays on
   EXPECT_EQ(game.ChosenOpponent(), Opponent::Easy);
   EXPECT_FALSE(Until([&] { return peer.parted; }));
-  EXPECT_TRUE(game.friendPlays);
+  EXPECT_TRUE(game.FriendPlays());
   game.match.SetOver(true);
   game.StartNewMatch();
   ASSERT_TRUE(Until([&] { return peer.parted; }));
-  EXPECT_FALSE(game.friendPlays);
+  EXPECT_FALSE(game.FriendPlays());
   EXPECT_EQ(game.PlayedOpponent(), Opponent::Easy);
   EXPECT_TRUE(Shows("Left network play"));
   session->Service();
