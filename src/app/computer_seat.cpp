@@ -98,7 +98,7 @@ void ComputerSeat::CheckPlan() {
 void ComputerSeat::StartDraw() {
   if (!player.HasChoice()) return;
   if (game_.desk.CountMenMoving() != 0) return;
-  std::optional<ComputerPlayer::Plan> plan = player.PlanStroke(game_.match, game_.desk);
+  std::optional<ComputerPlayer::Plan> plan = player.PlanStroke(game_.match, OwnSide(), game_.desk);
   if (!plan) {
     game_.ShowError(Translate("Error ! HitAI"));
     game_.match.PassTurn(OwnSide());

@@ -51,11 +51,10 @@ int ComputerPlayer::Choose(int roundHits, Random& random) {
   return chosen;
 }
 
-std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& match,
+std::optional<ComputerPlayer::Plan> ComputerPlayer::PlanStroke(const Match& match, Side side,
                                                                const Desk& desk) const {
   if (!HasChoice()) return std::nullopt;
   const CandidateHit& h = candidates[chosen];
-  Side side = match.rules().computerSide.value_or(match.toMove());
   SceneObject& group = desk.Men(side);
   if (h.manIndex < 0 || h.manIndex >= static_cast<int>(group.ChildCount())) return std::nullopt;
   StrengthTerms t = ComputeStrength(h);

@@ -33,9 +33,9 @@ class ComputerPlayer {
     Vec3 cueAt;   // where the cue waits: behind the striker
     Vec3 drawTo;  // where it draws back to, along the line to the target
   };
-  // The chosen hit as the stroke the computer's side plays, weakened when the
-  // person is losing badly; none when the chosen man is not one of the side's.
-  std::optional<Plan> PlanStroke(const Match& match, const Desk& desk) const;
+  // The chosen hit as the stroke the side plays, weakened when its opponent
+  // is losing badly; none when the chosen man is not one of the side's.
+  std::optional<Plan> PlanStroke(const Match& match, Side side, const Desk& desk) const;
 
   // After the computer's stroke: nothing listed, nothing chosen, the rule's strength.
   void Forget();

@@ -4,14 +4,9 @@
 
 #include "game/match_state.h"
 
-namespace kv {
+#include "util/overloaded.h"
 
-namespace {
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-}  // namespace
+namespace kv {
 
 int TurnCode(const MatchState& s) {
   switch (s.phase) {

@@ -19,6 +19,7 @@
 #include "presentation/scenery_layout.h"
 #include "presentation/status_line.h"
 #include "scene/scene.h"
+#include "util/overloaded.h"
 #include "util/translate.h"
 
 namespace kv {
@@ -32,11 +33,6 @@ std::string ScoreLine(const std::string& name, int score) {
   std::snprintf(buf, sizeof buf, "%s : %3d", name.c_str(), score);
   return buf;
 }
-
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
 
 }  // namespace
 
