@@ -235,7 +235,7 @@ void Game::ShowMessagesInScene() {
   scene.hud.bars.clear();
   std::vector<std::string> status;
   if (state.statusShown) status = StatusText();
-  AddStatusToHud(scene.hud, *messages, status, PersonDraw());
+  AddStatusToHud(scene.hud, *messages, status, person.Draw());
 }
 
 void Game::StartClocks() {
@@ -356,7 +356,7 @@ void Game::ApplyOpponent() {
   if (features.networkKey && chosenOpponent_ != Opponent::Network && FriendPlays())
     opponent_ = &computer;
   bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
-  if (!OverNetwork()) opponent_ = two ? static_cast<Seat*>(&secondPerson_) : &computer;
+  if (!OverNetwork()) opponent_ = two ? static_cast<Seat*>(&person) : &computer;
   switch (chosenOpponent_) {
     case Opponent::Easy: computer.level = Level::Easy; break;
     case Opponent::Normal: computer.level = Level::Normal; break;
@@ -400,7 +400,8 @@ std::vector<std::string> Game::StatusText() const {
 void Game::ShowDeskView() {
   show->SetIntro(Intro::None);
   // Two people: from the side to play.
-  bool black = (opponent_->TakesLocalInput() ? match.toMove() : HomeSide()) == Side::Black;
+  Side toMove = match.toMove();
+  bool black = (SeatOf(toMove).TakesLocalInput() ? toMove : HomeSide()) == Side::Black;
   ViewDesk(scene.camera, places.deskCentre, black);
   followedMan_ = nullptr;
 }

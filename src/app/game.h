@@ -17,6 +17,7 @@
 #include "app/game_state.h"
 #include "app/opponent.h"
 #include "app/options.h"
+#include "app/person_seat.h"
 #include "app/recording_features.h"
 #include "app/seat.h"
 #include "audio/sound.h"
@@ -91,18 +92,10 @@ class Game {
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const std::string& text);
 
-  // --- the mouse over the 3D view (window pixels)
-  void MouseDown(MouseButton button, KeyModifiers mods, int x, int y);
-  void MouseUp(MouseButton button, KeyModifiers mods, int x, int y);
-  void MouseWheel(int delta);
-  // The share of full strength the person's draw has reached; a release strikes with it.
-  float DrawnStrength() const;
-  // The person's draw as the strength meter shows it; none unless the person draws.
-  std::optional<DrawReading> PersonDraw() const;
   // The status lines (cp1251) as they stand, shown or not.
   std::vector<std::string> StatusText() const;
-  // Strikes the camera's target, if it is a man, with the given strength.
-  void StrikeCameraTarget(float strength, float loudness);
+  // The person struck, but the camera's target was no man by then.
+  void StrikeNothing(SceneObject* at, float loudness);
 
   // --- the keyboard
   void KeyReleased(const std::string& key, KeyModifiers mods);
@@ -144,6 +137,9 @@ class Game {
   RecordingFeatures features;
   // The computer, at its level: it plays the side the match's rules give it.
   ComputerSeat computer{*this};
+  // The person at this machine, with the mouse: the home side, and the other
+  // side too when two people play here.
+  PersonSeat person{*this};
   // Tab: the next of the computer's levels or two players. The choice holds
   // from the next match, at once between matches, and is kept in the settings.
   void ChooseNextOpponent();
@@ -168,14 +164,22 @@ class Game {
   bool FriendMayStrike(int man, std::string& why) const;
   // The host's: told of every event of the match, in order.
   std::function<void(const MatchEvent&)> onMatchEvent;
-  // The guest's: this game's person struck: the man's index in their side,
-  // the stroke's direction (unit length) and the seconds the cue was drawn.
-  std::function<void(int man, Vec3 direction, float seconds)> onOwnStrike;
   // The guest's: begins or stops showing the host's match.
   void FollowHost(bool on);
   // The guest's: the host is out of reach; the level key's choice falls back
   // from the network to the normal computer, whose game the guest plays.
   void GiveUpNetwork();
+  // A person (here, beside the computer or over the network) is to strike,
+  // or draws the cue: every turn but the computer's and the rolling men.
+  bool PersonToStrike() const {
+    return match.phase() == Phase::ToStrike && !match.state().ComputerToStrike();
+  }
+  bool PersonDrawing() const {
+    return match.phase() == Phase::Drawing && !match.state().plannedDraw;
+  }
+  // The desk from the person's side (two people: the side to play's), looking
+  // at its centre, with no intro.
+  void ShowDeskView();
   // One of the match's events shown: the guest's for the host's events.
   void ApplyMatchEvent(const MatchEvent& e);
   // The side this machine's person plays (two people: the side that opened
@@ -184,7 +188,7 @@ class Game {
   // The match in play, or the next one between matches, is against the computer.
   bool AgainstComputer() const { return opponent_->IsComputer(); }
   // The seat of a side: this machine's person plays the home side.
-  Seat& SeatOf(Side side) { return side == HomeSide() ? static_cast<Seat&>(person_) : *opponent_; }
+  Seat& SeatOf(Side side) { return side == HomeSide() ? static_cast<Seat&>(person) : *opponent_; }
   // The guest's: a man where the host has him, in his side's coordinates.
   void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   Scene scene;
@@ -205,38 +209,12 @@ class Game {
 
  private:
   void MovementWatch(double newTime);
-  bool TargetIsHumanMan() const;
-  // A person (here, beside the computer or over the network) is to strike,
-  // or draws the cue: every turn but the computer's and the rolling men.
-  bool PersonToStrike() const {
-    return match.phase() == Phase::ToStrike && !match.state().ComputerToStrike();
-  }
-  bool PersonDrawing() const {
-    return match.phase() == Phase::Drawing && !match.state().plannedDraw;
-  }
-  // The cue behind the chosen man exactly when the person may strike him.
-  void OfferCueToPerson();
   // A man the camera follows is let go once he leaves the desk or flies
   // high above it; the view then eases back to the desk's centre.
   void KeepTargetOnDesk(double deltaTime);
-  // Home, or a double right click on the grass: the desk as a match starts on it.
-  void ReturnToDesk();
-  // A format-1 recording's right press on the chosen man, and left press.
-  void OfferCueAsRecorded(SceneObject* picked);
-  void BeginDrawAsRecorded(SceneObject* man);
-  // A refused action says why, once while the same line is still shown.
-  void Refuse(const char* text);
-  // The nearest drawable object under a window pixel; the desk's top is
-  // looked through to what lies on it.
-  SceneObject* PickAt(int x, int y, SceneObject* lookThrough = nullptr);
-  // The right button's choice of the camera's target; returns what was picked.
-  SceneObject* ChooseCameraTarget(int x, int y);
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
-  // The desk from the person's side (two people: the side to play's), looking
-  // at its centre, with no intro.
-  void ShowDeskView();
   // Ctrl+L: English and Russian in turn; the line in the new language says so.
   void SwitchLanguage();
   // Esc: closes the help and the credits if they are shown, else quits once
@@ -246,20 +224,13 @@ class Game {
   void ShowStatistics();
   // Lines of the F1 help: the tallest block the messages must fit.
   static int HelpLineCount();
-  void DragStep();
-  // The man is of the side the person at this machine may strike now.
-  bool IsHumanMan(const SceneObject* man) const;
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();
   void FriendJoined();
   void FriendStrikes(const FriendEvent& e);
   void FriendLeft();
-  // The guest's: the person's stroke goes to the host.
-  void SendOwnStrike();
 
-  Point prevCursor_;
   SceneObject* followedMan_ = nullptr;  // the target while he stands over the desk
-  double lastGrassClick_ = -1;          // scene time of the last right click on the grass
   double pausedTime_ = 0;               // scene time spent paused: the sea stands still
   // Help and credits cannot be called up again until these scene times.
   double helpLockUntil_ = 0, creditsLockUntil_ = 0, statisticsLockUntil_ = 0;
@@ -269,9 +240,8 @@ class Game {
   QuitRequest quit_ = QuitRequest::None;
   std::u32string typedTail_;  // the last keys typed, for the code words
   Opponent chosenOpponent_ = Opponent::Normal;
-  // The home side's seat, and the seats the other side may have; the
-  // opponent is one of them, chosen between matches.
-  LocalPersonSeat person_, secondPerson_;
+  // The other side's seat is the opponent, chosen between matches: the
+  // computer, the person here too, or a player on another machine.
   RemoteSeat remote_;
   Seat* opponent_ = &computer;
 

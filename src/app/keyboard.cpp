@@ -127,7 +127,7 @@ void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
     show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
   } else if (key == "Home") {
-    ReturnToDesk();
+    person.ReturnToDesk();
   } else if (key == "F9") {
     state.statusShown = !state.statusShown;
     RecordSetting([this](Settings& s) { s.statusLine = state.statusShown; });

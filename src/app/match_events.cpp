@@ -36,23 +36,14 @@ void Game::ApplyMatchEvent(const MatchEvent& e) {
   if (std::holds_alternative<event::TurnChanged>(e) && opponent_->TakesLocalInput() && show &&
       features.viewAids)
     ShowDeskView();
-  if (std::holds_alternative<event::TurnToStrike>(e)) OfferCueToPerson();
+  if (std::holds_alternative<event::TurnToStrike>(e)) person.OfferCue();
 }
 
-void Game::OfferCueToPerson() {
-  if (!features.viewAids) {
-    SceneObject* target = scene.camera.target;
-    if (target && target->tag == game::kTagManBody) {
-      Vec3 at = state.pickedObject ? state.pickedObject->Position() : target->Position();
-      cue->Show(desk.IsManInPlay(at));
-      if (cue->IsShown()) cue->PlaceByCamera(scene.camera);
-    }
-    return;
-  }
-  SceneObject* man = Desk::ManOf(scene.camera.target);
-  bool strikable = PersonToStrike() && IsHumanMan(man) && desk.IsManInPlay(man->Position());
-  cue->Show(strikable);
-  if (strikable) cue->PlaceByCamera(scene.camera);
+void Game::StrikeNothing(SceneObject* at, float loudness) {
+  match.StrikeNothing();
+  if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());
+  sound->PlaySound("HITFAST1.wav", at, loudness, false, false);
+  state.lastStruckMan = at;
 }
 
 }  // namespace kv

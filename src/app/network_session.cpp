@@ -94,7 +94,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
       if (auto w = net::ToWire(e, self->game_.match.state())) self->events_.push_back(*w);
     };
   } else {
-    game.onOwnStrike = [self](int man, Vec3 d, float seconds) {
+    game.person.sendStrike = [self](int man, Vec3 d, float seconds) {
       if (auto strike = net::StrikeCommandOf(static_cast<uint8_t>(man), d, seconds)) {
         self->Send(*strike);
         self->link_->Flush();
@@ -128,7 +128,7 @@ NetworkSession::NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net
 NetworkSession::~NetworkSession() {
   Close();
   game_.onMatchEvent = nullptr;
-  game_.onOwnStrike = nullptr;
+  game_.person.sendStrike = nullptr;
 }
 
 int NetworkSession::Dropped() const {

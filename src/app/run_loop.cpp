@@ -40,11 +40,11 @@ void DispatchEvent(Game& game, const Event& e) {
   if (std::holds_alternative<ResizeEvent>(e)) {
     game.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
-    game.MouseDown(d->button, d->mods, d->x, d->y);
+    game.person.MouseDown(d->button, d->mods, d->x, d->y);
   } else if (auto* u = std::get_if<MouseUpEvent>(&e)) {
-    game.MouseUp(u->button, u->mods, u->x, u->y);
+    game.person.MouseUp(u->button, u->mods, u->x, u->y);
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
-    game.MouseWheel(w->delta);
+    game.person.MouseWheel(w->delta);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
     game.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
@@ -93,7 +93,7 @@ nlohmann::json StatusJson(const Game& game) {
   std::vector<std::string> lines = game.StatusText();
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + Cp1251ToUtf8(l);
-  std::optional<DrawReading> draw = game.PersonDraw();
+  std::optional<DrawReading> draw = game.person.Draw();
   return {{"visible", game.state.statusShown && !lines.empty()},
           {"text", text},
           {"meter", draw ? nlohmann::json{{"strength", draw->strength}, {"seconds", draw->seconds}}

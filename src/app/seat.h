@@ -25,12 +25,6 @@ class Seat {
   virtual void Struck() {}
 };
 
-// The person at this machine: the game's mouse and keys strike for the side.
-class LocalPersonSeat final : public Seat {
- public:
-  bool TakesLocalInput() const override { return true; }
-};
-
 // A player on another machine: a friend whose strikes the network session
 // brings, or, on a guest, the host who plays the match.
 class RemoteSeat final : public Seat {

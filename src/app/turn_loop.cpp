@@ -44,7 +44,7 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     show->StepIntro(deltaTime);
     if (!followsHost) match.Step(deltaTime);  // a guest's men stand where the host has them
   }
-  DragStep();
+  person.DragStep();
   if (!state.paused) {
     // At a draw's end the computer strikes; the person's, held too long, is dropped.
     if (match.Drawing()) {
@@ -94,13 +94,6 @@ void Game::KeepTargetOnDesk(double deltaTime) {
   followedMan_ = nullptr;
   places.fastTarget.SetPosition(man->WorldPosition());
   SetCameraTarget(cam, &places.fastTarget);
-}
-
-void Game::ReturnToDesk() {
-  // The aim of a draw in hand stays on its man.
-  if (PersonDrawing()) return;
-  ShowDeskView();
-  if (PersonToStrike()) OfferCueToPerson();
 }
 
 void Game::TurnTimerTick() {

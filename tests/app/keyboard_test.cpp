@@ -43,7 +43,7 @@ struct Keyboard : ::testing::Test {
     started.RunSeconds(3);
     SceneObject& side = (game.HomeSide() == Side::Black) ? game.desk.Black() : game.desk.White();
     game.scene.camera.target = &side.Child(3);
-    game.StrikeCameraTarget(150, 1);
+    game.person.StrikeTarget(150, 1);
     started.RunFrames(1);
     ASSERT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   }

@@ -415,7 +415,7 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   started.RunSeconds(0.5);
   game.scene.camera.target = &man;
   auto [x, y] = OnView(man);
-  game.MouseDown(MouseButton::Left, {}, x, y);
+  game.person.MouseDown(MouseButton::Left, {}, x, y);
   EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
 }
 
@@ -497,13 +497,13 @@ TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
   SceneObject& man = game.desk.Men(game.HomeSide()).Child(2);
   const Vec3 before = man.Position();
   auto [x, y] = OnView(man);
-  game.MouseDown(MouseButton::Right, {}, x, y);
-  game.MouseUp(MouseButton::Right, {}, x, y);
+  game.person.MouseDown(MouseButton::Right, {}, x, y);
+  game.person.MouseUp(MouseButton::Right, {}, x, y);
   ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
   std::tie(x, y) = OnView(man);
-  game.MouseDown(MouseButton::Left, {}, x, y);
+  game.person.MouseDown(MouseButton::Left, {}, x, y);
   started.RunSeconds(0.5);
-  game.MouseUp(MouseButton::Left, {}, x, y);
+  game.person.MouseUp(MouseButton::Left, {}, x, y);
   started.RunSeconds(0.5);
   EXPECT_GT(Length(man.Position() - before), 0.01f);
 }
@@ -520,12 +520,12 @@ TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
     SCOPED_TRACE(ownTurn ? "its own turn" : "the other's turn");
     game.match.SetToMove((ownTurn) ? game.HomeSide() : Opposite(game.HomeSide()));
     auto [x, y] = OnView(man);  // choosing a man turns the view to him
-    game.MouseDown(MouseButton::Right, {}, x, y);
-    game.MouseUp(MouseButton::Right, {}, x, y);
+    game.person.MouseDown(MouseButton::Right, {}, x, y);
+    game.person.MouseUp(MouseButton::Right, {}, x, y);
     ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
     EXPECT_EQ(game.cue->IsShown(), ownTurn);
     std::tie(x, y) = OnView(man);
-    game.MouseDown(MouseButton::Left, {}, x, y);
+    game.person.MouseDown(MouseButton::Left, {}, x, y);
     EXPECT_EQ(test::TurnOf(game.match), ownTurn ? Turn::PersonDrawing : Turn::PersonToStrike);
     if (!ownTurn)
       EXPECT_TRUE(Shows(game.match.toMove() == Side::Black ? "Red to play" : "White to play"));

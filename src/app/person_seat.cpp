@@ -1,0 +1,267 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// The person's hit: select a man with the right button, aim by orbiting the
+// camera, draw the cue with the left button, strike on release.
+#include "app/person_seat.h"
+
+#include "app/game.h"
+#include "game/game_constants.h"
+#include "game/stroke_rule.h"
+#include "presentation/camera_control.h"
+#include "presentation/cue.h"
+#include "presentation/floating_messages.h"
+#include "presentation/match_show.h"
+#include "presentation/push_button.h"
+#include "scene/picking.h"
+#include "util/translate.h"
+
+namespace kv {
+
+namespace {
+constexpr double kDoubleClickGap = 0.4;  // seconds between the two presses of a double click
+// Why a left press strikes nothing.
+constexpr const char* kPausedText = MarkText("Paused: press Pause");
+constexpr const char* kTheirManText = MarkText("That man is the computer's");
+constexpr const char* kNotChosenText = MarkText("Choose a man: right button");
+constexpr const char* kRedToPlayText = MarkText("Red to play");
+constexpr const char* kWhiteToPlayText = MarkText("White to play");
+
+Side SideOf(const Desk& desk, const SceneObject& man) {
+  return man.Parent() == &desk.Black() ? Side::Black : Side::White;
+}
+}  // namespace
+
+bool PersonSeat::MayStrike(const SceneObject* man) const {
+  const Match& match = game_.match;
+  Side toMove = match.toMove();
+  // Two people: the side to play, whoever holds the mouse. Against the
+  // computer: the home side (its turns offer the person no stroke anyway).
+  // A side played on another machine keeps its turn to itself.
+  Seat& seat = game_.SeatOf(toMove);
+  if (!seat.TakesLocalInput() && !seat.IsComputer()) return false;
+  Side own = seat.TakesLocalInput() ? toMove : game_.HomeSide();
+  return man && man->Parent() == &game_.desk.Men(own);
+}
+
+SceneObject* PersonSeat::PickAt(int x, int y, SceneObject* lookThrough) {
+  Platform& platform = game_.platform;
+  Ray ray = PickRay(game_.scene, x, y, platform.ViewWidth(), platform.ViewHeight(),
+                    platform.DotsPerInch());
+  bool wasVisible = lookThrough && lookThrough->visible;
+  if (lookThrough) lookThrough->visible = false;
+  SceneObject* hit = PickObject(game_.scene, ray).object;
+  if (lookThrough) lookThrough->visible = wasVisible;
+  return hit;
+}
+
+SceneObject* PersonSeat::ChooseCameraTarget(int x, int y) {
+  SceneObject* picked = PickAt(x, y);
+  if (!picked) return nullptr;
+  Camera& cam = game_.scene.camera;
+  SceneParts& places = game_.places;
+  if (picked->tag == game::kTagMoon) return picked;
+  if (picked->tag == game::kTagMound) {
+    SetCameraTarget(cam, &places.deskTop);
+    return picked;
+  }
+  if (picked->tag == game::kTagTree) {
+    SetCameraTarget(cam, &places.treePoint);
+    return picked;
+  }
+  SceneObject& deskTop = places.deskTop;
+  if (picked == &deskTop) {
+    SceneObject* under = PickAt(x, y, &deskTop);
+    if (!under) return picked;  // only the desk itself: nothing changes
+    picked = under;
+  }
+  if (SceneObject* man = Desk::ManOf(picked)) {
+    SetCameraTarget(cam, man);
+    return man;
+  }
+  SetCameraTarget(cam, picked);
+  if (!game_.features.viewAids && game_.PersonToStrike()) game_.cue->Show(false);
+  return picked;
+}
+
+void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
+  Game& g = game_;
+  if (g.show->intro() != Intro::None) g.show->SetIntro(Intro::None);
+  if (button == MouseButton::Right) {
+    SceneObject* picked = ChooseCameraTarget(x, y);
+    if (!picked) return;
+    if (picked == &g.places.deskTop) return;
+    g.state.pickedObject = picked;
+    if (!g.features.viewAids) return OfferCueAsRecorded(picked);
+    bool onGrass =
+        picked == &g.places.grass || picked == &g.places.ground || picked->tag == game::kTagMound;
+    double now = g.SceneTime();
+    if (onGrass && lastGrassClick_ >= 0 && now - lastGrassClick_ <= kDoubleClickGap) {
+      lastGrassClick_ = -1;
+      ReturnToDesk();
+      return;
+    }
+    lastGrassClick_ = onGrass ? now : -1;
+    // Whatever was picked, the cue stands behind the target only if he may be struck.
+    if (g.PersonToStrike()) OfferCue();
+    return;
+  }
+  if (button != MouseButton::Left) return;
+  if (g.PersonDrawing() && !g.match.Drawing()) g.match.CancelDraw();
+  SceneObject* picked = PickAt(x, y);
+  if (!picked) return;
+  // The push buttons work in every turn state and never start a draw.
+  if (picked->tag == game::kTagTreeButton) {
+    if (!g.scenery.TreeMorphing()) g.treeButton->Click();
+    return;
+  }
+  if (picked->tag == game::kTagStartButton) {
+    g.startButton->Click();
+    return;
+  }
+  if (!g.PersonToStrike()) return;
+  SceneObject* man = Desk::ManOf(picked);
+  if (!g.features.viewAids) return BeginDrawAsRecorded(man);
+  if (!man) return;
+  if (g.state.paused) return Refuse(kPausedText);
+  if (!MayStrike(man)) {
+    if (g.SeatOf(SideOf(g.desk, *man)).IsComputer()) return Refuse(kTheirManText);
+    // Two people: the other side's man is refused by naming the side to play.
+    return Refuse(g.match.toMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
+  }
+  if (man != g.scene.camera.target) return Refuse(kNotChosenText);
+  if (g.desk.IsManInPlay(man->Position()) && g.desk.CountMenMoving() == 0) {
+    g.match.BeginDraw();
+    g.cue->BeginDraw(man->Position());
+  }
+}
+
+void PersonSeat::OfferCueAsRecorded(SceneObject* picked) {
+  SceneObject* man = Desk::ManOf(game_.scene.camera.target);
+  if (!man || man != picked) return;
+  if (!game_.desk.IsManInPlay(man->Position()) || !game_.PersonToStrike()) return;
+  game_.cue->Show(MayStrike(man));
+  if (game_.cue->IsShown()) game_.cue->PlaceByCamera(game_.scene.camera);
+}
+
+void PersonSeat::BeginDrawAsRecorded(SceneObject* man) {
+  SceneObject* target = game_.scene.camera.target;
+  if (!man || !target || target->tag != game::kTagManBody || man != target) return;
+  if (game_.desk.IsManInPlay(man->Position()) && game_.desk.CountMenMoving() == 0 &&
+      MayStrike(man)) {
+    game_.match.BeginDraw();
+    game_.cue->BeginDraw(man->Position());
+  }
+}
+
+void PersonSeat::Refuse(const char* text) {
+  FloatingMessages& messages = *game_.messages;
+  std::string line = ShownText(text);
+  if (messages.MessageCount() > 0 && messages.Lines().back().text == line) return;
+  messages.AddMessage(line);
+}
+
+void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) {
+  Game& g = game_;
+  Match& match = g.match;
+  if (!g.features.viewAids && g.state.paused) return;
+  if (match.state().plannedDraw || !match.Drawing()) return;
+  if (g.state.paused) return Refuse(kPausedText);
+  g.cue->Show(false);
+  if (match.phase() != Phase::Drawing) {
+    match.CancelDraw();
+    g.platform.MessageBox(Translate("Error. Cue moving."));
+    return;
+  }
+  float p = match.DrawnFraction();
+  match.ReleaseDraw();
+  if (g.followsHost) return SendStrike();
+  auto [f, loudness] = StrokeOfDraw(p, g.random);
+  StrikeTarget(f, loudness);
+}
+
+void PersonSeat::SendStrike() {
+  Camera& cam = game_.scene.camera;
+  SceneObject* man = Desk::ManOf(cam.target);
+  if (!man || !sendStrike) {
+    game_.match.CancelDraw();
+    return;
+  }
+  // The host strikes and judges; the men roll here as the host tells.
+  game_.match.StrokeSent();
+  sendStrike(man->IndexInParent(), StrokeDirection(cam.position, cam.target->WorldPosition()),
+             game_.match.DrawSeconds());
+}
+
+std::optional<DrawReading> PersonSeat::Draw() const {
+  const Match& match = game_.match;
+  if (!game_.PersonDrawing() || !match.Drawing()) return std::nullopt;
+  return DrawReading{StrengthShare(match.DrawnFraction()), match.DrawSeconds()};
+}
+
+void PersonSeat::StrikeTarget(float strength, float loudness) {
+  Camera& cam = game_.scene.camera;
+  SceneObject* t = cam.target;
+  // A rim stands for its man's body.
+  SceneObject* man = Desk::ManOf(t);
+  // The target changed to something else during the draw: a stroke at nothing.
+  if (!man) return game_.StrikeNothing(t, loudness);
+  Vec3 d = StrokeDirection(cam.position, t->WorldPosition());
+  game_.match.Strike({{SideOf(game_.desk, *man), man->IndexInParent()},
+                      d * strength,
+                      t->WorldPosition(),
+                      loudness});
+  game_.ApplyMatchEvents();
+}
+
+void PersonSeat::MouseWheel(int delta) {
+  if (!game_.platform.ViewHasFocus()) return;
+  WheelZoom(game_.scene.camera, delta);
+}
+
+void PersonSeat::DragStep() {
+  Game& g = game_;
+  Platform& platform = g.platform;
+  Point c = platform.CursorPosition();
+  bool held = platform.MouseButtons() != 0;
+  if (platform.WindowActive() && held && !(c == prevCursor_)) {
+    Camera& cam = g.scene.camera;
+    DragOrbit(cam, prevCursor_.x, prevCursor_.y, c.x, c.y);
+    // The cue follows, so the hit always goes away from the viewer.
+    SceneObject* man = Desk::ManOf(cam.target);
+    if ((g.PersonToStrike() || g.PersonDrawing()) && MayStrike(man) &&
+        (!g.features.viewAids || g.desk.IsManInPlay(man->Position()))) {
+      g.cue->PlaceByCamera(cam);
+      g.cue->Show(true);
+    }
+  }
+  prevCursor_ = c;
+}
+
+void PersonSeat::OfferCue() {
+  Game& g = game_;
+  Camera& cam = g.scene.camera;
+  if (!g.features.viewAids) {
+    SceneObject* target = cam.target;
+    if (target && target->tag == game::kTagManBody) {
+      Vec3 at = g.state.pickedObject ? g.state.pickedObject->Position() : target->Position();
+      g.cue->Show(g.desk.IsManInPlay(at));
+      if (g.cue->IsShown()) g.cue->PlaceByCamera(cam);
+    }
+    return;
+  }
+  SceneObject* man = Desk::ManOf(cam.target);
+  bool strikable = g.PersonToStrike() && MayStrike(man) && g.desk.IsManInPlay(man->Position());
+  g.cue->Show(strikable);
+  if (strikable) g.cue->PlaceByCamera(cam);
+}
+
+void PersonSeat::ReturnToDesk() {
+  // The aim of a draw in hand stays on its man.
+  if (game_.PersonDrawing()) return;
+  game_.ShowDeskView();
+  if (game_.PersonToStrike()) OfferCue();
+}
+
+}  // namespace kv
