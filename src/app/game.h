@@ -15,6 +15,7 @@
 
 #include "app/computer_seat.h"
 #include "app/game_state.h"
+#include "app/key_commands.h"
 #include "app/opponent.h"
 #include "app/options.h"
 #include "app/person_seat.h"
@@ -97,12 +98,9 @@ class Game {
   // The person struck, but the camera's target was no man by then.
   void StrikeNothing(SceneObject* at, float loudness);
 
-  // --- the keyboard
-  void KeyReleased(const std::string& key, KeyModifiers mods);
-  void CharTyped(char32_t c);
-  // The person asked to quit and nothing keeps the run: the run ends after
-  // this frame, as any run does.
-  bool QuitAsked() const;
+  // The keys' commands, and whether the person asked to quit.
+  KeyCommands keys{*this};
+  const Options& options() const { return options_; }
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return lastFrameTime_ - frameClockStart_; }
 
@@ -215,30 +213,16 @@ class Game {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
-  // Ctrl+L: English and Russian in turn; the line in the new language says so.
-  void SwitchLanguage();
-  // Esc: closes the help and the credits if they are shown, else quits once
-  // the running hit has come to rest.
-  void CloseOrQuit();
-  // F10: the statistics as floating messages.
-  void ShowStatistics();
-  // Lines of the F1 help: the tallest block the messages must fit.
-  static int HelpLineCount();
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();
   void FriendJoined();
   void FriendStrikes(const FriendEvent& e);
   void FriendLeft();
 
-  SceneObject* followedMan_ = nullptr;  // the target while he stands over the desk
-  double pausedTime_ = 0;               // scene time spent paused: the sea stands still
-  // Help and credits cannot be called up again until these scene times.
-  double helpLockUntil_ = 0, creditsLockUntil_ = 0, statisticsLockUntil_ = 0;
+  SceneObject* followedMan_ = nullptr;     // the target while he stands over the desk
+  double pausedTime_ = 0;                  // scene time spent paused: the sea stands still
   std::optional<WindowPlace> startPlace_;  // the window as the run began
   bool matchStarted_ = false;              // in this run
-  enum class QuitRequest { None, AtRest, Now };
-  QuitRequest quit_ = QuitRequest::None;
-  std::u32string typedTail_;  // the last keys typed, for the code words
   Opponent chosenOpponent_ = Opponent::Normal;
   // The other side's seat is the opponent, chosen between matches: the
   // computer, the person here too, or a player on another machine.

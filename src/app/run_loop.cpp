@@ -46,9 +46,9 @@ void DispatchEvent(Game& game, const Event& e) {
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
     game.person.MouseWheel(w->delta);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
-    game.KeyReleased(k->key, k->mods);
+    game.keys.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
-    for (char32_t c : Utf8ToCodePoints(t->utf8)) game.CharTyped(c);
+    for (char32_t c : Utf8ToCodePoints(t->utf8)) game.keys.CharTyped(c);
   } else if (auto* f = std::get_if<FriendEvent>(&e)) {
     game.FriendActed(*f);
   }
@@ -306,7 +306,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     if (script && !script->SaveShots(view)) last = scriptFailed = true;
     if (selfPlay && !selfPlay->AfterFrame()) last = true;
     if (script && script->QuitAfter(frames - 1)) last = true;
-    if (game.QuitAsked()) last = true;
+    if (game.keys.QuitAsked()) last = true;
     if (replaying && replaying->QuitAfter(frames - 1)) last = true;
     // A signal ends the run here, as if it had been asked to quit after this frame.
     if (StopSignal()) last = true;

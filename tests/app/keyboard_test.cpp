@@ -266,16 +266,16 @@ TEST_F(Keyboard, EscClosesHelpAndCreditsFirstAndOnlyThem) {
   Key("F1");
   Key("Escape");
   EXPECT_EQ(game.messages->MessageCount(), 1);  // the help is gone, the message stays
-  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_FALSE(game.keys.QuitAsked());
   Key("F1");  // closed, not locked: shown again at once
   EXPECT_GT(game.messages->MessageCount(), 10);
   Key("Escape");
   Key("F12");
   Key("Escape");
   EXPECT_EQ(game.messages->MessageCount(), 1);
-  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_FALSE(game.keys.QuitAsked());
   Key("Escape");  // nothing left to close and nothing moves: quits
-  EXPECT_TRUE(game.QuitAsked());
+  EXPECT_TRUE(game.keys.QuitAsked());
 }
 
 TEST_F(Keyboard, F10ShowsTheStatisticsAndEscClosesThem) {
@@ -294,7 +294,7 @@ TEST_F(Keyboard, F10ShowsTheStatisticsAndEscClosesThem) {
         << Cp1251ToUtf8(l.text);
   Key("Escape");
   EXPECT_EQ(game.messages->MessageCount(), 1);
-  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_FALSE(game.keys.QuitAsked());
 }
 
 // F10 shows the record of the opponent in play: two players' by colour.
@@ -395,24 +395,24 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
 TEST_F(Keyboard, EscWaitsForTheRunningHitToComeToRest) {
   StrikeAHit();
   Key("Escape");
-  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_FALSE(game.keys.QuitAsked());
   EXPECT_TRUE(Shows("Выход после удара"));
   Key("Pause");  // a paused hit stands still: nothing to wait for
-  EXPECT_TRUE(game.QuitAsked());
+  EXPECT_TRUE(game.keys.QuitAsked());
   Key("Pause");
-  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_FALSE(game.keys.QuitAsked());
   for (int s = 0; s < 30 && test::TurnOf(game.match) == Turn::MenRolling; ++s)
     started.RunSeconds(1);
   EXPECT_NE(test::TurnOf(game.match), Turn::MenRolling);
-  EXPECT_TRUE(game.QuitAsked());
+  EXPECT_TRUE(game.keys.QuitAsked());
 }
 
 TEST_F(Keyboard, CtrlQQuitsAtOnceEvenDuringAHit) {
   StrikeAHit();
   Key("Q");  // Q alone is no key of the game's
-  EXPECT_FALSE(game.QuitAsked());
+  EXPECT_FALSE(game.keys.QuitAsked());
   Key("Q", {false, true, false});
-  EXPECT_TRUE(game.QuitAsked());
+  EXPECT_TRUE(game.keys.QuitAsked());
   EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);
 }
 

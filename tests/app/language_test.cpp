@@ -171,15 +171,15 @@ TEST(Language, CtrlLSwitchesTheTextsAndTellsWhichLanguage) {
   PlayerFiles files(PlayerFolders{}, err);
   game.files = &files;
   auto lastLine = [&] { return Cp1251ToUtf8(game.messages->Lines().back().text); };
-  game.KeyReleased("L", {.ctrl = true});
+  game.keys.KeyReleased("L", {.ctrl = true});
   EXPECT_EQ(CurrentLanguage(), Language::English);
   EXPECT_EQ(lastLine(), "English");
   EXPECT_EQ(Game::StartPromptText(), "Press Enter or the red button");
   EXPECT_EQ(files.settings.settings().language, Language::English);  // kept for the next run
-  game.KeyReleased("l", {.ctrl = true});
+  game.keys.KeyReleased("l", {.ctrl = true});
   EXPECT_EQ(CurrentLanguage(), Language::Russian);
   EXPECT_EQ(lastLine(), "Русский");
-  game.KeyReleased("L", {});  // a letter alone belongs to the code words
+  game.keys.KeyReleased("L", {});  // a letter alone belongs to the code words
   EXPECT_EQ(CurrentLanguage(), Language::Russian);
 }
 

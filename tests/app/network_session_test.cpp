@@ -97,7 +97,7 @@ struct NetworkEnd : ::testing::Test {
     return {static_cast<int>(x), static_cast<int>(y)};
   }
   void Tab(int times = 1) {
-    for (int i = 0; i < times; ++i) started.game.KeyReleased("Tab", {});
+    for (int i = 0; i < times; ++i) started.game.keys.KeyReleased("Tab", {});
   }
   // A message begins with the text (in the game's language).
   bool Shows(const char* english) const {

@@ -2,9 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Keys: function keys switch the scenery, sound, the intro and full screen,
-// show help, statistics and credits and pause the game; Enter and Space start a match,
-// Tab chooses the opponent, Esc and Ctrl+Q quit; typed code words switch the developer views.
+#include "app/key_commands.h"
+
 #include <iterator>
 
 #include "app/game.h"
@@ -67,122 +66,141 @@ const char* const kCredits[] = {
 
 }  // namespace
 
-int Game::HelpLineCount() { return static_cast<int>(std::size(kHelp)); }
+int HelpLineCount() { return static_cast<int>(std::size(kHelp)); }
 
-void Game::KeyReleased(const std::string& key, KeyModifiers mods) {
+void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
+  Game& g = game_;
+  const RecordingFeatures& features = g.features;
+  GameState& state = g.state;
+  Platform& platform = g.platform;
+  Scenery& scenery = g.scenery;
+  SceneParts& places = g.places;
   if (key == "Pause") {
     state.paused = !state.paused;
     if (state.paused) platform.Beep();
   } else if (!features.viewAids && (key == "Return" || key == "Keypad Enter" || key == "Space" ||
-                           key == "Escape" || key == "Home" || key == "Q" || key == "q")) {
+                                    key == "Escape" || key == "Home" || key == "Q" || key == "q")) {
     // Keys that did nothing when a format-1 recording was made.
   } else if (key == "Return" || key == "Keypad Enter" || key == "Space") {
     // As the red button, but only between matches: a stray key does not
     // throw a match away.
-    if (match.over() && startButton) startButton->Click();
+    if (g.match.over() && g.startButton) g.startButton->Click();
   } else if (key == "Escape") {
     CloseOrQuit();
   } else if ((key == "Q" || key == "q") && mods.ctrl) {
     quit_ = QuitRequest::Now;
   } else if ((key == "L" || key == "l") && mods.ctrl && features.languageKey) {
     SwitchLanguage();
-  } else if (key == "Tab" && features.opponentKey && (features.networkKey || !OverNetwork())) {
-    ChooseNextOpponent();
+  } else if (key == "Tab" && features.opponentKey && (features.networkKey || !g.OverNetwork())) {
+    g.ChooseNextOpponent();
   } else if (key == "F1") {
-    double t = SceneTime();
-    if (t >= helpLockUntil_ || messages->MessageCount() == 0) {
-      // The long hold is the help's own: the messages after it keep theirs.
-      float hold = messages->holdTime;
-      messages->holdTime = kHelpHold;
-      messages->group = kHelpGroup;
-      for (const char* line : kHelp) messages->AddMessage(ShownText(line));
-      messages->group = 0;
-      messages->holdTime = hold;
-    } else {
-      messages->ClearMessages();
-    }
-    helpLockUntil_ = t + kHelpHold + kHelpLock;
+    ShowHelp();
   } else if (key == "F2") {
     scenery.ToggleTree();
-    RecordSetting([this](Settings& s) { s.tree = places.tree.visible; });
+    g.RecordSetting([&](Settings& s) { s.tree = places.tree.visible; });
   } else if (key == "F3") {
     scenery.ToggleOcean();
     // Without an ocean (fix1, the driver) the switch changes nothing to keep.
-    if (scenery.ocean) RecordSetting([this](Settings& s) { s.ocean = scenery.ocean->Enabled(); });
+    if (scenery.ocean) g.RecordSetting([&](Settings& s) { s.ocean = scenery.ocean->Enabled(); });
   } else if (key == "F4") {
     scenery.ToggleShadows();
-    RecordSetting([this](Settings& s) { s.shadows = places.deskTop.visible; });
+    g.RecordSetting([&](Settings& s) { s.shadows = places.deskTop.visible; });
   } else if (key == "F5") {
     scenery.ToggleTorches();
-    RecordSetting([this](Settings& s) { s.torches = places.torch.visible; });
+    g.RecordSetting([&](Settings& s) { s.torches = places.torch.visible; });
   } else if (key == "F6") {
     scenery.ToggleStars();
-    RecordSetting([this](Settings& s) { s.stars = places.skyDome.visible; });
+    g.RecordSetting([&](Settings& s) { s.stars = places.skyDome.visible; });
   } else if (key == "F7") {
     // The player's wish is kept, also when no sound output could be opened.
-    bool on = !sound->Active();
-    if (sound->ToggleActive()) sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
-    RecordSetting([on](Settings& s) { s.sound = on; });
+    bool on = !g.sound->Active();
+    if (g.sound->ToggleActive()) g.sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
+    g.RecordSetting([on](Settings& s) { s.sound = on; });
   } else if (key == "F8") {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
-    show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
+    g.show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
   } else if (key == "Home") {
-    person.ReturnToDesk();
+    g.person.ReturnToDesk();
   } else if (key == "F9") {
     state.statusShown = !state.statusShown;
-    RecordSetting([this](Settings& s) { s.statusLine = state.statusShown; });
+    g.RecordSetting([&](Settings& s) { s.statusLine = state.statusShown; });
   } else if (key == "F10") {
     ShowStatistics();
   } else if (key == "F11") {
     platform.SetFullScreen(!platform.IsFullScreen());
-    RecordSetting([this](Settings& s) { s.fullScreen = platform.IsFullScreen(); });
+    g.RecordSetting([&](Settings& s) { s.fullScreen = platform.IsFullScreen(); });
   } else if (key == "F12") {
-    double t = SceneTime();
-    if (t >= creditsLockUntil_ || messages->MessageCount() == 0) {
-      float row = messages->startRow, hold = messages->holdTime;
-      messages->startRow = kCreditsRow;
-      messages->holdTime = kCreditsHold;
-      messages->group = kCreditsGroup;
-      for (const char* line : kCredits) messages->AddMessage(ShownText(line));
-      messages->group = 0;
-      messages->holdTime = hold;
-      messages->startRow = row;
-    } else {
-      messages->ClearMessages();
-    }
-    creditsLockUntil_ = t + messages->holdTime + kCreditsLock;
+    ShowCredits();
   }
 }
 
-void Game::SwitchLanguage() {
-  Language next = CurrentLanguage() == Language::English ? Language::Russian : Language::English;
-  UseLanguage(next, LocaleDirectory(options_.localeDir));
-  RecordSetting([next](Settings& s) { s.language = next; });
-  // TRANSLATORS: the name of the language the game now speaks, in that language.
-  if (messages) messages->AddMessage(ShownText("English"));
+void KeyCommands::ShowHelp() {
+  FloatingMessages& messages = *game_.messages;
+  double t = game_.SceneTime();
+  if (t >= helpLockUntil_ || messages.MessageCount() == 0) {
+    // The long hold is the help's own: the messages after it keep theirs.
+    float hold = messages.holdTime;
+    messages.holdTime = kHelpHold;
+    messages.group = kHelpGroup;
+    for (const char* line : kHelp) messages.AddMessage(ShownText(line));
+    messages.group = 0;
+    messages.holdTime = hold;
+  } else {
+    messages.ClearMessages();
+  }
+  helpLockUntil_ = t + kHelpHold + kHelpLock;
 }
 
-void Game::ShowStatistics() {
-  double t = SceneTime();
-  if (t >= statisticsLockUntil_ || messages->MessageCount() == 0) {
-    float hold = messages->holdTime;
-    messages->holdTime = kHelpHold;
-    messages->group = kStatisticsGroup;
+void KeyCommands::ShowCredits() {
+  FloatingMessages& messages = *game_.messages;
+  double t = game_.SceneTime();
+  if (t >= creditsLockUntil_ || messages.MessageCount() == 0) {
+    float row = messages.startRow, hold = messages.holdTime;
+    messages.startRow = kCreditsRow;
+    messages.holdTime = kCreditsHold;
+    messages.group = kCreditsGroup;
+    for (const char* line : kCredits) messages.AddMessage(ShownText(line));
+    messages.group = 0;
+    messages.holdTime = hold;
+    messages.startRow = row;
+  } else {
+    messages.ClearMessages();
+  }
+  creditsLockUntil_ = t + messages.holdTime + kCreditsLock;
+}
+
+void KeyCommands::SwitchLanguage() {
+  Language next = CurrentLanguage() == Language::English ? Language::Russian : Language::English;
+  UseLanguage(next, LocaleDirectory(game_.options().localeDir));
+  game_.RecordSetting([next](Settings& s) { s.language = next; });
+  // TRANSLATORS: the name of the language the game now speaks, in that language.
+  if (game_.messages) game_.messages->AddMessage(ShownText("English"));
+}
+
+void KeyCommands::ShowStatistics() {
+  FloatingMessages& messages = *game_.messages;
+  double t = game_.SceneTime();
+  if (t >= statisticsLockUntil_ || messages.MessageCount() == 0) {
+    float hold = messages.holdTime;
+    messages.holdTime = kHelpHold;
+    messages.group = kStatisticsGroup;
     // The record of the opponent in play; two players' is red's.
-    const Opponent o = PlayedOpponent();
+    const Opponent o = game_.PlayedOpponent();
+    PlayerFiles* files = game_.files;
     for (const std::string& line :
          StatisticsLines(files ? files->statistics.statistics() : Statistics{},
                          {StatisticsKey(o), OpponentText(o), o == Opponent::TwoPlayers}))
-      messages->AddMessage(line);
-    messages->group = 0;
-    messages->holdTime = hold;
+      messages.AddMessage(line);
+    messages.group = 0;
+    messages.holdTime = hold;
   } else {
-    messages->ClearMessages();
+    messages.ClearMessages();
   }
   statisticsLockUntil_ = t + kHelpHold + kHelpLock;
 }
 
-void Game::CloseOrQuit() {
+void KeyCommands::CloseOrQuit() {
+  FloatingMessages* messages = game_.messages.get();
   if (messages && messages->RemoveGroup(kHelpGroup) + messages->RemoveGroup(kCreditsGroup) +
                           messages->RemoveGroup(kStatisticsGroup) >
                       0) {
@@ -195,28 +213,30 @@ void Game::CloseOrQuit() {
   if (!QuitAsked() && messages) messages->AddMessage(ShownText("Quitting after this hit"));
 }
 
-bool Game::QuitAsked() const {
+bool KeyCommands::QuitAsked() const {
   if (quit_ == QuitRequest::AtRest)
     // A paused hit stands still: nothing to wait for.
-    return match.phase() != Phase::Rolling || state.paused;
+    return game_.match.phase() != Phase::Rolling || game_.state.paused;
   return quit_ == QuitRequest::Now;
 }
 
-void Game::CharTyped(char32_t typed) {
+void KeyCommands::CharTyped(char32_t typed) {
   char32_t c = LatinKeyChar(typed);
   if (typedTail_.size() >= kTailLength) typedTail_.erase(0, 1);
   typedTail_ += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+  Platform& platform = game_.platform;
   if (typedTail_.find(U"plumbo") != std::u32string::npos) {
-    SceneObject& lines = places.candidateLines;
+    SceneObject& lines = game_.places.candidateLines;
     lines.visible = !lines.visible;
     typedTail_.clear();
     platform.Beep();
     if (lines.visible) platform.Beep();
   } else if (typedTail_.find(U"grimsolt") != std::u32string::npos) {
-    show->handicapNotice = !show->handicapNotice;
+    MatchShow& show = *game_.show;
+    show.handicapNotice = !show.handicapNotice;
     typedTail_.clear();
     platform.Beep();
-    if (show->handicapNotice) platform.Beep();
+    if (show.handicapNotice) platform.Beep();
   }
 }
 

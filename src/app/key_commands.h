@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+// The keys' commands: function keys switch the scenery, sound, the intro and
+// full screen, show help, statistics and credits and pause the game; Enter and
+// Space start a match, Tab chooses the opponent, Esc and Ctrl+Q quit; typed
+// code words switch the developer views.
+#include <string>
+
+#include "platform/platform.h"
+
+namespace kv {
+
+class Game;
+
+// Lines of the F1 help: the tallest block the messages must fit.
+int HelpLineCount();
+
+class KeyCommands {
+ public:
+  explicit KeyCommands(Game& game) : game_(game) {}
+
+  void KeyReleased(const std::string& key, KeyModifiers mods);
+  void CharTyped(char32_t c);
+  // The person asked to quit and nothing keeps the run: the run ends after
+  // this frame, as any run does.
+  bool QuitAsked() const;
+
+ private:
+  // Ctrl+L: English and Russian in turn; the line in the new language says so.
+  void SwitchLanguage();
+  // Esc: closes the help and the credits if they are shown, else quits once
+  // the running hit has come to rest.
+  void CloseOrQuit();
+  // F1, F12: the help and the credits as floating messages.
+  void ShowHelp();
+  void ShowCredits();
+  // F10: the statistics as floating messages.
+  void ShowStatistics();
+
+  Game& game_;
+  // Help, credits and statistics cannot be called up again until these scene times.
+  double helpLockUntil_ = 0, creditsLockUntil_ = 0, statisticsLockUntil_ = 0;
+  enum class QuitRequest { None, AtRest, Now };
+  QuitRequest quit_ = QuitRequest::None;
+  std::u32string typedTail_;  // the last keys typed, for the code words
+};
+
+}  // namespace kv
