@@ -241,10 +241,9 @@ void Game::ShowMessagesInScene() {
 void Game::StartClocks() {
   if (clocksStarted_) return;
   clocksStarted_ = true;
-  frameClockRunning_ = true;
-  frameClockStart_ = lastFrameTime_ = platform.Now();
+  frameClock_.Start(platform.Now());
   turnTimer_.Start(platform.Now());
-  fpsSince_ = platform.Now();
+  frameRate_.Start(platform.Now());
   sound->SetActive(true);
   sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
 }
@@ -294,7 +293,7 @@ void Game::Close() {
   loader.reset();
   scenery.RemoveOcean();
   turnTimer_.Stop();
-  frameClockRunning_ = false;
+  frameClock_.Stop();
   sound->SetActive(false);
   treeButton.reset();
   startButton.reset();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/computer_seat.h"
+#include "app/frame_clock.h"
 #include "app/game_state.h"
 #include "app/key_commands.h"
 #include "app/opponent.h"
@@ -102,10 +103,10 @@ class Game {
   KeyCommands keys{*this};
   const Options& options() const { return options_; }
   // Seconds of scene time: the frame clock's time since it started.
-  double SceneTime() const { return lastFrameTime_ - frameClockStart_; }
+  double SceneTime() const { return frameClock_.SceneTime(); }
 
   // --- what the view reports: frames drawn since the timer's last tick
-  void FrameDrawn() { ++viewFrames_; }
+  void FrameDrawn() { frameRate_.FrameDrawn(); }
 
   // --- the player's settings and statistics (none: nothing kept)
   // The settings as the player left them, at the start of the run; the
@@ -231,13 +232,11 @@ class Game {
 
   Options options_;
   bool clocksStarted_ = false;
-  bool frameClockRunning_ = false;
-  double frameClockStart_ = 0, lastFrameTime_ = 0;
+  FrameClock frameClock_;
+  FrameRate frameRate_;
   IntervalTimer turnTimer_;
   double nextWatchTime_ = 0;
   int lastMovingCount_ = 0;
-  long long viewFrames_ = 0;
-  double fpsSince_ = 0, fps_ = 0;
 };
 
 }  // namespace kv

@@ -19,9 +19,9 @@ namespace kv {
 
 void Game::Tick() {
   double now = platform.Now();
-  if (frameClockRunning_) {
-    AdvanceFrame(now - lastFrameTime_, now - frameClockStart_);
-    lastFrameTime_ = now;
+  if (frameClock_.Running()) {
+    AdvanceFrame(frameClock_.FrameLength(now), frameClock_.SceneTimeAt(now));
+    frameClock_.EndFrame(now);
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
   opponent_->Frame();
@@ -107,16 +107,13 @@ void Game::TurnTimerTick() {
     ApplyMatchEvents();
     opponent_->TimerTick(computerToChoose);
   }
-  double span = now - fpsSince_;
-  fps_ = span > 0 ? viewFrames_ / span : 0;
+  // The view's frame counter starts again every tick, paused or not.
+  double fps = frameRate_.Read(now);
   if (!state.paused) {
     char caption[64];
-    std::snprintf(caption, sizeof caption, "Kolvesh3D   [ FPS:%.1f ]", fps_);
+    std::snprintf(caption, sizeof caption, "Kolvesh3D   [ FPS:%.1f ]", fps);
     platform.SetCaption(caption);
   }
-  // The view's frame counter is reset every tick, paused or not.
-  viewFrames_ = 0;
-  fpsSince_ = now;
 }
 
 }  // namespace kv
