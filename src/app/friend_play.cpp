@@ -20,7 +20,7 @@ namespace kv {
 void Game::FriendActed(const FriendEvent& e) {
   switch (e.kind) {
     case FriendEvent::Kind::Joined: return FriendJoined();
-    case FriendEvent::Kind::Strike: return FriendStrikes(e);
+    case FriendEvent::Kind::Strike: return remote.Strike(e.man, {e.x, e.y, e.z}, e.seconds);
     case FriendEvent::Kind::Left: return FriendLeft();
   }
 }
@@ -28,7 +28,7 @@ void Game::FriendActed(const FriendEvent& e) {
 void Game::FriendJoined() {
   // A host that chose another opponent turns friends away.
   if (features.networkKey && chosenOpponent_ != Opponent::Network) return;
-  opponent_ = &remote_;
+  opponent_ = &remote;
   computer.StopThinking();
   computer.Forget();
   if (show) show->SkipIntro();
@@ -36,36 +36,6 @@ void Game::FriendJoined() {
   match.Abandon();
   StartNewMatch();
   if (show && features.viewAids) ShowDeskView();
-}
-
-bool Game::FriendMayStrike(int man, std::string& why) const {
-  if (!FriendPlays()) {
-    why = "no friend plays here";
-  } else if (match.over() || !PersonToStrike() || match.toMove() == HomeSide()) {
-    why = "a strike out of turn";
-  } else if (state.paused) {
-    why = "a strike while the game is paused";
-  } else {
-    const SceneObject& side = desk.Men(Opposite(HomeSide()));
-    if (man < 0 || man >= static_cast<int>(side.ChildCount()) ||
-        !desk.IsManInPlay(side.Child(man).Position()))
-      why = "man " + std::to_string(man) + " is not in play";
-    else
-      return true;
-  }
-  return false;
-}
-
-void Game::FriendStrikes(const FriendEvent& e) {
-  std::string why;
-  if (!FriendMayStrike(e.man, why)) return;
-  Side side = Opposite(HomeSide());
-  SceneObject& man = desk.Men(side).Child(e.man);
-  float fraction = std::clamp(e.seconds / Match::kDrawSeconds, 0.0f, 1.0f);
-  auto [strength, loudness] = StrokeOfDraw(fraction, random);
-  Vec3 d = Normalize(Vec3{e.x, e.y, e.z});
-  match.Strike({{side, e.man}, d * strength, man.WorldPosition(), loudness});
-  ApplyMatchEvents();
 }
 
 void Game::FriendLeft() {
@@ -86,7 +56,7 @@ void Game::FollowHost(bool on) {
     if (show) show->SkipIntro();
     if (!desk.HasMen()) desk.SetUpMen(1, 1);
     matchStarted_ = true;  // the host's is in play: nothing to start here
-    opponent_ = &remote_;
+    opponent_ = &remote;
     if (cue) cue->Show(false);
     return;
   }

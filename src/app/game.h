@@ -21,6 +21,7 @@
 #include "app/options.h"
 #include "app/person_seat.h"
 #include "app/recording_features.h"
+#include "app/remote_seat.h"
 #include "app/seat.h"
 #include "audio/sound.h"
 #include "game/desk.h"
@@ -152,15 +153,15 @@ class Game {
   // --- a friend over the network (friend_play.cpp)
   // The host's: the friend plays the side that is not the person's, as the
   // second of two people at one machine does, striking over the network.
-  bool FriendPlays() const { return opponent_ == &remote_ && !followsHost; }
+  bool FriendPlays() const { return opponent_ == &remote && !followsHost; }
   // The guest's: the game shows the host's match, runs no rules of its own and
   // sends its strikes to the host.
   bool followsHost = false;
-  bool OverNetwork() const { return opponent_ == &remote_; }
+  bool OverNetwork() const { return opponent_ == &remote; }
+  // The friend, or on a guest the host.
+  RemoteSeat remote{*this};
   // The host's: what the friend did (joined, struck, left).
   void FriendActed(const FriendEvent& e);
-  // Whether the friend may strike their man with this index now; why not, if not.
-  bool FriendMayStrike(int man, std::string& why) const;
   // The host's: told of every event of the match, in order.
   std::function<void(const MatchEvent&)> onMatchEvent;
   // The guest's: begins or stops showing the host's match.
@@ -217,7 +218,6 @@ class Game {
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();
   void FriendJoined();
-  void FriendStrikes(const FriendEvent& e);
   void FriendLeft();
 
   SceneObject* followedMan_ = nullptr;     // the target while he stands over the desk
@@ -225,9 +225,6 @@ class Game {
   std::optional<WindowPlace> startPlace_;  // the window as the run began
   bool matchStarted_ = false;              // in this run
   Opponent chosenOpponent_ = Opponent::Normal;
-  // The other side's seat is the opponent, chosen between matches: the
-  // computer, the person here too, or a player on another machine.
-  RemoteSeat remote_;
   Seat* opponent_ = &computer;
 
   Options options_;

@@ -285,7 +285,7 @@ void NetworkSession::Received(std::span<const uint8_t> bytes) {
 
 void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
   if (std::string why = net::CheckStrike(strike); !why.empty()) return Drop(why);
-  if (std::string why; !game_.FriendMayStrike(strike.man, why)) return Drop(why);
+  if (std::string why; !game_.remote.MayStrike(strike.man, why)) return Drop(why);
   Vec3 d = net::StrokeOf(strike);
   FriendEvent e{FriendEvent::Kind::Strike, strike.man, d.x, d.y, d.z, strike.drawSeconds};
   game_.platform.InjectEvent(e);

@@ -25,11 +25,4 @@ class Seat {
   virtual void Struck() {}
 };
 
-// A player on another machine: a friend whose strikes the network session
-// brings, or, on a guest, the host who plays the match.
-class RemoteSeat final : public Seat {
- public:
-  bool TakesLocalInput() const override { return false; }
-};
-
 }  // namespace kv
