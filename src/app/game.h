@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/computer_seat.h"
+#include "app/friend_input.h"
 #include "app/game_state.h"
 #include "app/opponent.h"
 #include "app/options.h"
