@@ -15,6 +15,7 @@
 
 #include "app/computer_seat.h"
 #include "app/frame_clock.h"
+#include "app/friend_input.h"
 #include "app/game_state.h"
 #include "app/key_commands.h"
 #include "app/opponent.h"

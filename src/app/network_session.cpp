@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "app/game.h"
+#include "app/input_stream.h"
 #include "net/local_addresses.h"
 #include "net/match_wire.h"
 #include "net/net_constants.h"
@@ -79,14 +80,15 @@ net::ManPose Between(const net::ManPose& a, const net::ManPose& b, float t) {
 
 const char* GameVersion() { return KV_VERSION; }
 
-std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options& options,
-                                                      std::ostream& out, std::string& error) {
+std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, InputStream& input,
+                                                      const Options& options, std::ostream& out,
+                                                      std::string& error) {
   std::unique_ptr<net::Link> link = options.network == NetworkRole::Host
                                         ? net::Link::Host(options.port, error)
                                         : net::Link::Join(options.peerHost, options.port, error);
   if (!link) return nullptr;
   std::unique_ptr<NetworkSession> s(
-      new NetworkSession(game, options.network, std::move(link), out));
+      new NetworkSession(game, input, options.network, std::move(link), out));
   NetworkSession* self = s.get();
   if (s->role_ == NetworkRole::Host) {
     game.onMatchEvent = [self](const MatchEvent& e) {
@@ -121,9 +123,9 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, const Options&
   return s;
 }
 
-NetworkSession::NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net::Link> link,
-                               std::ostream& out)
-    : game_(game), role_(role), link_(std::move(link)), out_(out) {}
+NetworkSession::NetworkSession(Game& game, InputStream& input, NetworkRole role,
+                               std::unique_ptr<net::Link> link, std::ostream& out)
+    : game_(game), input_(input), role_(role), link_(std::move(link)), out_(out) {}
 
 NetworkSession::~NetworkSession() {
   Close();
@@ -288,7 +290,7 @@ void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
   if (std::string why; !game_.remote.MayStrike(strike.man, why)) return Drop(why);
   Vec3 d = net::StrokeOf(strike);
   FriendEvent e{FriendEvent::Kind::Strike, strike.man, d.x, d.y, d.z, strike.drawSeconds};
-  game_.platform.InjectEvent(e);
+  input_.Hand(e);
 }
 
 void NetworkSession::AfterFrame() {
@@ -401,7 +403,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
   sentRules_.reset();
   sentPoses_.reset();
   events_.clear();
-  game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Joined});
+  input_.Hand(FriendEvent{FriendEvent::Kind::Joined});
   StartPlaying();
 }
 
@@ -443,7 +445,7 @@ void NetworkSession::Parted(const char* text) {
   std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? Target() : "";
   peer_.clear();
   announce_ = false;
-  if (game_.FriendPlays()) game_.platform.InjectEvent(FriendEvent{FriendEvent::Kind::Left});
+  if (game_.FriendPlays()) input_.Hand(FriendEvent{FriendEvent::Kind::Left});
   if (role_ == NetworkRole::Guest) {
     game_.GiveUpNetwork();
     game_.FollowHost(false);  // its own match begins, with the screen cleared

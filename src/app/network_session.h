@@ -25,16 +25,19 @@
 namespace kv {
 
 class Game;
+class InputStream;
 
 class NetworkSession {
  public:
   // Dropped messages from one peer after which it is let go.
   static constexpr int kMostDropped = 5;
 
-  // Hosts or joins as the options say; null, with the reason in error, when
-  // the port cannot be had or the host's name not resolved.
-  static std::unique_ptr<NetworkSession> Start(Game& game, const Options& options,
-                                               std::ostream& out, std::string& error);
+  // Hosts or joins as the options say; the friend's doings go to input. Null,
+  // with the reason in error, when the port cannot be had or the host's name
+  // not resolved.
+  static std::unique_ptr<NetworkSession> Start(Game& game, InputStream& input,
+                                               const Options& options, std::ostream& out,
+                                               std::string& error);
   ~NetworkSession();
 
   // Once a frame, before the game's: what the peer sent and what befell the link.
@@ -57,7 +60,8 @@ class NetworkSession {
 
  private:
   enum class Stage { Waiting, Greeting, Playing, Over };
-  NetworkSession(Game& game, NetworkRole role, std::unique_ptr<net::Link> link, std::ostream& out);
+  NetworkSession(Game& game, InputStream& input, NetworkRole role, std::unique_ptr<net::Link> link,
+                 std::ostream& out);
   void Send(const net::Message& m);
   void Received(std::span<const uint8_t> bytes);
   void Greeted(const net::Hello& hello);
@@ -90,6 +94,7 @@ class NetworkSession {
   std::string Target() const;
 
   Game& game_;
+  InputStream& input_;
   NetworkRole role_;
   std::unique_ptr<net::Link> link_;
   std::ostream& out_;

@@ -304,9 +304,9 @@ std::string OptionLineOf(RunChoice c, const RunSettings& s) {
   }
 }
 
-// A script action as the event it stands for; Quit stands for the end.
-std::variant<Event, script::Quit> EventOf(const script::Step& step,
-                                          std::optional<Point>& lastMove) {
+// A script action as the input it stands for; Quit stands for the end.
+std::variant<Event, FriendEvent, script::Quit> InputOf(const script::Step& step,
+                                                       std::optional<Point>& lastMove) {
   using namespace script;
   auto clickAt = [&](const std::optional<Point>& at) {
     if (at) return *at;
@@ -330,7 +330,7 @@ std::variant<Event, script::Quit> EventOf(const script::Step& step,
   if (auto* k = std::get_if<Key>(&step)) return Event{KeyUpEvent{k->name, k->mods}};
   if (auto* t = std::get_if<Text>(&step)) return Event{TextEvent{t->utf8}};
   if (std::holds_alternative<Quit>(step)) return Quit{};
-  if (auto* f = std::get_if<Friend>(&step)) return Event{f->event};
+  if (auto* f = std::get_if<Friend>(&step)) return f->event;
   throw LineError{
       "only window events have a place in a recording (move, press, release, wheel, "
       "key, text, char, resize, close, quit, friend)"};
@@ -477,18 +477,21 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
         std::string_view asWritten(action.data(), line.data() + line.size() - action.data());
         auto step = script::ParseAction(asWritten, why);
         if (!step) throw LineError{why};
-        auto e = EventOf(*step, lastMove);
-        if (std::holds_alternative<script::Quit>(e)) {
+        auto in = InputOf(*step, lastMove);
+        if (std::holds_alternative<script::Quit>(in)) {
           rec.endFrame_ = frame;
           endLine = number;
           continue;
         }
-        entry.what = std::get<Event>(e);
-        if (std::holds_alternative<FriendEvent>(std::get<Event>(entry.what)) &&
-            rec.format_ < kFriendFormat)
-          throw LineError{"a friend over the network needs format " +
-                          std::to_string(kFriendFormat) + " or later, not " +
-                          std::to_string(rec.format_)};
+        if (auto* f = std::get_if<FriendEvent>(&in)) {
+          if (rec.format_ < kFriendFormat)
+            throw LineError{"a friend over the network needs format " +
+                            std::to_string(kFriendFormat) + " or later, not " +
+                            std::to_string(rec.format_)};
+          entry.what = *f;
+        } else {
+          entry.what = std::get<Event>(in);
+        }
       }
       rec.lines_.push_back(std::move(entry));
     } catch (const LineError& e) {
@@ -695,10 +698,11 @@ bool RecordingPlatform::WorkFinished(bool finished) const {
   return log_->served.workDone;
 }
 
-std::optional<Event> RecordingPlatform::PollEvent() {
-  std::optional<Event> e = inner_.PollEvent();
-  if (e) WriteEvent(*e);
-  return e;
+void RecordingPlatform::Write(const Input& in) {
+  if (auto* f = std::get_if<FriendEvent>(&in))
+    log_->Write(script::FormatAction(script::Friend{*f}));
+  else
+    WriteEvent(std::get<Event>(in));
 }
 
 void RecordingPlatform::WriteEvent(const Event& e) {
@@ -739,8 +743,6 @@ void RecordingPlatform::WriteEvent(const Event& e) {
     if (!run.empty()) log.Write(FormatAction(Text{run}));
   } else if (auto* r = std::get_if<ResizeEvent>(&e)) {
     log.Write("resize " + std::to_string(r->width) + ' ' + std::to_string(r->height));
-  } else if (auto* f = std::get_if<FriendEvent>(&e)) {
-    log.Write(FormatAction(Friend{*f}));
   }
   // A QuitEvent ends the run: Finish writes it.
 }
@@ -752,14 +754,17 @@ ReplayPlatform::ReplayPlatform(Platform& inner, const Recording& recording, std:
   for (const Reading& r : recording.StartUp()) machine_.Apply(r);
 }
 
-void ReplayPlatform::BeginFrame(long long frame) {
+void ReplayPlatform::BeginFrame(long long frame, InputStream& input) {
   machine_.time = static_cast<double>(frame) * recording_.Settings().frameTime;
   const auto& lines = recording_.Lines();
   for (; next_ < lines.size() && lines[next_].frame <= frame; ++next_) {
-    if (auto* r = std::get_if<Reading>(&lines[next_].what))
+    const auto& what = lines[next_].what;
+    if (auto* r = std::get_if<Reading>(&what))
       machine_.Apply(*r);
+    else if (auto* e = std::get_if<Event>(&what))
+      queue_.push_back(*e);
     else
-      queue_.push_back(std::get<Event>(lines[next_].what));
+      input.Hand(std::get<FriendEvent>(what));
   }
 }
 
@@ -790,11 +795,13 @@ std::optional<Event> ReplayPlatform::PollEvent() {
     queue_.pop_front();
     return e;
   }
-  // The real window's own input is not the recording's; only closing it counts.
-  while (auto e = inner_.PollEvent())
-    if (std::holds_alternative<QuitEvent>(*e)) viewerClosed_ = true;
-  if (viewerClosed_) return QuitEvent{};
-  return std::nullopt;
+  // The real window's own input is not the recording's; only closing it
+  // counts, and is told once.
+  bool closed = false;
+  while (auto e = inner_.PollEvent()) closed = closed || std::holds_alternative<QuitEvent>(*e);
+  if (!closed || viewerClosed_) return std::nullopt;
+  viewerClosed_ = true;
+  return QuitEvent{};
 }
 
 void ReplayPlatform::InjectEvent(const Event& e) { queue_.push_back(e); }

@@ -5,7 +5,7 @@
 #pragma once
 // Recorded runs. A recording holds the seed, the options that shape the run,
 // what the game read from the machine between events (clock, cursor, buttons,
-// window) and every input event it received, frame by frame, so that a replay
+// window) and all the input it read, frame by frame, so that a replay
 // goes through the same code and reaches the same state bit for bit.
 //
 //   # kolvesh3d replay               first line
@@ -31,6 +31,7 @@
 //     char N                         one typed character that a text line cannot hold
 //     resize W H                     the window's size changed
 //     close                          the window was closed: the run ends here
+//     friend ...                     a friend over the network acted (format 5)
 //   FRAME quit                       the run ended after this frame
 //
 // Each reading is taken once a frame, when the game first asks for it, and
@@ -47,6 +48,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/input_stream.h"
 #include "game/level.h"
 #include "platform/platform.h"
 #include "util/translate.h"
@@ -143,7 +145,7 @@ class Recording {
  public:
   struct Line {
     long long frame;
-    std::variant<replay::Reading, Event> what;
+    std::variant<replay::Reading, Event, FriendEvent> what;
   };
 
   // Nothing on failure; error then names the line and its text.
@@ -169,7 +171,8 @@ class Recording {
 };
 
 // Wraps the real platform for a recorded run: passes everything through,
-// takes each reading once a frame and writes what the game saw.
+// takes each reading once a frame and writes what the game saw; the run loop
+// has it write the input as the game reads it.
 class RecordingPlatform final : public Platform {
  public:
   // frameTime: the clock a replay assumes where no time is written.
@@ -184,10 +187,12 @@ class RecordingPlatform final : public Platform {
   // Writes the end: the run ended after frame (quit) or during it (closed).
   // False when anything could not be written (reported when it happened).
   bool Finish(long long frame, bool closed);
+  // Writes an input the game reads now (a window's closing is Finish's).
+  void Write(const Input& in);
 
   bool IsHeadless() const override { return inner_.IsHeadless(); }
   double Now() const override;
-  std::optional<Event> PollEvent() override;
+  std::optional<Event> PollEvent() override { return inner_.PollEvent(); }
   void EndFrame() override { inner_.EndFrame(); }
   Point CursorPosition() const override;
   uint8_t MouseButtons() const override;
@@ -231,8 +236,9 @@ class ReplayPlatform final : public Platform {
  public:
   ReplayPlatform(Platform& inner, const Recording& recording, std::ostream& errors);
 
-  // Takes in this frame's readings and events.
-  void BeginFrame(long long frame);
+  // Takes in this frame's readings and events; the friend's go to input, in
+  // their places among the window's.
+  void BeginFrame(long long frame, InputStream& input);
   // The recording ended after this frame.
   bool QuitAfter(long long frame) const;
   // True when the run stopped where the recording's did; otherwise error says where each stopped.

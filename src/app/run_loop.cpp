@@ -14,6 +14,7 @@
 
 #include "app/former_object_names.h"
 #include "app/game.h"
+#include "app/input_stream.h"
 #include "app/network_session.h"
 #include "app/player_files.h"
 #include "app/replay.h"
@@ -36,7 +37,9 @@ constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 
 }  // namespace
 
-void DispatchEvent(Game& game, const Event& e) {
+void DispatchInput(Game& game, const Input& in) {
+  if (auto* f = std::get_if<FriendEvent>(&in)) return game.FriendActed(*f);
+  const Event& e = std::get<Event>(in);
   if (std::holds_alternative<ResizeEvent>(e)) {
     game.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
@@ -49,8 +52,6 @@ void DispatchEvent(Game& game, const Event& e) {
     game.keys.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     for (char32_t c : Utf8ToCodePoints(t->utf8)) game.keys.CharTyped(c);
-  } else if (auto* f = std::get_if<FriendEvent>(&e)) {
-    game.FriendActed(*f);
   }
 }
 
@@ -219,8 +220,9 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     selfPlay->levelWhite = options.levelWhite;
     selfPlay->levelBlack = options.levelBlack;
   }
+  InputStream input(played);
   std::optional<ScriptRunner> script;
-  if (options.script) script.emplace(*options.script, played, game, std::cerr);
+  if (options.script) script.emplace(*options.script, played, input, game, std::cerr);
   bool scriptFailed = false;
   if (recording) {
     RunSettings settings{game.random.SeedValue(), options.frameTime,
@@ -238,7 +240,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   std::unique_ptr<NetworkSession> network;
   if (options.network != NetworkRole::None) {
     std::string error;
-    network = NetworkSession::Start(game, options, out, error);
+    network = NetworkSession::Start(game, input, options, out, error);
     if (!network) {
       std::cerr << "kolvesh3d: " << (options.network == NetworkRole::Host ? "--host" : "--join")
                 << ": " << error << '\n';
@@ -274,18 +276,19 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     return true;
   };
   while (!quit) {
-    if (replaying) replaying->BeginFrame(frames);
+    if (replaying) replaying->BeginFrame(frames, input);
     if (recording) recording->BeginFrame(frames);
     if (script && !script->BeforeFrame(frames)) {
       scriptFailed = scriptStopped = true;
       break;
     }
     if (network) network->Service();
-    while (auto e = played.PollEvent()) {
-      if (std::holds_alternative<QuitEvent>(*e))
+    while (auto in = input.Poll()) {
+      if (recording) recording->Write(*in);
+      if (auto* e = std::get_if<Event>(&*in); e && std::holds_alternative<QuitEvent>(*e))
         quit = true;
       else
-        DispatchEvent(game, *e);
+        DispatchInput(game, *in);
     }
     if (quit) break;
     game.Tick();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/input_stream.h"
 #include "audio/sound.h"
 #include "platform/platform.h"
 #include "render/frame_view.h"
@@ -31,8 +32,8 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
             std::unique_ptr<SoundSystem> sound = nullptr, PlayerFiles* files = nullptr,
             const std::function<void(Game&)>& setUp = {});
 
-// Hands one window event (anything but quitting) to the game's handlers.
-void DispatchEvent(Game& game, const Event& e);
+// Hands one input (anything but the window's quitting) to the game's handlers.
+void DispatchInput(Game& game, const Input& in);
 
 // The game state as one JSON line (UTF-8).
 std::string DumpState(Game& game);

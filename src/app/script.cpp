@@ -17,6 +17,7 @@
 
 #include "app/former_object_names.h"
 #include "app/game.h"
+#include "app/input_stream.h"
 #include "app/run_loop.h"
 #include "game/game_constants.h"
 #include "platform/platform_keys.h"
@@ -428,8 +429,13 @@ std::optional<Script> Script::Load(const std::string& path, std::string& error) 
   return s;
 }
 
-ScriptRunner::ScriptRunner(Script script, Platform& platform, Game& game, std::ostream& errors)
-    : script_(std::move(script)), platform_(platform), game_(game), errors_(errors) {}
+ScriptRunner::ScriptRunner(Script script, Platform& platform, InputStream& input, Game& game,
+                           std::ostream& errors)
+    : script_(std::move(script)),
+      platform_(platform),
+      input_(input),
+      game_(game),
+      errors_(errors) {}
 
 void ScriptRunner::Fail(const ScriptAction& a, const std::string& why) {
   errors_ << script_.Name() << ": line " << a.line << ": " << Printable(why) << ": "
@@ -505,7 +511,7 @@ bool ScriptRunner::Play(const ScriptAction& a) {
   } else if (std::holds_alternative<Quit>(s)) {
     if (!quitFrame_) quitFrame_ = a.frame;
   } else if (auto* f = std::get_if<Friend>(&s)) {
-    platform_.InjectEvent(f->event);
+    input_.Hand(f->event);
   }
   return true;
 }

@@ -25,12 +25,14 @@
 #include <variant>
 #include <vector>
 
+#include "app/friend_input.h"
 #include "platform/platform.h"
 
 namespace kv {
 
 class FrameView;
 class Game;
+class InputStream;
 
 namespace script {
 
@@ -129,10 +131,13 @@ class Script {
 // Plays a script into a running game, frame by frame.
 class ScriptRunner {
  public:
-  ScriptRunner(Script script, Platform& platform, Game& game, std::ostream& errors);
+  // The window's events go to the platform, a friend's to input.
+  ScriptRunner(Script script, Platform& platform, InputStream& input, Game& game,
+               std::ostream& errors);
 
-  // Puts this frame's input in the platform's queue; call before the frame's
-  // events are polled. False on a run-time error (already reported).
+  // Puts this frame's input in the platform's queue and a friend's in input,
+  // in the script's order; call before the frame's input is read. False on a
+  // run-time error (already reported).
   bool BeforeFrame(long long frame);
   // Writes the screenshots asked for at this frame; call once it is drawn,
   // before it is presented. Without a view each is reported and skipped;
@@ -152,6 +157,7 @@ class ScriptRunner {
 
   Script script_;
   Platform& platform_;
+  InputStream& input_;
   Game& game_;
   std::ostream& errors_;
   size_t next_ = 0;

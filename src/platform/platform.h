@@ -48,20 +48,8 @@ struct ResizeEvent {
   int width, height;
 };
 struct QuitEvent {};
-// A friend playing over the network joined, struck one of their own men (its
-// index in their side, the stroke's direction, the seconds the cue was drawn)
-// or left. The network session delivers it in the same queue as the window's
-// input, so that a recording holds it and a replay plays it without a network.
-struct FriendEvent {
-  enum class Kind : uint8_t { Joined, Strike, Left };
-  Kind kind = Kind::Joined;
-  int man = 0;
-  float x = 0, y = 0, z = 0;  // the stroke's direction, unit length
-  float seconds = 0;
-  bool operator==(const FriendEvent&) const = default;
-};
 using Event = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyUpEvent,
-                           TextEvent, ResizeEvent, QuitEvent, FriendEvent>;
+                           TextEvent, ResizeEvent, QuitEvent>;
 
 struct Point {
   int x = 0, y = 0;

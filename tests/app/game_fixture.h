@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game.h"
+#include "app/input_stream.h"
 #include "app/run_loop.h"
 #include "platform/headless_platform.h"
 #include "presentation/match_show.h"
@@ -65,7 +66,7 @@ struct StartedGame {
   // Runs whole frames on the virtual clock.
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
-      while (auto e = platform.PollEvent()) DispatchEvent(game, *e);
+      while (auto in = input.Poll()) DispatchInput(game, *in);
       game.Tick();
       platform.EndFrame();
     }
@@ -74,6 +75,7 @@ struct StartedGame {
 
   Options options;
   HeadlessPlatform platform;
+  InputStream input{platform};  // the window's events and a friend's
   Game game;
 };
 

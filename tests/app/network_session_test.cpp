@@ -63,7 +63,7 @@ struct NetworkEnd : ::testing::Test {
     o.network = NetworkRole::Host;
     o.port = 0;  // any free port
     std::string error;
-    session = NetworkSession::Start(started.game, o, out, error);
+    session = NetworkSession::Start(started.game, started.input, o, out, error);
     ASSERT_TRUE(session) << error;
     peer.link = Link::Join("127.0.0.1", session->LocalPort(), error);
     ASSERT_TRUE(peer.link) << error;
@@ -76,7 +76,7 @@ struct NetworkEnd : ::testing::Test {
     o.network = NetworkRole::Guest;
     o.peerHost = "127.0.0.1";
     o.port = peer.link->LocalPort();
-    session = NetworkSession::Start(started.game, o, out, error);
+    session = NetworkSession::Start(started.game, started.input, o, out, error);
     ASSERT_TRUE(session) << error;
   }
   // Both ends serviced until done says so, for a few seconds at most.

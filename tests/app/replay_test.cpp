@@ -286,6 +286,44 @@ TEST_F(Replay, AReplayThatEndsElsewhereFails) {
       << r.errors;
 }
 
+// Closing the viewer's window ends a replay at once, and it fails as ended early.
+TEST_F(Replay, ClosingTheWindowEndsAReplay) {
+  test::WriteFileContents(
+      File("c.rec"),
+      "# kolvesh3d replay\noption format 1\noption seed 1\noption frame-time 0.02\n50 quit\n");
+  HeadlessPlatform viewer;
+  viewer.InjectEvent(QuitEvent{});
+  Outcome r = Play({"--replay", File("c.rec")}, &viewer);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.errors.find("the window was closed in frame 0 with the window closed, before the "
+                          "recorded run ended after frame 50"),
+            std::string::npos)
+      << r.errors;
+}
+
+// A friend's doings keep their places among the window's events of a frame:
+// a replay reads them in the recorded order, and recording it writes that
+// order again. The level key before the friend joins turns them away; after,
+// the friend plays.
+TEST_F(Replay, AFriendsDoingsKeepTheirPlacesAmongTheWindowsEvents) {
+  const std::pair<const char*, const char*> orders[] = {
+      {"20 friend joined\n20 key Tab\n", "two_players"},
+      {"20 key Tab\n20 friend joined\n", "computer"},
+  };
+  for (const auto& [order, mode] : orders) {
+    const std::string events = std::string("20 move 300 200\n") + order + "20 press left 300 200\n";
+    test::WriteFileContents(File("f.rec"),
+                            "# kolvesh3d replay\noption format 5\noption seed 3\n"
+                            "option frame-time 0.02\noption start 1\noption host 1\n" +
+                                events + "60 quit\n");
+    Outcome replayed = Play({"--replay", File("f.rec"), "--record", File("again.rec")});
+    ASSERT_EQ(replayed.code, 0) << replayed.errors;
+    EXPECT_EQ(replayed.State()["mode"], mode) << order;
+    std::string again = test::FileContents(File("again.rec"));
+    EXPECT_NE(again.find(events), std::string::npos) << again;
+  }
+}
+
 std::optional<Recording> ParseText(const std::string& text, std::string& error) {
   std::istringstream in(text);
   return Recording::Parse(in, error);
@@ -346,7 +384,7 @@ TEST(RecordingParse, AFriendsActionsReadBackAsWritten) {
   EXPECT_TRUE(rec->Settings().host);
   ASSERT_EQ(rec->Lines().size(), 3u);
   for (size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(std::get<FriendEvent>(std::get<Event>(rec->Lines()[i].what)), all[i]) << i;
+    EXPECT_EQ(std::get<FriendEvent>(rec->Lines()[i].what), all[i]) << i;
   for (const char* bad : {"friend strike 8 0 0 1 1", "friend strike 1 0 0 1",
                           "friend strike 1 nan 0 1 1", "friend came"})
     EXPECT_FALSE(script::ParseAction(bad, error)) << bad;

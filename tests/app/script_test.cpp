@@ -177,7 +177,7 @@ struct ScriptRun : ::testing::Test {
     std::string error;
     auto s = ParseText(text, error);
     ASSERT_TRUE(s) << error;
-    runner.emplace(std::move(*s), started.platform, game, errors);
+    runner.emplace(std::move(*s), started.platform, started.input, game, errors);
   }
   std::vector<Event> Drain() {
     std::vector<Event> out;
@@ -252,6 +252,21 @@ TEST_F(ScriptRun, EventsOfEachFrame) {
   EXPECT_TRUE(runner->SaveShots(&view));  // asked once only
   EXPECT_EQ(view.saved.size(), 1u);
   EXPECT_TRUE(runner->Finished());
+}
+
+// A friend's doings are read in the script's order among the window's events.
+TEST_F(ScriptRun, AFriendsDoingsKeepTheirPlacesAmongTheWindowsEvents) {
+  Start("0 move 5 6\n0 press left\n0 friend strike 2 0 0 -1 0.5\n0 release left\n0 friend left\n");
+  ASSERT_TRUE(runner->BeforeFrame(0));
+  std::vector<Input> read;
+  while (auto in = started.input.Poll()) read.push_back(*in);
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_TRUE(std::holds_alternative<MouseMoveEvent>(std::get<Event>(read[0])));
+  EXPECT_TRUE(std::holds_alternative<MouseDownEvent>(std::get<Event>(read[1])));
+  EXPECT_EQ(std::get<FriendEvent>(read[2]),
+            (FriendEvent{FriendEvent::Kind::Strike, 2, 0, 0, -1, 0.5f}));
+  EXPECT_TRUE(std::holds_alternative<MouseUpEvent>(std::get<Event>(read[3])));
+  EXPECT_EQ(std::get<FriendEvent>(read[4]), FriendEvent{FriendEvent::Kind::Left});
 }
 
 TEST_F(ScriptRun, ScreenshotsThatCannotBeWritten) {
