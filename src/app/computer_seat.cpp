@@ -39,7 +39,6 @@ void ComputerSeat::Choose() {
   player.planned = false;
   player.ListHits(game_.desk, OwnSide());
   if (player.candidates.empty()) game_.match.PassTurn(OwnSide());
-  game_.ApplyMatchEvents();
   if (level == Level::Hard && game_.match.state().ComputerToStrike()) {
     StartThinking();
     return;
@@ -50,7 +49,6 @@ void ComputerSeat::Choose() {
   StartDraw();
   // A search that chose nothing must not keep the computer's turn for ever.
   if (game_.match.state().ComputerToStrike() && player.chosen < 0) game_.match.PassTurn(OwnSide());
-  game_.ApplyMatchEvents();
 }
 
 void ComputerSeat::StartThinking() {
@@ -76,7 +74,6 @@ void ComputerSeat::TakePlan() {
   StartDraw();
   if (game_.match.phase() == Phase::Drawing && game_.match.state().plannedDraw)
     planUnderWay_ = PlanUnderWay{PlannedOutcome(plan, game_.match, OwnSide()), OwnSide()};
-  game_.ApplyMatchEvents();
 }
 
 void ComputerSeat::CheckPlan() {
@@ -102,7 +99,6 @@ void ComputerSeat::StartDraw() {
   if (!plan) {
     game_.ShowError(Translate("Error ! HitAI"));
     game_.match.PassTurn(OwnSide());
-    game_.ApplyMatchEvents();
     return;
   }
   game_.match.BeginPlannedDraw(plan->stroke);

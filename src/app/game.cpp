@@ -75,6 +75,10 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
   features = RecordingFeatures::For(
       options.replay ? std::optional<int>(options.replay->Format()) : std::nullopt,
       options.network != NetworkRole::None || options.hostReplayed);
+  // A match with a friend over the network is not the player's record against the computer.
+  FollowMatchEvents([this](const MatchEvent& e, const MatchState&) {
+    if (files && !OverNetwork()) files->statistics.Apply(e);
+  });
   chosenOpponent_ = features.networkKey  ? Opponent::Network
                     : options.twoPlayers ? Opponent::TwoPlayers
                                          : OpponentAt(options.level.value_or(Level::Normal));
@@ -123,6 +127,9 @@ bool Game::StartUp() {
       MatchShow::Parts{scene, desk, places, *messages, *sound, platform, nullptr,
                        [this](const std::string& name) { return LoadScenePicture(name); }});
   show->tellDroppedDraw = features.viewAids;
+  FollowMatchEvents([this](const MatchEvent& e, const MatchState& s) {
+    if (show) show->Apply(e, s, HomeSide());
+  });
   show->LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");

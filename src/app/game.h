@@ -90,8 +90,16 @@ class Game {
   // begins. Its text (UTF-8) is there whether it is shown or not.
   bool StartPromptShown() const { return !matchStarted_; }
   static std::string StartPromptText();
-  // Hands each of the match's events to what shows it, in order.
+  // Hands each of the match's new events, in order, to the game's own parts
+  // and then to every follower. The game does it once the match has moved
+  // on: after a frame's input, and after each step of a tick.
   void ApplyMatchEvents();
+  // What follows the match's events (the show, the statistics, the network's
+  // sender): told of each with the match's state as it then stands. The
+  // handle stops it following.
+  using MatchEventFollower = std::function<void(const MatchEvent&, const MatchState&)>;
+  int FollowMatchEvents(MatchEventFollower follower);
+  void StopFollowing(int handle);
 
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const std::string& text);
@@ -163,8 +171,6 @@ class Game {
   RemoteSeat remote{*this};
   // The host's: what the friend did (joined, struck, left).
   void FriendActed(const FriendEvent& e);
-  // The host's: told of every event of the match, in order.
-  std::function<void(const MatchEvent&)> onMatchEvent;
   // The guest's: begins or stops showing the host's match.
   void FollowHost(bool on);
   // The guest's: the host is out of reach; the level key's choice falls back
@@ -230,6 +236,8 @@ class Game {
 
   Options options_;
   bool clocksStarted_ = false;
+  std::vector<std::pair<int, MatchEventFollower>> followers_;
+  int lastFollower_ = 0;
   FrameClock frameClock_;
   FrameRate frameRate_;
   IntervalTimer turnTimer_;

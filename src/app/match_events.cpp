@@ -16,10 +16,16 @@
 namespace kv {
 
 void Game::ApplyMatchEvents() {
-  for (const MatchEvent& e : match.TakeEvents()) {
-    ApplyMatchEvent(e);
-    if (onMatchEvent) onMatchEvent(e);
-  }
+  for (const MatchEvent& e : match.TakeEvents()) ApplyMatchEvent(e);
+}
+
+int Game::FollowMatchEvents(MatchEventFollower follower) {
+  followers_.emplace_back(++lastFollower_, std::move(follower));
+  return lastFollower_;
+}
+
+void Game::StopFollowing(int handle) {
+  std::erase_if(followers_, [handle](const auto& f) { return f.first == handle; });
 }
 
 void Game::ApplyMatchEvent(const MatchEvent& e) {
@@ -28,9 +34,7 @@ void Game::ApplyMatchEvent(const MatchEvent& e) {
     state.lastStruckMan = &desk.Men(hit->man.side).Child(static_cast<size_t>(hit->man.index));
     if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
   }
-  if (show) show->Apply(e, match.state(), HomeSide());
-  // A match with a friend over the network is not the player's record against the computer.
-  if (files && !OverNetwork()) files->statistics.Apply(e);
+  for (const auto& [handle, follower] : followers_) follower(e, match.state());
   if (hit) SeatOf(hit->man.side).Struck();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
   if (std::holds_alternative<event::TurnChanged>(e) && opponent_->TakesLocalInput() && show &&

@@ -91,10 +91,10 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, InputStream& i
       new NetworkSession(game, input, options.network, std::move(link), out));
   NetworkSession* self = s.get();
   if (s->role_ == NetworkRole::Host) {
-    game.onMatchEvent = [self](const MatchEvent& e) {
+    s->follower_ = game.FollowMatchEvents([self](const MatchEvent& e, const MatchState& state) {
       if (!self->game_.FriendPlays()) return;
-      if (auto w = net::ToWire(e, self->game_.match.state())) self->events_.push_back(*w);
-    };
+      if (auto w = net::ToWire(e, state)) self->events_.push_back(*w);
+    });
   } else {
     game.person.sendStrike = [self](int man, Vec3 d, float seconds) {
       if (auto strike = net::StrikeCommandOf(static_cast<uint8_t>(man), d, seconds)) {
@@ -129,7 +129,7 @@ NetworkSession::NetworkSession(Game& game, InputStream& input, NetworkRole role,
 
 NetworkSession::~NetworkSession() {
   Close();
-  game_.onMatchEvent = nullptr;
+  if (follower_) game_.StopFollowing(follower_);
   game_.person.sendStrike = nullptr;
 }
 

@@ -115,6 +115,7 @@ class NetworkSession {
   bool closed_ = false;
   // The host's: what the guest was last sent.
   std::vector<net::WireEvent> events_;
+  int follower_ = 0;  // the host's sender of the match's events
   std::optional<net::RuleState> sentRules_;
   std::optional<net::Poses> sentPoses_;
   double posesSentAt_ = -1;

@@ -212,7 +212,6 @@ void PersonSeat::StrikeTarget(float strength, float loudness) {
                       d * strength,
                       t->WorldPosition(),
                       loudness});
-  game_.ApplyMatchEvents();
 }
 
 void PersonSeat::MouseWheel(int delta) {

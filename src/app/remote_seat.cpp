@@ -39,7 +39,6 @@ void RemoteSeat::Strike(int man, Vec3 direction, float seconds) {
   float fraction = std::clamp(seconds / Match::kDrawSeconds, 0.0f, 1.0f);
   auto [strength, loudness] = StrokeOfDraw(fraction, g.random);
   g.match.Strike({{side, man}, Normalize(direction) * strength, struck.WorldPosition(), loudness});
-  g.ApplyMatchEvents();
 }
 
 }  // namespace kv

@@ -37,9 +37,9 @@ constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 
 }  // namespace
 
-void DispatchInput(Game& game, const Input& in) {
-  if (auto* f = std::get_if<FriendEvent>(&in)) return game.FriendActed(*f);
-  const Event& e = std::get<Event>(in);
+namespace {
+
+void DispatchEvent(Game& game, const Event& e) {
   if (std::holds_alternative<ResizeEvent>(e)) {
     game.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
@@ -53,6 +53,17 @@ void DispatchInput(Game& game, const Input& in) {
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     for (char32_t c : Utf8ToCodePoints(t->utf8)) game.keys.CharTyped(c);
   }
+}
+
+}  // namespace
+
+void DispatchInput(Game& game, const Input& in) {
+  if (auto* f = std::get_if<FriendEvent>(&in))
+    game.FriendActed(*f);
+  else
+    DispatchEvent(game, std::get<Event>(in));
+  // What the input made the match do is shown before the next input is read.
+  game.ApplyMatchEvents();
 }
 
 namespace {

@@ -25,6 +25,7 @@ void Game::Tick() {
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
   opponent_->Frame();
+  ApplyMatchEvents();
 }
 
 void Game::MovementWatch(double newTime) {
@@ -106,6 +107,7 @@ void Game::TurnTimerTick() {
     if (followsHost) desk.CountMenMoving();
     ApplyMatchEvents();
     opponent_->TimerTick(computerToChoose);
+    ApplyMatchEvents();
   }
   // The view's frame counter starts again every tick, paused or not.
   double fps = frameRate_.Read(now);
