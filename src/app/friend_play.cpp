@@ -20,17 +20,17 @@ namespace kv {
 void Game::FriendActed(const FriendEvent& e) {
   switch (e.kind) {
     case FriendEvent::Kind::Joined: return FriendJoined();
-    case FriendEvent::Kind::Strike: return remote.Strike(e.man, {e.x, e.y, e.z}, e.seconds);
+    case FriendEvent::Kind::Strike: return seats.remote.Strike(e.man, {e.x, e.y, e.z}, e.seconds);
     case FriendEvent::Kind::Left: return FriendLeft();
   }
 }
 
 void Game::FriendJoined() {
   // A host that chose another opponent turns friends away.
-  if (features.networkKey && chosenOpponent_ != Opponent::Network) return;
-  opponent_ = &remote;
-  computer.StopThinking();
-  computer.Forget();
+  if (features.networkKey && seats.chosen != Opponent::Network) return;
+  seats.SitRemote(false);
+  seats.computer.StopThinking();
+  seats.computer.Forget();
   if (show) show->SkipIntro();
   // A match the person had begun against the computer gives way to the friend's.
   match.Abandon();
@@ -39,31 +39,32 @@ void Game::FriendJoined() {
 }
 
 void Game::FriendLeft() {
-  if (!FriendPlays()) return;
-  opponent_ = &computer;
+  if (!seats.FriendPlays()) return;
+  seats.SitComputer();
   // The host plays on against the computer at the normal level.
-  computer.level = Level::Normal;
+  seats.computer.level = Level::Normal;
   // The computer takes the friend's side at once, in the turn it stands in.
   match.ChangeRules({Opposite(HomeSide())});
 }
 
 void Game::FollowHost(bool on) {
-  if (followsHost == on) return;
-  followsHost = on;
-  computer.StopThinking();
-  computer.Forget();
+  if (seats.FollowsHost() == on) return;
+  if (on)
+    seats.SitRemote(true);
+  else
+    seats.SitComputer();
+  seats.computer.StopThinking();
+  seats.computer.Forget();
   if (on) {
     if (show) show->SkipIntro();
     if (!desk.HasMen()) desk.SetUpMen(1, 1);
     matchStarted_ = true;  // the host's is in play: nothing to start here
-    opponent_ = &remote;
     if (cue) cue->Show(false);
     return;
   }
   // Back to a game of its own, against the computer, the men set up afresh
   // however the host's poses left them.
   desk.TurnMenAsMade();
-  opponent_ = &computer;
   GiveUpNetwork();
   ApplyOpponent();
   match.Abandon();
@@ -71,7 +72,7 @@ void Game::FollowHost(bool on) {
 }
 
 void Game::GiveUpNetwork() {
-  if (chosenOpponent_ == Opponent::Network) chosenOpponent_ = Opponent::Normal;
+  if (seats.chosen == Opponent::Network) seats.chosen = Opponent::Normal;
 }
 
 void Game::PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up) {

@@ -77,11 +77,11 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
       options.network != NetworkRole::None || options.hostReplayed);
   // A match with a friend over the network is not the player's record against the computer.
   FollowMatchEvents([this](const MatchEvent& e, const MatchState&) {
-    if (files && !OverNetwork()) files->statistics.Apply(e);
+    if (files && !seats.OverNetwork()) files->statistics.Apply(e);
   });
-  chosenOpponent_ = features.networkKey  ? Opponent::Network
-                    : options.twoPlayers ? Opponent::TwoPlayers
-                                         : OpponentAt(options.level.value_or(Level::Normal));
+  seats.chosen = features.networkKey  ? Opponent::Network
+                 : options.twoPlayers ? Opponent::TwoPlayers
+                                      : OpponentAt(options.level.value_or(Level::Normal));
   ApplyOpponent();
   UseLanguage(options.language.value_or(LanguageFromEnvironment()),
               LocaleDirectory(options.localeDir));
@@ -242,7 +242,7 @@ void Game::ShowMessagesInScene() {
   scene.hud.bars.clear();
   std::vector<std::string> status;
   if (state.statusShown) status = StatusText();
-  AddStatusToHud(scene.hud, *messages, status, person.Draw());
+  AddStatusToHud(scene.hud, *messages, status, seats.person.Draw());
 }
 
 void Game::StartClocks() {
@@ -314,7 +314,7 @@ void Game::ApplySettings() {
   // The command line's opponent stands for its run.
   if (files && files->settings.settings().opponent && !options_.level && !options_.twoPlayers &&
       !features.networkKey) {
-    chosenOpponent_ = *files->settings.settings().opponent;
+    seats.chosen = *files->settings.settings().opponent;
     if (match.over()) ApplyOpponent();
   }
   startPlace_ = platform.WindowedPlace();
@@ -359,30 +359,14 @@ void Game::ShowError(const std::string& text) {
 
 void Game::ApplyOpponent() {
   // The host chose another opponent: the friend's matches are over.
-  if (features.networkKey && chosenOpponent_ != Opponent::Network && FriendPlays())
-    opponent_ = &computer;
-  bool two = chosenOpponent_ == Opponent::TwoPlayers || OverNetwork();
-  if (!OverNetwork()) opponent_ = two ? static_cast<Seat*>(&person) : &computer;
-  switch (chosenOpponent_) {
-    case Opponent::Easy: computer.level = Level::Easy; break;
-    case Opponent::Normal: computer.level = Level::Normal; break;
-    case Opponent::Hard: computer.level = Level::Hard; break;
-    case Opponent::TwoPlayers: break;  // the computer's level waits for its next match
-    case Opponent::Network: computer.level = Level::Normal; break;  // while no friend plays
-  }
-  if (files) files->statistics.SetOpponent(StatisticsKey(chosenOpponent_), two);
+  seats.SitChosen(features.networkKey);
+  if (files) files->statistics.SetOpponent(StatisticsKey(seats.chosen), !seats.AgainstComputer());
 }
 
-Opponent Game::PlayedOpponent() const {
-  return opponent_->IsComputer() ? OpponentAt(computer.level) : Opponent::TwoPlayers;
-}
-
-void Game::ChooseNextOpponent() {
-  ChooseOpponent(NextOpponent(chosenOpponent_, features.networkKey));
-}
+void Game::ChooseNextOpponent() { ChooseOpponent(NextOpponent(seats.chosen, features.networkKey)); }
 
 void Game::ChooseOpponent(Opponent chosen) {
-  chosenOpponent_ = chosen;
+  seats.chosen = chosen;
   // The network is this run's, from its command line: not kept.
   if (chosen != Opponent::Network) RecordSetting([chosen](Settings& s) { s.opponent = chosen; });
   if (match.over()) ApplyOpponent();
@@ -394,11 +378,11 @@ void Game::ChooseOpponent(Opponent chosen) {
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
   std::string opponent =
-      OverNetwork() ? OpponentText(Opponent::Network) + (features.networkKey ? " (Tab)" : "")
-                    : OpponentText(PlayedOpponent()) + " (Tab)";
+      seats.OverNetwork() ? OpponentText(Opponent::Network) + (features.networkKey ? " (Tab)" : "")
+                          : OpponentText(seats.Played()) + " (Tab)";
   std::vector<std::string> lines =
       StatusLines(match.state(), {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused,
-                  opponent, computer.Thinking());
+                  opponent, seats.computer.Thinking());
   if (!networkStatus.empty()) lines.push_back(networkStatus);
   return lines;
 }
@@ -413,19 +397,21 @@ void Game::ShowDeskView() {
 }
 
 void Game::StartNewMatch() {
-  if (followsHost) return;  // the host starts them
+  if (seats.FollowsHost()) return;  // the host starts them
   // From the intro's orbit or a match's end the desk may be far away or out of view.
   if (match.over() && show && features.viewAids) ShowDeskView();
   matchStarted_ = true;
-  computer.StopThinking();  // a plan for the old match's position
+  seats.computer.StopThinking();  // a plan for the old match's position
   ApplyOpponent();
   Side opening = Match::DrawOpeningSide(random);
   MatchRules rules;
-  if (opponent_->IsComputer()) rules.computerSide = Opposite(opening);
+  if (seats.AgainstComputer()) rules.computerSide = Opposite(opening);
   match.StartMatch(opening, rules);
   ApplyMatchEvents();
 }
 
-Side Game::HomeSide() const { return followsHost ? Opposite(match.opening()) : match.opening(); }
+Side Game::HomeSide() const {
+  return seats.FollowsHost() ? Opposite(match.opening()) : match.opening();
+}
 
 }  // namespace kv

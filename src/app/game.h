@@ -13,17 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/computer_seat.h"
 #include "app/frame_clock.h"
 #include "app/friend_input.h"
 #include "app/game_state.h"
 #include "app/key_commands.h"
 #include "app/opponent.h"
 #include "app/options.h"
-#include "app/person_seat.h"
 #include "app/recording_features.h"
-#include "app/remote_seat.h"
-#include "app/seat.h"
+#include "app/seats.h"
 #include "audio/sound.h"
 #include "game/desk.h"
 #include "game/level.h"
@@ -144,31 +141,16 @@ class Game {
   GameState state;
   // What this run does that an older recording it replays was made without.
   RecordingFeatures features;
-  // The computer, at its level: it plays the side the match's rules give it.
-  ComputerSeat computer{*this};
-  // The person at this machine, with the mouse: the home side, and the other
-  // side too when two people play here.
-  PersonSeat person{*this};
+  // Who plays each side: the person here, the computer, a player elsewhere.
+  Seats seats{*this};
   // Tab: the next of the computer's levels or two players. The choice holds
   // from the next match, at once between matches, and is kept in the settings.
   void ChooseNextOpponent();
   // The opponent from the next match on, at once between matches; kept in
   // the settings unless it is the network.
   void ChooseOpponent(Opponent chosen);
-  // The opponent of the match in play, or of the next one between matches.
-  Opponent PlayedOpponent() const;
-  Opponent ChosenOpponent() const { return chosenOpponent_; }
 
   // --- a friend over the network (friend_play.cpp)
-  // The host's: the friend plays the side that is not the person's, as the
-  // second of two people at one machine does, striking over the network.
-  bool FriendPlays() const { return opponent_ == &remote && !followsHost; }
-  // The guest's: the game shows the host's match, runs no rules of its own and
-  // sends its strikes to the host.
-  bool followsHost = false;
-  bool OverNetwork() const { return opponent_ == &remote; }
-  // The friend, or on a guest the host.
-  RemoteSeat remote{*this};
   // The host's: what the friend did (joined, struck, left).
   void FriendActed(const FriendEvent& e);
   // The guest's: begins or stops showing the host's match.
@@ -192,10 +174,8 @@ class Game {
   // The side this machine's person plays (two people: the side that opened
   // the match; a guest: the side the host's person does not).
   Side HomeSide() const;
-  // The match in play, or the next one between matches, is against the computer.
-  bool AgainstComputer() const { return opponent_->IsComputer(); }
   // The seat of a side: this machine's person plays the home side.
-  Seat& SeatOf(Side side) { return side == HomeSide() ? static_cast<Seat&>(person) : *opponent_; }
+  Seat& SeatOf(Side side) { return seats.Of(side, HomeSide()); }
   // The guest's: a man where the host has him, in his side's coordinates.
   void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   Scene scene;
@@ -231,8 +211,6 @@ class Game {
   double pausedTime_ = 0;                  // scene time spent paused: the sea stands still
   std::optional<WindowPlace> startPlace_;  // the window as the run began
   bool matchStarted_ = false;              // in this run
-  Opponent chosenOpponent_ = Opponent::Normal;
-  Seat* opponent_ = &computer;
 
   Options options_;
   bool clocksStarted_ = false;

@@ -91,7 +91,8 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
     quit_ = QuitRequest::Now;
   } else if ((key == "L" || key == "l") && mods.ctrl && features.languageKey) {
     SwitchLanguage();
-  } else if (key == "Tab" && features.opponentKey && (features.networkKey || !g.OverNetwork())) {
+  } else if (key == "Tab" && features.opponentKey &&
+             (features.networkKey || !g.seats.OverNetwork())) {
     g.ChooseNextOpponent();
   } else if (key == "F1") {
     ShowHelp();
@@ -120,7 +121,7 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
     g.show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
   } else if (key == "Home") {
-    g.person.ReturnToDesk();
+    g.seats.person.ReturnToDesk();
   } else if (key == "F9") {
     state.statusShown = !state.statusShown;
     g.RecordSetting([&](Settings& s) { s.statusLine = state.statusShown; });
@@ -185,7 +186,7 @@ void KeyCommands::ShowStatistics() {
     messages.holdTime = kHelpHold;
     messages.group = kStatisticsGroup;
     // The record of the opponent in play; two players' is red's.
-    const Opponent o = game_.PlayedOpponent();
+    const Opponent o = game_.seats.Played();
     PlayerFiles* files = game_.files;
     for (const std::string& line :
          StatisticsLines(files ? files->statistics.statistics() : Statistics{},

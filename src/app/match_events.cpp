@@ -37,10 +37,10 @@ void Game::ApplyMatchEvent(const MatchEvent& e) {
   for (const auto& [handle, follower] : followers_) follower(e, match.state());
   if (hit) SeatOf(hit->man.side).Struck();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
-  if (std::holds_alternative<event::TurnChanged>(e) && opponent_->TakesLocalInput() && show &&
+  if (std::holds_alternative<event::TurnChanged>(e) && seats.Opponent().TakesLocalInput() && show &&
       features.viewAids)
     ShowDeskView();
-  if (std::holds_alternative<event::TurnToStrike>(e)) person.OfferCue();
+  if (std::holds_alternative<event::TurnToStrike>(e)) seats.person.OfferCue();
 }
 
 void Game::StrikeNothing(SceneObject* at, float loudness) {

@@ -92,11 +92,11 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, InputStream& i
   NetworkSession* self = s.get();
   if (s->role_ == NetworkRole::Host) {
     s->follower_ = game.FollowMatchEvents([self](const MatchEvent& e, const MatchState& state) {
-      if (!self->game_.FriendPlays()) return;
+      if (!self->game_.seats.FriendPlays()) return;
       if (auto w = net::ToWire(e, state)) self->events_.push_back(*w);
     });
   } else {
-    game.person.sendStrike = [self](int man, Vec3 d, float seconds) {
+    game.seats.person.sendStrike = [self](int man, Vec3 d, float seconds) {
       if (auto strike = net::StrikeCommandOf(static_cast<uint8_t>(man), d, seconds)) {
         self->Send(*strike);
         self->link_->Flush();
@@ -130,7 +130,7 @@ NetworkSession::NetworkSession(Game& game, InputStream& input, NetworkRole role,
 NetworkSession::~NetworkSession() {
   Close();
   if (follower_) game_.StopFollowing(follower_);
-  game_.person.sendStrike = nullptr;
+  game_.seats.person.sendStrike = nullptr;
 }
 
 int NetworkSession::Dropped() const {
@@ -192,11 +192,11 @@ void NetworkSession::Service() {
 }
 
 void NetworkSession::FollowChoice() {
-  bool network = game_.ChosenOpponent() == Opponent::Network;
+  bool network = game_.seats.chosen == Opponent::Network;
   if (role_ == NetworkRole::Host) {
     // A host with another opponent chosen lets the friend go once their
     // matches are over (the game has said so), and turns others away.
-    if (stage_ == Stage::Playing && !game_.FriendPlays() && !network) return LeaveFriend();
+    if (stage_ == Stage::Playing && !game_.seats.FriendPlays() && !network) return LeaveFriend();
     if (stage_ == Stage::Waiting && network != showsWaiting_) ShowWaiting();
     return;
   }
@@ -287,14 +287,14 @@ void NetworkSession::Received(std::span<const uint8_t> bytes) {
 
 void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
   if (std::string why = net::CheckStrike(strike); !why.empty()) return Drop(why);
-  if (std::string why; !game_.remote.MayStrike(strike.man, why)) return Drop(why);
+  if (std::string why; !game_.seats.remote.MayStrike(strike.man, why)) return Drop(why);
   Vec3 d = net::StrokeOf(strike);
   FriendEvent e{FriendEvent::Kind::Strike, strike.man, d.x, d.y, d.z, strike.drawSeconds};
   input_.Hand(e);
 }
 
 void NetworkSession::AfterFrame() {
-  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.FriendPlays()) return;
+  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.seats.FriendPlays()) return;
   if (announce_) {
     Say(MarkText("Playing a friend at"), peer_);
     announce_ = false;
@@ -397,7 +397,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
     return Refused(*refusal);
   }
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
-  if (game_.ChosenOpponent() != Opponent::Network) return TurnAway();
+  if (game_.seats.chosen != Opponent::Network) return TurnAway();
   Send(net::Welcome{Opposite(game_.match.opening())});
   link_->KeepPeer();  // others who come now are turned away
   sentRules_.reset();
@@ -445,7 +445,7 @@ void NetworkSession::Parted(const char* text) {
   std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? Target() : "";
   peer_.clear();
   announce_ = false;
-  if (game_.FriendPlays()) input_.Hand(FriendEvent{FriendEvent::Kind::Left});
+  if (game_.seats.FriendPlays()) input_.Hand(FriendEvent{FriendEvent::Kind::Left});
   if (role_ == NetworkRole::Guest) {
     game_.GiveUpNetwork();
     game_.FollowHost(false);  // its own match begins, with the screen cleared
@@ -468,7 +468,7 @@ void NetworkSession::Say(const char* english, const std::string& detail) {
 }
 
 void NetworkSession::ShowWaiting() {
-  showsWaiting_ = game_.ChosenOpponent() == Opponent::Network;
+  showsWaiting_ = game_.seats.chosen == Opponent::Network;
   if (showsWaiting_)
     SetStatus(MarkText("Waiting for a friend at"), hostAt_);
   else

@@ -176,7 +176,7 @@ void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) {
   }
   float p = match.DrawnFraction();
   match.ReleaseDraw();
-  if (g.followsHost) return SendStrike();
+  if (g.seats.FollowsHost()) return SendStrike();
   auto [f, loudness] = StrokeOfDraw(p, g.random);
   StrikeTarget(f, loudness);
 }

@@ -13,7 +13,7 @@ namespace kv {
 
 bool RemoteSeat::MayStrike(int man, std::string& why) const {
   const Game& g = game_;
-  if (!g.FriendPlays()) {
+  if (!g.seats.FriendPlays()) {
     why = "no friend plays here";
   } else if (g.match.over() || !g.PersonToStrike() || g.match.toMove() == g.HomeSide()) {
     why = "a strike out of turn";

@@ -43,11 +43,11 @@ void DispatchEvent(Game& game, const Event& e) {
   if (std::holds_alternative<ResizeEvent>(e)) {
     game.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
-    game.person.MouseDown(d->button, d->mods, d->x, d->y);
+    game.seats.person.MouseDown(d->button, d->mods, d->x, d->y);
   } else if (auto* u = std::get_if<MouseUpEvent>(&e)) {
-    game.person.MouseUp(u->button, u->mods, u->x, u->y);
+    game.seats.person.MouseUp(u->button, u->mods, u->x, u->y);
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
-    game.person.MouseWheel(w->delta);
+    game.seats.person.MouseWheel(w->delta);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
     game.keys.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
@@ -105,7 +105,7 @@ nlohmann::json StatusJson(const Game& game) {
   std::vector<std::string> lines = game.StatusText();
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + Cp1251ToUtf8(l);
-  std::optional<DrawReading> draw = game.person.Draw();
+  std::optional<DrawReading> draw = game.seats.person.Draw();
   return {{"visible", game.state.statusShown && !lines.empty()},
           {"text", text},
           {"meter", draw ? nlohmann::json{{"strength", draw->strength}, {"seconds", draw->seconds}}
@@ -170,8 +170,8 @@ std::string DumpState(Game& game) {
             {"ai_hit_series", m.Series(Opposite(home))},
             {"messages", lines},
             {"language", LanguageCode(CurrentLanguage())},
-            {"mode", game.AgainstComputer() ? "computer" : "two_players"},
-            {"level", LevelName(game.computer.level)},
+            {"mode", game.seats.AgainstComputer() ? "computer" : "two_players"},
+            {"level", LevelName(game.seats.computer.level)},
             {"camera",
              {{"pos", {cam.position.x, cam.position.y, cam.position.z}},
               {"target", cam.target ? json(TargetName(game, *cam.target)) : json(nullptr)}}},

@@ -40,7 +40,7 @@ void SelfPlay::StartMatch() {
   humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
   game_.StartNewMatch();
-  if (LevelsGiven()) game_.computer.level = LevelOf(Opposite(game_.match.opening()));
+  if (LevelsGiven()) game_.seats.computer.level = LevelOf(Opposite(game_.match.opening()));
 }
 
 Level SelfPlay::LevelOf(Side side) const {
@@ -67,9 +67,11 @@ int SelfPlay::ChooseHumanHit(Side person, float& strengthFactor) {
   return plan.candidate;
 }
 
-int SelfPlay::PlansJudged() const { return game_.computer.plans.judged + personPlans_.judged; }
+int SelfPlay::PlansJudged() const {
+  return game_.seats.computer.plans.judged + personPlans_.judged;
+}
 int SelfPlay::PlansCameTrue() const {
-  return game_.computer.plans.cameTrue + personPlans_.cameTrue;
+  return game_.seats.computer.plans.cameTrue + personPlans_.cameTrue;
 }
 
 void SelfPlay::CheckPersonPlan() {
@@ -79,7 +81,7 @@ void SelfPlay::CheckPersonPlan() {
 }
 
 std::vector<double> SelfPlay::DecisionSeconds() const {
-  std::vector<double> all = game_.computer.plans.decisionSeconds;
+  std::vector<double> all = game_.seats.computer.plans.decisionSeconds;
   all.insert(all.end(), personPlans_.decisionSeconds.begin(), personPlans_.decisionSeconds.end());
   return all;
 }
@@ -135,7 +137,7 @@ void SelfPlay::PlayHumanHit() {
   personPlayer_.ListHits(game_.desk, person);
   float strengthFactor = 1;
   int chosen = ChooseHumanHit(person, strengthFactor);
-  game_.computer.shownCandidate = chosen;
+  game_.seats.computer.shownCandidate = chosen;
   SceneObject& side = game_.desk.Men(person);
   SceneObject& other = game_.desk.Men(Opposite(person));
   CandidateHit h;
@@ -287,8 +289,8 @@ std::string SelfPlay::Summary(double wallSeconds) const {
                       {"wall_seconds", wallSeconds},
                       {"stalls", stalls_},
                       {"max_settle_seconds", maxSettle_},
-                      {"fallback_searches",
-                       game_.computer.player.fallbackSearches + personPlayer_.fallbackSearches}};
+                      {"fallback_searches", game_.seats.computer.player.fallbackSearches +
+                                                personPlayer_.fallbackSearches}};
   if (LevelsGiven()) {
     j["levels"] = {{"white", LevelName(LevelOf(Side::White))},
                    {"black", LevelName(LevelOf(Side::Black))}};

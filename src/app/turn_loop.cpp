@@ -24,7 +24,7 @@ void Game::Tick() {
     frameClock_.EndFrame(now);
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
-  opponent_->Frame();
+  seats.Opponent().Frame();
   ApplyMatchEvents();
 }
 
@@ -43,9 +43,9 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.paused) {
     MovementWatch(newTime);
     show->StepIntro(deltaTime);
-    if (!followsHost) match.Step(deltaTime);  // a guest's men stand where the host has them
+    if (!seats.FollowsHost()) match.Step(deltaTime);  // a guest's men stand where the host has them
   }
-  person.DragStep();
+  seats.person.DragStep();
   if (!state.paused) {
     // At a draw's end the computer strikes; the person's, held too long, is dropped.
     if (match.Drawing()) {
@@ -103,10 +103,10 @@ void Game::TurnTimerTick() {
     // The host judges a guest's match. A guest still tells, tick by tick as
     // the rules do, whether the men it shows have come to rest: its person
     // may draw only then.
-    bool computerToChoose = !followsHost && match.JudgeAtRest();
-    if (followsHost) desk.CountMenMoving();
+    bool computerToChoose = !seats.FollowsHost() && match.JudgeAtRest();
+    if (seats.FollowsHost()) desk.CountMenMoving();
     ApplyMatchEvents();
-    opponent_->TimerTick(computerToChoose);
+    seats.Opponent().TimerTick(computerToChoose);
     ApplyMatchEvents();
   }
   // The view's frame counter starts again every tick, paused or not.

@@ -24,17 +24,17 @@ struct ComputerHit : ::testing::Test {
     game.StartNewMatch();
     started.RunSeconds(3);
     game.desk.CountMenMoving();
-    game.computer.player.ListHits(game.desk, Opposite(game.HomeSide()));
-    ASSERT_GE(game.computer.player.Choose(game.match.roundHits(), game.random), 0);
+    game.seats.computer.player.ListHits(game.desk, Opposite(game.HomeSide()));
+    ASSERT_GE(game.seats.computer.player.Choose(game.match.roundHits(), game.random), 0);
   }
   const CandidateHit& Chosen() const {
-    return game.computer.player.candidates[game.computer.player.chosen];
+    return game.seats.computer.player.candidates[game.seats.computer.player.chosen];
   }
 };
 
 TEST_F(ComputerHit, CueDrawsOneUnitBehindTheStriker) {
   CandidateHit h = Chosen();
-  game.computer.StartDraw();
+  game.seats.computer.StartDraw();
   EXPECT_EQ(test::TurnOf(game.match), Turn::ComputerDrawing);
   Vec3 q = MoveTowards(h.manPos, h.targetPos, -1);
   EXPECT_NEAR(Distance(game.cue->Holder().Position(), q), 0, 1e-5);
@@ -46,7 +46,7 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   SceneObject& side =
       Opposite(game.HomeSide()) == Side::Black ? game.desk.Black() : game.desk.White();
   SceneObject& man = side.Child(h.manIndex);
-  game.computer.StartDraw();
+  game.seats.computer.StartDraw();
   game.match.AdvanceDraw(5);  // the draw and its hold are over
   game.ApplyMatchEvents();
   Vec3 v = game.physics.LinearVelocity(*game.physics.BodyOf(man));
@@ -58,13 +58,13 @@ TEST_F(ComputerHit, StrikeIsHorizontalTowardsTheAimPoint) {
   EXPECT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   EXPECT_EQ(game.match.roundHits(), 1);
   EXPECT_EQ(game.state.lastStruckMan, &man);
-  EXPECT_TRUE(game.computer.player.candidates.empty());
+  EXPECT_TRUE(game.seats.computer.player.candidates.empty());
   EXPECT_FLOAT_EQ(game.cue->ModelOffset(), -2.0f);  // the cue back at rest
 }
 
 TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
-  game.computer.player.candidates[game.computer.player.chosen].manIndex = 12;
-  game.computer.StartDraw();
+  game.seats.computer.player.candidates[game.seats.computer.player.chosen].manIndex = 12;
+  game.seats.computer.StartDraw();
   EXPECT_EQ(started.platform.Notices(), (std::vector<std::string>{"beep", "Ошибка ! HitAI"}));
   EXPECT_FALSE(game.match.Drawing());
   EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
@@ -72,8 +72,8 @@ TEST_F(ComputerHit, BadStrikerIsReportedAndTheTurnPasses) {
 
 TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   const CandidateHit& h = Chosen();
-  game.computer.shownCandidate = game.computer.player.chosen;
-  game.computer.ShowCandidateLines();
+  game.seats.computer.shownCandidate = game.seats.computer.player.chosen;
+  game.seats.computer.ShowCandidateLines();
   SceneObject& l1 = game.scene.Get("CandidateLine");
   EXPECT_TRUE(l1.visible);
   const auto& nodes = std::get<LinesShape>(l1.shape).nodes;
@@ -83,8 +83,8 @@ TEST_F(ComputerHit, AimingLinesFollowTheCandidate) {
   EXPECT_EQ(nodes[5], h.edgePoint);
   EXPECT_FLOAT_EQ(l1.Position().y, 0.3f);
   EXPECT_EQ(std::get<LinesShape>(l1.Child(0).shape).nodes[0], DeskEdges[h.edgeIndex][0]);
-  game.computer.shownCandidate = -1;
-  game.computer.ShowCandidateLines();
+  game.seats.computer.shownCandidate = -1;
+  game.seats.computer.ShowCandidateLines();
   EXPECT_FALSE(l1.visible);
 }
 
@@ -92,7 +92,8 @@ TEST(HardComputer, PlansWhileTheFramesRunAndStrikesFromTheSecondTick) {
   test::StartedGame started;
   Game& game = started.game;
   game.StartNewMatch();
-  game.computer.level = Level::Hard;  // after the match's start, which takes the chosen opponent's
+  game.seats.computer.level =
+      Level::Hard;  // after the match's start, which takes the chosen opponent's
   started.RunSeconds(3);
   test::SetTurn(game.match, Turn::ComputerToStrike);
   game.desk.CountMenMoving();
@@ -103,23 +104,23 @@ TEST(HardComputer, PlansWhileTheFramesRunAndStrikesFromTheSecondTick) {
   ASSERT_GE(expected.candidate, 0);
 
   game.TurnTimerTick();
-  EXPECT_TRUE(game.computer.Thinking());
+  EXPECT_TRUE(game.seats.computer.Thinking());
   const std::vector<std::string> status = game.StatusText();
   EXPECT_NE(std::find(status.begin(), status.end(), ShownText("Computer is thinking")),
             status.end());
   double t = game.SceneTime();
   for (int frame = 0; frame < 30; ++frame) game.AdvanceFrame(1.0 / 60, t += 1.0 / 60);
   game.TurnTimerTick();
-  game.computer.TakePlanWhenMade();
-  EXPECT_TRUE(game.computer.Thinking());
+  game.seats.computer.TakePlanWhenMade();
+  EXPECT_TRUE(game.seats.computer.Thinking());
   EXPECT_EQ(test::TurnOf(game.match), Turn::ComputerToStrike);
 
   game.TurnTimerTick();
-  game.computer.TakePlanWhenMade();
-  EXPECT_FALSE(game.computer.Thinking());
+  game.seats.computer.TakePlanWhenMade();
+  EXPECT_FALSE(game.seats.computer.Thinking());
   ASSERT_EQ(test::TurnOf(game.match), Turn::ComputerDrawing);
-  EXPECT_EQ(game.computer.player.chosen, expected.candidate);
-  const CandidateHit h = game.computer.player.candidates[expected.candidate];
+  EXPECT_EQ(game.seats.computer.player.chosen, expected.candidate);
+  const CandidateHit h = game.seats.computer.player.candidates[expected.candidate];
   SceneObject& man =
       (Opposite(game.HomeSide()) == Side::Black ? game.desk.Black() : game.desk.White())
           .Child(h.manIndex);

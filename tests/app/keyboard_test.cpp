@@ -43,7 +43,7 @@ struct Keyboard : ::testing::Test {
     started.RunSeconds(3);
     SceneObject& side = (game.HomeSide() == Side::Black) ? game.desk.Black() : game.desk.White();
     game.scene.camera.target = &side.Child(3);
-    game.person.StrikeTarget(150, 1);
+    game.seats.person.StrikeTarget(150, 1);
     started.RunFrames(1);
     ASSERT_EQ(test::TurnOf(game.match), Turn::MenRolling);
   }
@@ -361,20 +361,20 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
     for (auto [opponent, text, two] : round) {
       SCOPED_TRACE(text);
       Key("Tab");
-      EXPECT_EQ(game.PlayedOpponent(), opponent);
-      EXPECT_EQ((!game.AgainstComputer()), two);
+      EXPECT_EQ(game.seats.Played(), opponent);
+      EXPECT_EQ((!game.seats.AgainstComputer()), two);
       EXPECT_TRUE(Shows(text));
     }
-    EXPECT_EQ(game.computer.level, Level::Hard);
+    EXPECT_EQ(game.seats.computer.level, Level::Hard);
     game.StartNewMatch();
     Key("Tab");
-    EXPECT_EQ(game.ChosenOpponent(), Opponent::TwoPlayers);
-    EXPECT_EQ(game.PlayedOpponent(), Opponent::Hard);
+    EXPECT_EQ(game.seats.chosen, Opponent::TwoPlayers);
+    EXPECT_EQ(game.seats.Played(), Opponent::Hard);
     EXPECT_TRUE(Shows("со следующего матча"));
     EXPECT_NE(game.StatusText().front().find(Utf8ToCp1251("   Компьютер: сильный (Tab)")),
               std::string::npos);
     game.StartNewMatch();
-    EXPECT_TRUE((!game.AgainstComputer()));
+    EXPECT_TRUE((!game.seats.AgainstComputer()));
     EXPECT_EQ(game.StatusText().front().substr(0, 5), Utf8ToCp1251("Ходят"));
     game.files = nullptr;
   }
@@ -386,7 +386,7 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
     PlayerFiles files(PlayerFolders{folder, std::nullopt}, err);
     next.game.files = &files;
     next.game.ApplySettings();
-    EXPECT_EQ(next.game.PlayedOpponent(), commandLine ? Opponent::Easy : Opponent::TwoPlayers);
+    EXPECT_EQ(next.game.seats.Played(), commandLine ? Opponent::Easy : Opponent::TwoPlayers);
     next.game.files = nullptr;
   }
   EXPECT_TRUE(err.str().empty()) << err.str();

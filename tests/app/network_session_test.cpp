@@ -132,7 +132,7 @@ struct NetworkEnd : ::testing::Test {
     peer.Send(net::Hello{net::kProtocolVersion, GameVersion()});
     peer.Send(net::Welcome{Side::Black});
     ASSERT_TRUE(Until([&] { return session->Playing(); }));
-    ASSERT_TRUE(started.game.followsHost);
+    ASSERT_TRUE(started.game.seats.FollowsHost());
   }
   // A friend greets the host and is welcomed; the game lets them play.
   void FriendPlays() {
@@ -140,7 +140,7 @@ struct NetworkEnd : ::testing::Test {
     peer.Send(net::Hello{net::kProtocolVersion, GameVersion()});
     ASSERT_TRUE(Until([&] { return session->Playing(); }));
     started.RunFrames(1);  // the friend's joining reaches the game
-    ASSERT_TRUE(started.game.FriendPlays());
+    ASSERT_TRUE(started.game.seats.FriendPlays());
   }
 };
 
@@ -276,7 +276,7 @@ TEST_P(NotGreeted, ThePeerIsLetGoInTime) {
     EXPECT_NE(Status().find(ShownText("Waiting for a friend at")), std::string::npos);
   } else {
     EXPECT_EQ(Status(), "");
-    EXPECT_FALSE(started.game.followsHost);
+    EXPECT_FALSE(started.game.seats.FollowsHost());
   }
 }
 
@@ -316,20 +316,20 @@ TEST_F(NetworkEnd, AFriendIsTakenInPlaceOfOneWhoHasNotGreeted) {
 // between matches. Back on the network, friends are welcome again.
 TEST_F(NetworkEnd, TheHostsLevelKeyLetsTheFriendGoFromTheNextMatch) {
   Game& game = started.game;
-  EXPECT_EQ(game.ChosenOpponent(), Opponent::Network);
+  EXPECT_EQ(game.seats.chosen, Opponent::Network);
   Host();
   FriendPlays();
   session->AfterFrame();
   EXPECT_TRUE(Shows("Playing a friend at"));  // said after the match's start cleared the screen
   Tab();                                      // easy, from the next match: the friend plays on
-  EXPECT_EQ(game.ChosenOpponent(), Opponent::Easy);
+  EXPECT_EQ(game.seats.chosen, Opponent::Easy);
   EXPECT_FALSE(Until([&] { return peer.parted; }));
-  EXPECT_TRUE(game.FriendPlays());
+  EXPECT_TRUE(game.seats.FriendPlays());
   game.match.SetOver(true);
   game.StartNewMatch();
   ASSERT_TRUE(Until([&] { return peer.parted; }));
-  EXPECT_FALSE(game.FriendPlays());
-  EXPECT_EQ(game.PlayedOpponent(), Opponent::Easy);
+  EXPECT_FALSE(game.seats.FriendPlays());
+  EXPECT_EQ(game.seats.Played(), Opponent::Easy);
   EXPECT_TRUE(Shows("Left network play"));
   session->Service();
   EXPECT_EQ(Status(), "");  // waits for nobody: the port is not shown
@@ -346,7 +346,7 @@ TEST_F(NetworkEnd, TheHostsLevelKeyLetsTheFriendGoFromTheNextMatch) {
   EXPECT_TRUE(Shows("Turned away a friend at"));
 
   Tab(4);  // normal, hard, two players, the network: between matches, at once
-  EXPECT_EQ(game.ChosenOpponent(), Opponent::Network);
+  EXPECT_EQ(game.seats.chosen, Opponent::Network);
   session->Service();
   EXPECT_NE(Status().find(ShownText("Waiting for a friend at")), std::string::npos);
   peer = Peer{};
@@ -369,9 +369,9 @@ TEST_F(NetworkEnd, TheGuestsLevelKeyLeavesAndJoinsAgain) {
   EXPECT_FALSE(Until([&] { return peer.parted; }));  // the host's match goes on
   game.match.SetOver(true);
   ASSERT_TRUE(Until([&] { return peer.parted; }));
-  EXPECT_FALSE(game.followsHost);
+  EXPECT_FALSE(game.seats.FollowsHost());
   EXPECT_FALSE(game.match.over());  // a game of its own, begun
-  EXPECT_EQ(game.PlayedOpponent(), Opponent::Easy);
+  EXPECT_EQ(game.seats.Played(), Opponent::Easy);
   EXPECT_TRUE(Shows("Left network play"));
 
   peer.connected = peer.parted = false;
@@ -389,7 +389,7 @@ TEST_F(NetworkEnd, AGuestWhoseHostLeftDoesNotJoinAgainByItself) {
   GuestFollows();
   peer.link->Close();
   ASSERT_TRUE(Until([&] { return !session->Playing(); }));
-  EXPECT_EQ(game.ChosenOpponent(), Opponent::Normal);
+  EXPECT_EQ(game.seats.chosen, Opponent::Normal);
   game.match.SetOver(true);
   for (int i = 0; i < 50; ++i) session->Service();
   EXPECT_FALSE(session->Playing());
@@ -415,7 +415,7 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   started.RunSeconds(0.5);
   game.scene.camera.target = &man;
   auto [x, y] = OnView(man);
-  game.person.MouseDown(MouseButton::Left, {}, x, y);
+  game.seats.person.MouseDown(MouseButton::Left, {}, x, y);
   EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
 }
 
@@ -476,7 +476,7 @@ TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
 
   peer.link->Close();  // the host leaves: the guest plays on alone
   ASSERT_TRUE(Until([&] { return !session->Playing(); }));
-  ASSERT_FALSE(game.followsHost);
+  ASSERT_FALSE(game.seats.FollowsHost());
   SceneObject made;  // a man's turn as the desk makes him
   made.SetDirection(
       {game::kManTiltDirection[0], game::kManTiltDirection[1], game::kManTiltDirection[2]});
@@ -497,13 +497,13 @@ TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
   SceneObject& man = game.desk.Men(game.HomeSide()).Child(2);
   const Vec3 before = man.Position();
   auto [x, y] = OnView(man);
-  game.person.MouseDown(MouseButton::Right, {}, x, y);
-  game.person.MouseUp(MouseButton::Right, {}, x, y);
+  game.seats.person.MouseDown(MouseButton::Right, {}, x, y);
+  game.seats.person.MouseUp(MouseButton::Right, {}, x, y);
   ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
   std::tie(x, y) = OnView(man);
-  game.person.MouseDown(MouseButton::Left, {}, x, y);
+  game.seats.person.MouseDown(MouseButton::Left, {}, x, y);
   started.RunSeconds(0.5);
-  game.person.MouseUp(MouseButton::Left, {}, x, y);
+  game.seats.person.MouseUp(MouseButton::Left, {}, x, y);
   started.RunSeconds(0.5);
   EXPECT_GT(Length(man.Position() - before), 0.01f);
 }
@@ -520,12 +520,12 @@ TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
     SCOPED_TRACE(ownTurn ? "its own turn" : "the other's turn");
     game.match.SetToMove((ownTurn) ? game.HomeSide() : Opposite(game.HomeSide()));
     auto [x, y] = OnView(man);  // choosing a man turns the view to him
-    game.person.MouseDown(MouseButton::Right, {}, x, y);
-    game.person.MouseUp(MouseButton::Right, {}, x, y);
+    game.seats.person.MouseDown(MouseButton::Right, {}, x, y);
+    game.seats.person.MouseUp(MouseButton::Right, {}, x, y);
     ASSERT_EQ(Desk::ManOf(game.scene.camera.target), &man);
     EXPECT_EQ(game.cue->IsShown(), ownTurn);
     std::tie(x, y) = OnView(man);
-    game.person.MouseDown(MouseButton::Left, {}, x, y);
+    game.seats.person.MouseDown(MouseButton::Left, {}, x, y);
     EXPECT_EQ(test::TurnOf(game.match), ownTurn ? Turn::PersonDrawing : Turn::PersonToStrike);
     if (!ownTurn)
       EXPECT_TRUE(Shows(game.match.toMove() == Side::Black ? "Red to play" : "White to play"));

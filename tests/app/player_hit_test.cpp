@@ -96,7 +96,7 @@ TEST(PlayerHitStrength, FollowsTheHoldTime) {
     ASSERT_EQ(test::TurnOf(t.game.match), Turn::PersonDrawing);
     t.started.RunSeconds(c.seconds);
     // The meter shows the strength the release strikes with.
-    std::optional<DrawReading> shown = t.game.person.Draw();
+    std::optional<DrawReading> shown = t.game.seats.person.Draw();
     ASSERT_TRUE(shown);
     EXPECT_NEAR(shown->strength * 200, c.strength, 2) << c.seconds;  // a frame or so
     EXPECT_NEAR(shown->seconds, c.seconds, 0.05) << c.seconds;

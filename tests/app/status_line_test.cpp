@@ -143,7 +143,7 @@ TEST_F(StatusLine, AHeldDrawIsShownUntilDropped) {
   // The computer's draw is not the person's to judge.
   match.SetToMove(Side::White);
   match.BeginPlannedDraw({{Side::White, 0}, game.desk.White().Child(0).Position(), 1, 1});
-  EXPECT_FALSE(game.person.Draw());
+  EXPECT_FALSE(game.seats.person.Draw());
 }
 
 // The lines and the meter stay inside the view's corner, at any size, and

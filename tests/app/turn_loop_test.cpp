@@ -96,11 +96,11 @@ TEST(TurnLoopTest, AQuietHitPassesTheTurnAndTheComputerPlaysItsHit) {
   g.RunSeconds(1.0);  // the search, then the cue draws back
   EXPECT_EQ(test::TurnOf(m), Turn::ComputerDrawing);
   EXPECT_TRUE(g.game.match.Drawing());
-  EXPECT_FALSE(g.game.computer.player.candidates.empty());
+  EXPECT_FALSE(g.game.seats.computer.player.candidates.empty());
   g.RunSeconds(4.1);  // the draw and the wait end: the computer strikes
   EXPECT_EQ(m.roundHits(), 1);
-  EXPECT_TRUE(g.game.computer.player.candidates.empty());
-  EXPECT_EQ(g.game.computer.player.chosen, -1);
+  EXPECT_TRUE(g.game.seats.computer.player.candidates.empty());
+  EXPECT_EQ(g.game.seats.computer.player.chosen, -1);
   ASSERT_NE(s.lastStruckMan, nullptr);
   EXPECT_EQ(s.lastStruckMan->Parent(),
             g.game.HomeSide() == Side::Black ? &g.game.desk.White() : &g.game.desk.Black());
