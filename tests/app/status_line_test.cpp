@@ -2,8 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// The status line and the strength meter: what they say in each state of the
-// match, the F9 switch, the state dump, and where they are laid out.
+// The status line and the strength meter in the game: told from the game's
+// own desk, opponent and pause, the F9 switch, the person's draw on the
+// meter, and where the game's message scale lays them out. What the line says
+// in each state of the match is the presentation's own test.
 #include "presentation/status_line.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,9 @@ struct StatusLine : ::testing::Test {
   }
 };
 
-TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
+// The game tells the line from its own parts: the men counted on its desk,
+// its opponent with the key that changes it, and its pause.
+TEST_F(StatusLine, TellsTheGamesDeskOpponentAndPause) {
   EXPECT_EQ(Status(), (nlohmann::json{{"visible", false}, {"text", ""}, {"meter", nullptr}}));
   game.StartNewMatch();
   struct Case {
@@ -45,28 +49,12 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
     bool twoPlayers = false;
   };
   const Case cases[] = {
-      {"the person, red", Side::Black, true, false, 1, 1, 0, 0,
-       "Ваш ход (красные)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, ai 1"},
-      {"the computer, red", Side::White, false, false, 1, 1, 0, 0,
-       "Ход компьютера (красные)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, "
-       "ai 1"},
-      {"the computer, white", Side::Black, false, false, 1, 1, 0, 0,
-       "Ход компьютера (белые)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, "
-       "ai 1"},
-      {"counts and lines per side", Side::Black, true, false, 3, 5, 2, 3,
-       "Ваш ход (красные)   Компьютер: средний (Tab)\nна доске: вы 5, ai 6   линии: вы 5, ai 3"},
-      {"the same seen from white", Side::White, true, false, 3, 5, 2, 3,
-       "Ваш ход (белые)   Компьютер: средний (Tab)\nна доске: вы 6, ai 5   линии: вы 3, ai 5"},
-      // Two people: the side to play and each side by its colour, red first.
-      {"two players, red to play", Side::White, false, false, 3, 5, 2, 3,
+      {"the computer, paused", Side::White, true, true, 3, 5, 2, 3,
+       "пауза\nВаш ход (белые)   Компьютер: средний (Tab)\nна доске: вы 6, ai 5   линии: вы 3, "
+       "ai 5"},
+      {"two players", Side::White, false, false, 3, 5, 2, 3,
        "Ходят красные   Два игрока (Tab)\nна доске: красные 5, белые 6   линии: красные 5, белые 3",
        true},
-      {"two players, white to play", Side::White, true, false, 1, 1, 0, 0,
-       "Ходят белые   Два игрока (Tab)\nна доске: красные 8, белые 8   линии: красные 1, белые 1",
-       true},
-      {"paused", Side::White, true, true, 1, 1, 0, 0,
-       "пауза\nВаш ход (белые)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 1, "
-       "ai 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,28 +79,13 @@ TEST_F(StatusLine, SaysWhoseTurnTheMenTheLinesAndThePause) {
     EXPECT_EQ(s["text"], c.text);
     EXPECT_TRUE(s["visible"].get<bool>());
   }
-  // Between matches only the pause is told.
+  // Between matches only the pause is told, and nothing is shown without it.
   match.SetOver(true);
+  game.state.paused = true;
   EXPECT_EQ(Status()["text"], "пауза");
+  EXPECT_TRUE(Status()["visible"].get<bool>());
   game.state.paused = false;
   EXPECT_FALSE(Status()["visible"].get<bool>());
-}
-
-TEST_F(StatusLine, FollowsTheTurnThroughJudgements) {
-  game.StartNewMatch();
-  match.Arrange({Side::Black, Side::Black, {Side::White}, 8, 8, 0});
-  KnockOff(game.desk.Black(), 1);  // the person lost one of his own: the turn passes
-  match.JudgeHit();
-  game.ApplyMatchEvents();
-  EXPECT_EQ(Status()["text"],
-            "Ход компьютера (белые)   Компьютер: средний (Tab)\nна доске: вы 7, ai 8   линии: вы "
-            "1, ai 1");
-  KnockOff(game.desk.White(), 8);  // the computer clears its own side: the round is the person's
-  match.JudgeHit();
-  game.ApplyMatchEvents();
-  EXPECT_EQ(
-      Status()["text"],
-      "Ваш ход (красные)   Компьютер: средний (Tab)\nна доске: вы 8, ai 8   линии: вы 2, ai 1");
 }
 
 TEST_F(StatusLine, F9HidesAndShowsIt) {
