@@ -27,84 +27,86 @@ Side SideOf(WirePlayer p, const MatchState& followed) {
   return p == WirePlayer::HostPerson ? followed.opening : Opposite(followed.opening);
 }
 
+// Each event's fields as sent, and as told back. Which struct twins which
+// event is EventKinds'; ToWire and FromWire hold these to it.
 struct ToWireVisitor {
   const MatchState& host;
 
-  std::optional<WireEvent> operator()(const event::MatchStarted& e) {
+  wire::MatchStarted operator()(const event::MatchStarted& e) {
     return wire::MatchStarted{e.opening};
   }
-  std::optional<WireEvent> operator()(const event::RoundSetUp& e) {
+  wire::RoundSetUp operator()(const event::RoundSetUp& e) {
     return wire::RoundSetUp{Held<uint8_t>(e.whiteLine), Held<uint8_t>(e.blackLine)};
   }
-  std::optional<WireEvent> operator()(const event::HitStruck& e) {
+  std::optional<wire::HitStruck> operator()(const event::HitStruck& e) {
     if (e.man.index < 0 || e.man.index >= game::kMenPerSide) return std::nullopt;
     WirePlayer striker =
         host.IsComputers(e.man.side) ? WirePlayer::HostOpponent : WirePlayer::HostPerson;
     return wire::HitStruck{striker, e.man.side, static_cast<uint8_t>(e.man.index), e.loudness,
                            e.weakened};
   }
-  std::optional<WireEvent> operator()(const event::HitJudged& e) {
+  wire::HitJudged operator()(const event::HitJudged& e) {
     return wire::HitJudged{OutcomeCode(e, host.opening)};
   }
-  std::optional<WireEvent> operator()(const event::ComputerHumbled&) {
+  wire::ComputerHumbled operator()(const event::ComputerHumbled&) {
     return wire::ComputerHumbled{};
   }
-  std::optional<WireEvent> operator()(const event::RoundDrawn& e) {
+  wire::RoundDrawn operator()(const event::RoundDrawn& e) {
     return wire::RoundDrawn{ScoreOf(e.score)};
   }
-  std::optional<WireEvent> operator()(const event::RoundWon& e) {
+  wire::RoundWon operator()(const event::RoundWon& e) {
     return wire::RoundWon{e.winner, ScoreOf(e.score)};
   }
-  std::optional<WireEvent> operator()(const event::MatchWon& e) {
+  wire::MatchWon operator()(const event::MatchWon& e) {
     return wire::MatchWon{e.winner, ScoreOf(e.score)};
   }
-  std::optional<WireEvent> operator()(const event::TurnChanged& e) {
+  wire::TurnChanged operator()(const event::TurnChanged& e) {
     return wire::TurnChanged{PlayerOf(e.toMove, host)};
   }
-  std::optional<WireEvent> operator()(const event::TurnToStrike&) { return wire::PersonToStrike{}; }
-  std::optional<WireEvent> operator()(const event::DrawDropped&) { return wire::DrawDropped{}; }
+  wire::PersonToStrike operator()(const event::TurnToStrike&) { return wire::PersonToStrike{}; }
+  wire::DrawDropped operator()(const event::DrawDropped&) { return wire::DrawDropped{}; }
 };
 
 struct FromWireVisitor {
   const MatchState& followed;
 
-  std::optional<MatchEvent> operator()(const wire::MatchStarted& e) {
+  event::MatchStarted operator()(const wire::MatchStarted& e) {
     // Between friends neither side is the computer's.
     return event::MatchStarted{e.personSide, {}};
   }
-  std::optional<MatchEvent> operator()(const wire::RoundSetUp& e) {
+  event::RoundSetUp operator()(const wire::RoundSetUp& e) {
     return event::RoundSetUp{e.whiteLine, e.blackLine};
   }
-  std::optional<MatchEvent> operator()(const wire::HitStruck& e) {
+  std::optional<event::HitStruck> operator()(const wire::HitStruck& e) {
     if (e.man >= game::kMenPerSide) return std::nullopt;
     return event::HitStruck{{e.side, e.man}, e.loudness, e.weakened};
   }
-  std::optional<MatchEvent> operator()(const wire::HitJudged& e) {
+  event::HitJudged operator()(const wire::HitJudged& e) {
     int k = e.outcome;
     if (k <= 1) return event::HitJudged{Opposite(followed.toMove), 0, 0};
     bool lost = k % 2 == 1;
     Side striker = k <= 5 ? followed.opening : Opposite(followed.opening);
     return event::HitJudged{striker, lost ? 0 : 1, lost ? 1 : 0};
   }
-  std::optional<MatchEvent> operator()(const wire::ComputerHumbled&) {
+  event::ComputerHumbled operator()(const wire::ComputerHumbled&) {
     return event::ComputerHumbled{};
   }
-  std::optional<MatchEvent> operator()(const wire::RoundDrawn& e) {
+  event::RoundDrawn operator()(const wire::RoundDrawn& e) {
     return event::RoundDrawn{MatchScoreOf(e.score)};
   }
-  std::optional<MatchEvent> operator()(const wire::RoundWon& e) {
+  event::RoundWon operator()(const wire::RoundWon& e) {
     return event::RoundWon{e.winner, MatchScoreOf(e.score)};
   }
-  std::optional<MatchEvent> operator()(const wire::MatchWon& e) {
+  event::MatchWon operator()(const wire::MatchWon& e) {
     return event::MatchWon{e.winner, MatchScoreOf(e.score)};
   }
-  std::optional<MatchEvent> operator()(const wire::TurnChanged& e) {
+  event::TurnChanged operator()(const wire::TurnChanged& e) {
     return event::TurnChanged{SideOf(e.toMove, followed)};
   }
-  std::optional<MatchEvent> operator()(const wire::PersonToStrike&) {
+  event::TurnToStrike operator()(const wire::PersonToStrike&) {
     return event::TurnToStrike{followed.toMove};
   }
-  std::optional<MatchEvent> operator()(const wire::DrawDropped&) { return event::DrawDropped{}; }
+  event::DrawDropped operator()(const wire::DrawDropped&) { return event::DrawDropped{}; }
 };
 
 }  // namespace
@@ -118,11 +120,24 @@ uint8_t OutcomeCode(const event::HitJudged& judged, Side opening) {
 }
 
 std::optional<WireEvent> ToWire(const MatchEvent& event, const MatchState& host) {
-  return std::visit(ToWireVisitor{host}, event);
+  return std::visit(
+      [&]<typename Event>(const Event& e) -> std::optional<WireEvent> {
+        // Sending an event as any struct but its twin does not compile.
+        std::optional<EventKinds::WireOf<Event>> sent = ToWireVisitor{host}(e);
+        if (!sent) return std::nullopt;
+        return *std::move(sent);
+      },
+      event);
 }
 
 std::optional<MatchEvent> FromWire(const WireEvent& event, const MatchState& followed) {
-  return std::visit(FromWireVisitor{followed}, event);
+  return std::visit(
+      [&]<typename Wire>(const Wire& e) -> std::optional<MatchEvent> {
+        std::optional<EventKinds::EventOf<Wire>> told = FromWireVisitor{followed}(e);
+        if (!told) return std::nullopt;
+        return *std::move(told);
+      },
+      event);
 }
 
 RuleState RuleStateOf(const Match& match) {

@@ -123,7 +123,7 @@ struct PayloadWriter {
   void operator()(const Events& m) {
     w.U8(static_cast<uint8_t>(m.events.size()));
     for (const WireEvent& e : m.events) {
-      w.U8(static_cast<uint8_t>(e.index() + 1));
+      w.U8(EventKinds::kKinds[e.index()]);
       std::visit(*this, e);
     }
   }
@@ -287,47 +287,46 @@ Poses Read<Poses>(Reader& r) {
   return m;
 }
 
-WireEvent ReadEvent(Reader& r, uint8_t kind) {
-  switch (kind) {
-    case 1: return wire::MatchStarted{r.Enum<Side>()};
-    case 2: {
-      wire::RoundSetUp e;
-      e.whiteLine = r.U8();
-      e.blackLine = r.U8();
-      return e;
-    }
-    case 3: {
-      wire::HitStruck e;
-      e.striker = r.Enum<WirePlayer>();
-      e.side = r.Enum<Side>();
-      e.man = r.U8();
-      e.loudness = r.F32();
-      e.weakened = r.Bool("weakened");
-      return e;
-    }
-    case 4: return wire::HitJudged{r.U8()};
-    case 5: return wire::ComputerHumbled{};
-    case 6: return wire::RoundDrawn{r.Score()};
-    case 7: {
-      wire::RoundWon e;
-      e.winner = r.Enum<Side>();
-      e.score = r.Score();
-      return e;
-    }
-    case 8: {
-      wire::MatchWon e;
-      e.winner = r.Enum<Side>();
-      e.score = r.Score();
-      return e;
-    }
-    case 9: return wire::TurnChanged{r.Enum<WirePlayer>()};
-    case 10: return wire::PersonToStrike{};
-    case 11: return wire::DrawDropped{};
+// Fills in an event's fields, in the order PayloadWriter writes them.
+struct EventReader {
+  Reader& r;
+
+  void operator()(wire::MatchStarted& e) { e.personSide = r.Enum<Side>(); }
+  void operator()(wire::RoundSetUp& e) {
+    e.whiteLine = r.U8();
+    e.blackLine = r.U8();
   }
-  r.Fail("unknown event kind " + Num(kind));
-  return {};
+  void operator()(wire::HitStruck& e) {
+    e.striker = r.Enum<WirePlayer>();
+    e.side = r.Enum<Side>();
+    e.man = r.U8();
+    e.loudness = r.F32();
+    e.weakened = r.Bool("weakened");
+  }
+  void operator()(wire::HitJudged& e) { e.outcome = r.U8(); }
+  void operator()(wire::ComputerHumbled&) {}
+  void operator()(wire::RoundDrawn& e) { e.score = r.Score(); }
+  void operator()(wire::RoundWon& e) {
+    e.winner = r.Enum<Side>();
+    e.score = r.Score();
+  }
+  void operator()(wire::MatchWon& e) {
+    e.winner = r.Enum<Side>();
+    e.score = r.Score();
+  }
+  void operator()(wire::TurnChanged& e) { e.toMove = r.Enum<WirePlayer>(); }
+  void operator()(wire::PersonToStrike&) {}
+  void operator()(wire::DrawDropped&) {}
+};
+
+// The event of the kind whose number was read; nothing for a number no kind has.
+template <size_t... I>
+std::optional<WireEvent> ReadEvent(Reader& r, uint8_t kind, std::index_sequence<I...>) {
+  std::optional<WireEvent> e;
+  ((kind == EventKinds::kKinds[I] ? (e.emplace(std::in_place_index<I>), 0) : 0), ...);
+  if (e) std::visit(EventReader{r}, *e);
+  return e;
 }
-static_assert(std::variant_size_v<WireEvent> == 11, "ReadEvent reads every kind");
 
 template <>
 Events Read<Events>(Reader& r) {
@@ -341,8 +340,10 @@ Events Read<Events>(Reader& r) {
   for (int i = 0; i < count && r.ok(); ++i) {
     const uint8_t kind = r.U8();
     if (!r.ok()) break;
-    WireEvent e = ReadEvent(r, kind);
-    if (r.ok()) m.events.push_back(e);
+    std::optional<WireEvent> e =
+        ReadEvent(r, kind, std::make_index_sequence<std::variant_size_v<WireEvent>>{});
+    if (!e) r.Fail("unknown event kind " + Num(kind));
+    if (r.ok()) m.events.push_back(*std::move(e));
   }
   return m;
 }

@@ -11,17 +11,22 @@
 // A message on the wire: its type (u8), its payload's length (u16, little
 // endian), the payload. Integers are little endian, floats IEEE-754 binary32
 // little endian, bools 0 or 1, strings a length byte and the bytes.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "game/game_constants.h"
 #include "game/match.h"  // the match line
+#include "game/match_events.h"
 #include "net/net_constants.h"
 #include "util/vec.h"
 
@@ -139,11 +144,60 @@ struct DrawDropped {
 };
 }  // namespace wire
 
-// An event's kind on the wire is its index here plus one: append only.
-using WireEvent =
-    std::variant<wire::MatchStarted, wire::RoundSetUp, wire::HitStruck, wire::HitJudged,
-                 wire::ComputerHumbled, wire::RoundDrawn, wire::RoundWon, wire::MatchWon,
-                 wire::TurnChanged, wire::PersonToStrike, wire::DrawDropped>;
+// An event on the wire: the number that tells its kind, the struct it travels
+// as, and the match's event it stands for.
+template <uint8_t Kind, typename Sent, typename Told>
+struct EventKind {
+  static constexpr uint8_t kKind = Kind;
+  using Wire = Sent;
+  using Event = Told;
+};
+
+// Where T stands among Ts: its index, or sizeof...(Ts) when it is none of them.
+template <typename T, typename... Ts>
+constexpr size_t IndexAmong() {
+  constexpr bool same[] = {std::is_same_v<T, Ts>...};
+  return static_cast<size_t>(std::find(std::begin(same), std::end(same), true) - std::begin(same));
+}
+
+template <typename... Kinds>
+struct EventKindList {
+  using WireEvent = std::variant<typename Kinds::Wire...>;
+  // The kind number of each of WireEvent's alternatives.
+  static constexpr std::array<uint8_t, sizeof...(Kinds)> kKinds{Kinds::kKind...};
+  static_assert(
+      [] {
+        std::array<uint8_t, sizeof...(Kinds)> k = kKinds;
+        std::sort(k.begin(), k.end());
+        return std::adjacent_find(k.begin(), k.end()) == k.end();
+      }(),
+      "every kind has a number of its own");
+
+  // The struct a match's event travels as, and the match's event a struct stands for.
+  template <typename Event>
+  using WireOf =
+      std::variant_alternative_t<IndexAmong<Event, typename Kinds::Event...>(), WireEvent>;
+  template <typename Wire>
+  using EventOf = std::tuple_element_t<IndexAmong<Wire, typename Kinds::Wire...>(),
+                                       std::tuple<typename Kinds::Event...>>;
+};
+
+// The events on the wire: the one list of which events are sent, as what, and
+// under which number. The writer and the reader take their kind numbers from
+// it, and ToWire and FromWire (match_wire.h) which struct twins which event.
+// A kind keeps its number for good.
+using EventKinds = EventKindList<EventKind<1, wire::MatchStarted, event::MatchStarted>,
+                                 EventKind<2, wire::RoundSetUp, event::RoundSetUp>,
+                                 EventKind<3, wire::HitStruck, event::HitStruck>,
+                                 EventKind<4, wire::HitJudged, event::HitJudged>,
+                                 EventKind<5, wire::ComputerHumbled, event::ComputerHumbled>,
+                                 EventKind<6, wire::RoundDrawn, event::RoundDrawn>,
+                                 EventKind<7, wire::RoundWon, event::RoundWon>,
+                                 EventKind<8, wire::MatchWon, event::MatchWon>,
+                                 EventKind<9, wire::TurnChanged, event::TurnChanged>,
+                                 EventKind<10, wire::PersonToStrike, event::TurnToStrike>,
+                                 EventKind<11, wire::DrawDropped, event::DrawDropped>>;
+using WireEvent = EventKinds::WireEvent;
 
 // Host to guest: the match's events in their order.
 struct Events {

@@ -27,6 +27,14 @@ Poses SomePoses() {
   return p;
 }
 
+// In the order of their kinds on the wire.
+const Events kOneOfEachEvent{
+    {wire::MatchStarted{Side::Black}, wire::RoundSetUp{2, 3},
+     wire::HitStruck{WirePlayer::HostOpponent, Side::Black, 5, 0.75f, true}, wire::HitJudged{9},
+     wire::ComputerHumbled{}, wire::RoundDrawn{{3, 4}}, wire::RoundWon{Side::Black, {0, 255}},
+     wire::MatchWon{Side::White, {255, 7}}, wire::TurnChanged{WirePlayer::HostOpponent},
+     wire::PersonToStrike{}, wire::DrawDropped{}}};
+
 const Message kEveryMessage[] = {
     Hello{kProtocolVersion, "0.1"},
     Hello{0xffff, std::string(kMaxGameVersionBytes, '~')},
@@ -74,6 +82,35 @@ TEST(ProtocolTest, BytesAreTheAgreedLayout) {
   EXPECT_EQ(Encode(Hello{0x0102, "v1"}), (std::vector<uint8_t>{1, 5, 0, 0x02, 0x01, 2, 'v', '1'}));
   EXPECT_EQ(Encode(StrikeCommand{3, 1.0f, -0.5f, 2.0f}),
             (std::vector<uint8_t>{4, 13, 0, 3, 0, 0, 0x80, 0x3f, 0, 0, 0, 0xbf, 0, 0, 0, 0x40}));
+  // One event of every kind, each behind the number it has always had.
+  const std::vector<uint8_t> eachKind[] = {
+      {1, 1},                             // MatchStarted
+      {2, 2, 3},                          // RoundSetUp
+      {3, 1, 1, 5, 0, 0, 0x40, 0x3f, 1},  // HitStruck
+      {4, 9},                             // HitJudged
+      {5},                                // ComputerHumbled
+      {6, 3, 4},                          // RoundDrawn
+      {7, 1, 0, 255},                     // RoundWon
+      {8, 0, 255, 7},                     // MatchWon
+      {9, 1},                             // TurnChanged
+      {10},                               // PersonToStrike
+      {11},                               // DrawDropped
+  };
+  std::vector<uint8_t> events{7, 33, 0, 11};
+  for (const std::vector<uint8_t>& e : eachKind) events.insert(events.end(), e.begin(), e.end());
+  EXPECT_EQ(Encode(kOneOfEachEvent), events);
+}
+
+// A message full of events of any one kind is within the bound both ends
+// hold an Events message to.
+TEST(ProtocolTest, AFullMessageOfAnyEventSurvivesTheTrip) {
+  for (const WireEvent& e : kOneOfEachEvent.events) {
+    SCOPED_TRACE(e.index());
+    const Events full{std::vector<WireEvent>(kMaxEventsPerMessage, e)};
+    const DecodeResult back = Decode(Encode(full));
+    ASSERT_TRUE(back.message) << back.error;
+    EXPECT_EQ(*back.message, Message{full});
+  }
 }
 
 std::vector<uint8_t> Patched(const Message& m, size_t at, std::vector<uint8_t> with) {
