@@ -11,8 +11,10 @@ namespace kv {
 
 class FrameClock {
  public:
+  // Once, however often the window is shown again.
+  bool Started() const { return started_; }
   void Start(double now) {
-    running_ = true;
+    started_ = running_ = true;
     start_ = last_ = now;
   }
   void Stop() { running_ = false; }
@@ -26,7 +28,7 @@ class FrameClock {
   void EndFrame(double now) { last_ = now; }
 
  private:
-  bool running_ = false;
+  bool started_ = false, running_ = false;
   double start_ = 0, last_ = 0;
 };
 

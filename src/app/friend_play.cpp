@@ -75,13 +75,4 @@ void Game::GiveUpNetwork() {
   if (seats.chosen == Opponent::Network) seats.chosen = Opponent::Normal;
 }
 
-void Game::PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up) {
-  SceneObject& group = desk.Men(side);
-  if (index < 0 || index >= static_cast<int>(group.ChildCount())) return;
-  SceneObject& man = group.Child(index);
-  man.SetPosition(position);
-  man.SetOrientation(direction, up);
-  if (Body* b = physics.BodyOf(man)) physics.SyncBodyToObject(*b);
-}
-
 }  // namespace kv

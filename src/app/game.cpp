@@ -76,7 +76,7 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
       options.replay ? std::optional<int>(options.replay->Format()) : std::nullopt,
       options.network != NetworkRole::None || options.hostReplayed);
   // A match with a friend over the network is not the player's record against the computer.
-  FollowMatchEvents([this](const MatchEvent& e, const MatchState&) {
+  followers.Follow([this](const MatchEvent& e, const MatchState&) {
     if (files && !seats.OverNetwork()) files->statistics.Apply(e);
   });
   seats.chosen = features.networkKey  ? Opponent::Network
@@ -127,7 +127,7 @@ bool Game::StartUp() {
       MatchShow::Parts{scene, desk, places, *messages, *sound, platform, nullptr,
                        [this](const std::string& name) { return LoadScenePicture(name); }});
   show->tellDroppedDraw = features.viewAids;
-  FollowMatchEvents([this](const MatchEvent& e, const MatchState& s) {
+  followers.Follow([this](const MatchEvent& e, const MatchState& s) {
     if (show) show->Apply(e, s, HomeSide());
   });
   show->LoadBannerPicture("074.jpg");
@@ -229,7 +229,7 @@ bool Game::LoadScenePicture(const std::string& name, bool blackIsClear) {
   return true;
 }
 
-std::string Game::StartPromptText() { return Translate("Press Enter or the red button"); }
+std::string StartPromptText() { return Translate("Press Enter or the red button"); }
 
 void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
@@ -246,8 +246,7 @@ void Game::ShowMessagesInScene() {
 }
 
 void Game::StartClocks() {
-  if (clocksStarted_) return;
-  clocksStarted_ = true;
+  if (frameClock_.Started()) return;
   frameClock_.Start(platform.Now());
   turnTimer_.Start(platform.Now());
   frameRate_.Start(platform.Now());

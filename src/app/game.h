@@ -17,9 +17,11 @@
 #include "app/friend_input.h"
 #include "app/game_state.h"
 #include "app/key_commands.h"
+#include "app/match_event_followers.h"
 #include "app/opponent.h"
 #include "app/options.h"
 #include "app/recording_features.h"
+#include "app/rolling_sound.h"
 #include "app/seats.h"
 #include "audio/sound.h"
 #include "game/desk.h"
@@ -56,6 +58,16 @@ std::filesystem::path LocaleDirectory(const std::string& chosen);
 // folder, standard error says so and the texts stay English.
 void UseLanguage(Language language, const std::filesystem::path& catalogues);
 
+// The line that tells how to start (UTF-8), shown until a run's first match begins.
+std::string StartPromptText();
+
+// Play over the network as --dump-state shows it.
+struct NetworkView {
+  const char* role = nullptr;  // "host" or "guest"; none when not on the network
+  std::string peer;
+  int dropped = 0;
+};
+
 class Game {
  public:
   // Lays the scene out and creates the physics world with its fixed bodies,
@@ -83,20 +95,13 @@ class Game {
   // Starts a new match (the red button); one begun between matches is
   // played from the desk view.
   void StartNewMatch();
-  // The line that tells how to start: shown until the run's first match
-  // begins. Its text (UTF-8) is there whether it is shown or not.
+  // The start prompt is shown: no match has begun in this run yet.
   bool StartPromptShown() const { return !matchStarted_; }
-  static std::string StartPromptText();
   // Hands each of the match's new events, in order, to the game's own parts
   // and then to every follower. The game does it once the match has moved
   // on: after a frame's input, and after each step of a tick.
   void ApplyMatchEvents();
-  // What follows the match's events (the show, the statistics, the network's
-  // sender): told of each with the match's state as it then stands. The
-  // handle stops it following.
-  using MatchEventFollower = std::function<void(const MatchEvent&, const MatchState&)>;
-  int FollowMatchEvents(MatchEventFollower follower);
-  void StopFollowing(int handle);
+  MatchEventFollowers followers;
 
   // An inconsistent state: a beep and a message box, as the game has always shown them.
   void ShowError(const std::string& text);
@@ -128,11 +133,6 @@ class Game {
   // Play over the network, as its session tells it: the status's last line
   // (cp1251, empty when none) and what --dump-state shows.
   std::string networkStatus;
-  struct NetworkView {
-    const char* role = nullptr;  // "host" or "guest"; none when not on the network
-    std::string peer;
-    int dropped = 0;
-  };
   std::function<NetworkView()> networkView;
 
   // Told of every announcement line (cp1251); the headless run prints them.
@@ -158,14 +158,6 @@ class Game {
   // The guest's: the host is out of reach; the level key's choice falls back
   // from the network to the normal computer, whose game the guest plays.
   void GiveUpNetwork();
-  // A person (here, beside the computer or over the network) is to strike,
-  // or draws the cue: every turn but the computer's and the rolling men.
-  bool PersonToStrike() const {
-    return match.phase() == Phase::ToStrike && !match.state().ComputerToStrike();
-  }
-  bool PersonDrawing() const {
-    return match.phase() == Phase::Drawing && !match.state().plannedDraw;
-  }
   // The desk from the person's side (two people: the side to play's), looking
   // at its centre, with no intro.
   void ShowDeskView();
@@ -176,8 +168,6 @@ class Game {
   Side HomeSide() const;
   // The seat of a side: this machine's person plays the home side.
   Seat& SeatOf(Side side) { return seats.Of(side, HomeSide()); }
-  // The guest's: a man where the host has him, in his side's coordinates.
-  void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
   Scene scene;
   PhysicsWorld physics;
   Desk desk;
@@ -195,7 +185,6 @@ class Game {
   Platform& platform;
 
  private:
-  void MovementWatch(double newTime);
   // A man the camera follows is let go once he leaves the desk or flies
   // high above it; the view then eases back to the desk's centre.
   void KeepTargetOnDesk(double deltaTime);
@@ -213,14 +202,10 @@ class Game {
   bool matchStarted_ = false;              // in this run
 
   Options options_;
-  bool clocksStarted_ = false;
-  std::vector<std::pair<int, MatchEventFollower>> followers_;
-  int lastFollower_ = 0;
   FrameClock frameClock_;
   FrameRate frameRate_;
   IntervalTimer turnTimer_;
-  double nextWatchTime_ = 0;
-  int lastMovingCount_ = 0;
+  RollingSound rollingSound_;
 };
 
 }  // namespace kv

@@ -19,22 +19,13 @@ void Game::ApplyMatchEvents() {
   for (const MatchEvent& e : match.TakeEvents()) ApplyMatchEvent(e);
 }
 
-int Game::FollowMatchEvents(MatchEventFollower follower) {
-  followers_.emplace_back(++lastFollower_, std::move(follower));
-  return lastFollower_;
-}
-
-void Game::StopFollowing(int handle) {
-  std::erase_if(followers_, [handle](const auto& f) { return f.first == handle; });
-}
-
 void Game::ApplyMatchEvent(const MatchEvent& e) {
   const auto* hit = std::get_if<event::HitStruck>(&e);
   if (hit) {
     state.lastStruckMan = &desk.Men(hit->man.side).Child(static_cast<size_t>(hit->man.index));
     if (turnTimer_.Enabled()) turnTimer_.Restart(platform.Now());  // judged a whole tick later
   }
-  for (const auto& [handle, follower] : followers_) follower(e, match.state());
+  followers.Tell(e, match.state());
   if (hit) SeatOf(hit->man.side).Struck();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
   if (std::holds_alternative<event::TurnChanged>(e) && seats.Opponent().TakesLocalInput() && show &&

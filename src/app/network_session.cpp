@@ -91,7 +91,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, InputStream& i
       new NetworkSession(game, input, options.network, std::move(link), out));
   NetworkSession* self = s.get();
   if (s->role_ == NetworkRole::Host) {
-    s->follower_ = game.FollowMatchEvents([self](const MatchEvent& e, const MatchState& state) {
+    s->follower_ = game.followers.Follow([self](const MatchEvent& e, const MatchState& state) {
       if (!self->game_.seats.FriendPlays()) return;
       if (auto w = net::ToWire(e, state)) self->events_.push_back(*w);
     });
@@ -129,7 +129,7 @@ NetworkSession::NetworkSession(Game& game, InputStream& input, NetworkRole role,
 
 NetworkSession::~NetworkSession() {
   Close();
-  if (follower_) game_.StopFollowing(follower_);
+  if (follower_) game_.followers.Stop(follower_);
   game_.seats.person.sendStrike = nullptr;
 }
 
@@ -379,8 +379,8 @@ void NetworkSession::PlaceMen() {
     for (int k = 0; k < net::kWireMen / 2; ++k, ++i) {
       net::ManPose pose = Between(from->men[i], to->men[i], t);
       auto [up, direction] = UpAndDirection(pose.rotation);
-      game_.PlaceMan(side, k, {pose.position[0], pose.position[1], pose.position[2]}, direction,
-                     up);
+      game_.desk.PlaceMan(side, k, {pose.position[0], pose.position[1], pose.position[2]},
+                          direction, up);
     }
 }
 

@@ -81,7 +81,7 @@ SceneObject* PersonSeat::ChooseCameraTarget(int x, int y) {
     return man;
   }
   SetCameraTarget(cam, picked);
-  if (!game_.features.viewAids && game_.PersonToStrike()) game_.cue->Show(false);
+  if (!game_.features.viewAids && game_.match.state().PersonToStrike()) game_.cue->Show(false);
   return picked;
 }
 
@@ -104,11 +104,11 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     }
     lastGrassClick_ = onGrass ? now : -1;
     // Whatever was picked, the cue stands behind the target only if he may be struck.
-    if (g.PersonToStrike()) OfferCue();
+    if (g.match.state().PersonToStrike()) OfferCue();
     return;
   }
   if (button != MouseButton::Left) return;
-  if (g.PersonDrawing() && !g.match.Drawing()) g.match.CancelDraw();
+  if (g.match.state().PersonDrawing() && !g.match.Drawing()) g.match.CancelDraw();
   SceneObject* picked = PickAt(x, y);
   if (!picked) return;
   // The push buttons work in every turn state and never start a draw.
@@ -120,7 +120,7 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     g.startButton->Click();
     return;
   }
-  if (!g.PersonToStrike()) return;
+  if (!g.match.state().PersonToStrike()) return;
   SceneObject* man = Desk::ManOf(picked);
   if (!g.features.viewAids) return BeginDrawAsRecorded(man);
   if (!man) return;
@@ -140,7 +140,7 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
 void PersonSeat::OfferCueAsRecorded(SceneObject* picked) {
   SceneObject* man = Desk::ManOf(game_.scene.camera.target);
   if (!man || man != picked) return;
-  if (!game_.desk.IsManInPlay(man->Position()) || !game_.PersonToStrike()) return;
+  if (!game_.desk.IsManInPlay(man->Position()) || !game_.match.state().PersonToStrike()) return;
   game_.cue->Show(MayStrike(man));
   if (game_.cue->IsShown()) game_.cue->PlaceByCamera(game_.scene.camera);
 }
@@ -196,7 +196,7 @@ void PersonSeat::SendStrike() {
 
 std::optional<DrawReading> PersonSeat::Draw() const {
   const Match& match = game_.match;
-  if (!game_.PersonDrawing() || !match.Drawing()) return std::nullopt;
+  if (!game_.match.state().PersonDrawing() || !match.Drawing()) return std::nullopt;
   return DrawReading{StrengthShare(match.DrawnFraction()), match.DrawSeconds()};
 }
 
@@ -229,7 +229,7 @@ void PersonSeat::DragStep() {
     DragOrbit(cam, prevCursor_.x, prevCursor_.y, c.x, c.y);
     // The cue follows, so the hit always goes away from the viewer.
     SceneObject* man = Desk::ManOf(cam.target);
-    if ((g.PersonToStrike() || g.PersonDrawing()) && MayStrike(man) &&
+    if ((g.match.state().PersonToStrike() || g.match.state().PersonDrawing()) && MayStrike(man) &&
         (!g.features.viewAids || g.desk.IsManInPlay(man->Position()))) {
       g.cue->PlaceByCamera(cam);
       g.cue->Show(true);
@@ -251,16 +251,17 @@ void PersonSeat::OfferCue() {
     return;
   }
   SceneObject* man = Desk::ManOf(cam.target);
-  bool strikable = g.PersonToStrike() && MayStrike(man) && g.desk.IsManInPlay(man->Position());
+  bool strikable =
+      g.match.state().PersonToStrike() && MayStrike(man) && g.desk.IsManInPlay(man->Position());
   g.cue->Show(strikable);
   if (strikable) g.cue->PlaceByCamera(cam);
 }
 
 void PersonSeat::ReturnToDesk() {
   // The aim of a draw in hand stays on its man.
-  if (game_.PersonDrawing()) return;
+  if (game_.match.state().PersonDrawing()) return;
   game_.ShowDeskView();
-  if (game_.PersonToStrike()) OfferCue();
+  if (game_.match.state().PersonToStrike()) OfferCue();
 }
 
 }  // namespace kv

@@ -15,7 +15,8 @@ bool RemoteSeat::MayStrike(int man, std::string& why) const {
   const Game& g = game_;
   if (!g.seats.FriendPlays()) {
     why = "no friend plays here";
-  } else if (g.match.over() || !g.PersonToStrike() || g.match.toMove() == g.HomeSide()) {
+  } else if (g.match.over() || !g.match.state().PersonToStrike() ||
+             g.match.toMove() == g.HomeSide()) {
     why = "a strike out of turn";
   } else if (g.state.paused) {
     why = "a strike while the game is paused";

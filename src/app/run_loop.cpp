@@ -113,7 +113,7 @@ nlohmann::json StatusJson(const Game& game) {
 }
 
 nlohmann::json NetworkJson(const Game& game) {
-  Game::NetworkView n = game.networkView ? game.networkView() : Game::NetworkView{};
+  NetworkView n = game.networkView ? game.networkView() : NetworkView{};
   using nlohmann::json;
   return {{"role", n.role ? json(n.role) : json(nullptr)},
           {"peer", n.peer.empty() ? json(nullptr) : json(n.peer)},
@@ -154,7 +154,7 @@ std::string DumpState(Game& game) {
       lines.push_back({{"text", Cp1251ToUtf8(l.text)}, {"x", l.x}, {"y", l.y}, {"hold", l.hold}});
   json notices = json::array();
   for (const auto& n : game.platform.Notices()) notices.push_back(n);
-  json prompt = {{"visible", game.StartPromptShown()}, {"text", Game::StartPromptText()}};
+  json prompt = {{"visible", game.StartPromptShown()}, {"text", StartPromptText()}};
   Side home = game.HomeSide();
   json j = {{"turn_state", TurnCode(m.state())},
             {"human_is_black", home == Side::Black},
@@ -259,8 +259,8 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       return 1;
     }
     game.networkView = [&network] {
-      return Game::NetworkView{network->Role() == NetworkRole::Host ? "host" : "guest",
-                               network->Peer(), network->Dropped()};
+      return NetworkView{network->Role() == NetworkRole::Host ? "host" : "guest", network->Peer(),
+                         network->Dropped()};
     };
   }
   // Headless, a network run keeps to real time, frame by frame, so that its

@@ -28,9 +28,7 @@ class Seats {
   RemoteSeat remote;
 
   // The seat of a side, the person's home side given.
-  Seat& Of(Side side, Side home) {
-    return side == home ? static_cast<Seat&>(person) : *opponent_;
-  }
+  Seat& Of(Side side, Side home) { return side == home ? static_cast<Seat&>(person) : *opponent_; }
   Seat& Opponent() const { return *opponent_; }
   bool AgainstComputer() const { return opponent_ == &computer; }
   // A player on another machine plays the other side.

@@ -28,20 +28,9 @@ void Game::Tick() {
   ApplyMatchEvents();
 }
 
-void Game::MovementWatch(double newTime) {
-  if (match.phase() != Phase::Rolling || newTime <= nextWatchTime_) return;
-  nextWatchTime_ = newTime + game::kMovementWatchPeriod;
-  int n = desk.CountMenMoving();
-  if (n > lastMovingCount_) {
-    const SceneObject* at = state.lastStruckMan ? state.lastStruckMan : &places.fastTarget;
-    sound->PlaySound("HITFAST1.wav", at, random.Int(50) / 100.0f + 0.5f, false, false);
-  }
-  lastMovingCount_ = n;
-}
-
 void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.paused) {
-    MovementWatch(newTime);
+    rollingSound_.Listen(*this, newTime);
     show->StepIntro(deltaTime);
     if (!seats.FollowsHost()) match.Step(deltaTime);  // a guest's men stand where the host has them
   }

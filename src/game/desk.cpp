@@ -99,6 +99,15 @@ void Desk::SetUpMen(int whiteLine, int blackLine) {
   place(black_, false, blackLine);
 }
 
+void Desk::PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up) {
+  SceneObject& group = Men(side);
+  if (index < 0 || index >= static_cast<int>(group.ChildCount())) return;
+  SceneObject& man = group.Child(index);
+  man.SetPosition(position);
+  man.SetOrientation(direction, up);
+  if (Body* b = physics_.BodyOf(man)) physics_.SyncBodyToObject(*b);
+}
+
 void Desk::TurnMenAsMade() {
   // As CreateMan turns a new man, whose up is the world's.
   const Vec3 made{kManTiltDirection[0], kManTiltDirection[1], kManTiltDirection[2]};

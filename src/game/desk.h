@@ -28,6 +28,9 @@ class Desk {
   // Turns every man back as he was made, whatever turned him since (a host's
   // poses): with SetUpMen, the men stand as on a new desk.
   void TurnMenAsMade();
+  // A man stands where another machine has him, his body with him; an index
+  // no side has is ignored.
+  void PlaceMan(Side side, int index, Vec3 position, Vec3 direction, Vec3 up);
 
   bool IsManOnDesk(Vec3 p) const;
   // Within the wider bound the counts use (a man just past the edge still counts).

@@ -35,6 +35,10 @@ struct MatchState {
   bool IsComputers(Side s) const { return rules.computerSide == s; }
   // The computer's side is to strike and nothing else is under way.
   bool ComputerToStrike() const { return !over && phase == Phase::ToStrike && IsComputers(toMove); }
+  // A person (not the computer) is to strike, or draws the cue: every turn
+  // but the computer's and the rolling men.
+  bool PersonToStrike() const { return phase == Phase::ToStrike && !ComputerToStrike(); }
+  bool PersonDrawing() const { return phase == Phase::Drawing && !plannedDraw; }
   bool operator==(const MatchState&) const = default;
 };
 

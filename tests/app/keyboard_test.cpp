@@ -230,7 +230,7 @@ TEST_F(Keyboard, EveryLineOfHelpCreditsAndTheMatchFitsTheWidestLine) {
   for (const std::string& t : texts)
     EXPECT_LE(static_cast<int>(t.size()), game.messages->fitColumns) << Cp1251ToUtf8(t);
   // The prompt's smaller letters hold a longer line in the same room.
-  EXPECT_LE(Utf8ToCp1251(Game::StartPromptText()).size() * 0.8, game.messages->fitColumns);
+  EXPECT_LE(Utf8ToCp1251(StartPromptText()).size() * 0.8, game.messages->fitColumns);
 }
 
 TEST_F(Keyboard, StartKeysStartAMatchOnlyBetweenMatchesAndShowTheDesk) {

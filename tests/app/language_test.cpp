@@ -174,7 +174,7 @@ TEST(Language, CtrlLSwitchesTheTextsAndTellsWhichLanguage) {
   game.keys.KeyReleased("L", {.ctrl = true});
   EXPECT_EQ(CurrentLanguage(), Language::English);
   EXPECT_EQ(lastLine(), "English");
-  EXPECT_EQ(Game::StartPromptText(), "Press Enter or the red button");
+  EXPECT_EQ(StartPromptText(), "Press Enter or the red button");
   EXPECT_EQ(files.settings.settings().language, Language::English);  // kept for the next run
   game.keys.KeyReleased("l", {.ctrl = true});
   EXPECT_EQ(CurrentLanguage(), Language::Russian);

@@ -408,9 +408,9 @@ TEST_F(NetworkEnd, AGuestDrawsOnceTheMenItShowsHaveComeToRest) {
   game.match.SetOver(false);
   game.match.SetToMove(own);  // as the host's state would say
   test::SetTurn(game.match, Turn::MenRolling);
-  game.PlaceMan(own, 2, rest + Vec3{0.3f, 0, 0}, direction, up);
+  game.desk.PlaceMan(own, 2, rest + Vec3{0.3f, 0, 0}, direction, up);
   started.RunSeconds(1);  // the men roll, and are watched rolling
-  game.PlaceMan(own, 2, rest, direction, up);
+  game.desk.PlaceMan(own, 2, rest, direction, up);
   test::SetTurn(game.match, Turn::PersonToStrike);
   started.RunSeconds(0.5);
   game.scene.camera.target = &man;
