@@ -81,7 +81,7 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
   });
   seats.chosen = features.networkKey  ? Opponent::Network
                  : options.twoPlayers ? Opponent::TwoPlayers
-                                      : OpponentAt(options.level.value_or(Level::Normal));
+                                      : Opponent::Computer(options.level.value_or(Level::Normal));
   ApplyOpponent();
   UseLanguage(options.language.value_or(LanguageFromEnvironment()),
               LocaleDirectory(options.localeDir));

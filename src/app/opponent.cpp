@@ -8,61 +8,53 @@
 
 namespace kv {
 
-Opponent OpponentAt(Level level) {
-  switch (level) {
-    case Level::Easy: return Opponent::Easy;
-    case Level::Hard: return Opponent::Hard;
-    case Level::Normal: break;
-  }
-  return Opponent::Normal;
-}
-
 Opponent NextOpponent(Opponent o, bool network) {
-  switch (o) {
-    case Opponent::Easy: return Opponent::Normal;
-    case Opponent::Normal: return Opponent::Hard;
-    case Opponent::Hard: return Opponent::TwoPlayers;
-    case Opponent::TwoPlayers: return network ? Opponent::Network : Opponent::Easy;
-    case Opponent::Network: break;
+  switch (o.kind) {
+    case Opponent::Kind::Computer:
+      return o.level == Level::Easy     ? Opponent::Normal
+             : o.level == Level::Normal ? Opponent::Hard
+                                        : Opponent::TwoPlayers;
+    case Opponent::Kind::TwoPlayers: return network ? Opponent::Network : Opponent::Easy;
+    case Opponent::Kind::Network: break;
   }
   return Opponent::Easy;
 }
 
 const char* OpponentName(Opponent o) {
-  switch (o) {
-    case Opponent::Easy: return "easy";
-    case Opponent::Hard: return "hard";
-    case Opponent::TwoPlayers: return "two_players";
-    case Opponent::Network: return "network";
-    case Opponent::Normal: break;
+  switch (o.kind) {
+    case Opponent::Kind::Computer: return LevelName(o.level);
+    case Opponent::Kind::TwoPlayers: return "two_players";
+    case Opponent::Kind::Network: break;
   }
-  return "normal";
+  return "network";
 }
 
 std::optional<Opponent> ParseOpponent(std::string_view name) {
-  for (Opponent o : {Opponent::Easy, Opponent::Normal, Opponent::Hard, Opponent::TwoPlayers})
-    if (name == OpponentName(o)) return o;
+  if (std::optional<Level> level = ParseLevel(name)) return Opponent::Computer(*level);
+  if (name == OpponentName(Opponent::TwoPlayers)) return Opponent::TwoPlayers;
   return std::nullopt;
 }
 
 const char* StatisticsKey(Opponent o) {
-  switch (o) {
-    case Opponent::Easy: return "computer_easy";
-    case Opponent::Hard: return "computer_hard";
-    case Opponent::TwoPlayers: return "two_players";
-    case Opponent::Normal:
-    case Opponent::Network: break;
+  switch (o.kind) {
+    case Opponent::Kind::Computer:
+      if (o.level == Level::Easy) return "computer_easy";
+      if (o.level == Level::Hard) return "computer_hard";
+      break;
+    case Opponent::Kind::TwoPlayers: return "two_players";
+    case Opponent::Kind::Network: break;
   }
   return "computer";
 }
 
 std::string OpponentText(Opponent o) {
-  switch (o) {
-    case Opponent::Easy: return ShownText("Computer: easy");
-    case Opponent::Hard: return ShownText("Computer: hard");
-    case Opponent::TwoPlayers: return ShownText("Two players");
-    case Opponent::Network: return ShownText("Friend over the network");
-    case Opponent::Normal: break;
+  switch (o.kind) {
+    case Opponent::Kind::Computer:
+      if (o.level == Level::Easy) return ShownText("Computer: easy");
+      if (o.level == Level::Hard) return ShownText("Computer: hard");
+      break;
+    case Opponent::Kind::TwoPlayers: return ShownText("Two players");
+    case Opponent::Kind::Network: return ShownText("Friend over the network");
   }
   return ShownText("Computer: normal");
 }

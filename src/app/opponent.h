@@ -15,9 +15,24 @@
 
 namespace kv {
 
-enum class Opponent : uint8_t { Easy, Normal, Hard, TwoPlayers, Network };
+struct Opponent {
+  enum class Kind : uint8_t { Computer, TwoPlayers, Network };
+  Kind kind = Kind::Computer;
+  Level level = Level::Normal;  // the computer's; none of the others' has one
 
-Opponent OpponentAt(Level level);
+  static constexpr Opponent Computer(Level level) { return {Kind::Computer, level}; }
+  static const Opponent Easy, Normal, Hard, TwoPlayers, Network;
+  bool IsComputer() const { return kind == Kind::Computer; }
+  bool operator==(const Opponent& o) const {
+    return kind == o.kind && (kind != Kind::Computer || level == o.level);
+  }
+};
+inline constexpr Opponent Opponent::Easy = Opponent::Computer(Level::Easy);
+inline constexpr Opponent Opponent::Normal = Opponent::Computer(Level::Normal);
+inline constexpr Opponent Opponent::Hard = Opponent::Computer(Level::Hard);
+inline constexpr Opponent Opponent::TwoPlayers = {Kind::TwoPlayers};
+inline constexpr Opponent Opponent::Network = {Kind::Network};
+
 // The next choice of the level key, from two players (or the network, when
 // the run has it) back to easy.
 Opponent NextOpponent(Opponent o, bool network = false);

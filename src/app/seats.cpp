@@ -11,13 +11,12 @@ void Seats::SitChosen(bool networkKey) {
   if (networkKey && chosen != kv::Opponent::Network && FriendPlays()) SitComputer();
   if (!OverNetwork())
     opponent_ = chosen == kv::Opponent::TwoPlayers ? static_cast<Seat*>(&person) : &computer;
-  switch (chosen) {
-    case kv::Opponent::Easy: computer.level = Level::Easy; break;
-    case kv::Opponent::Normal: computer.level = Level::Normal; break;
-    case kv::Opponent::Hard: computer.level = Level::Hard; break;
-    case kv::Opponent::TwoPlayers: break;  // the computer's level waits for its next match
-    case kv::Opponent::Network: computer.level = Level::Normal; break;  // while no friend plays
-  }
+  // Two players: the computer's level waits for its next match. The network:
+  // the normal computer plays while no friend does.
+  if (chosen.IsComputer())
+    computer.level = chosen.level;
+  else if (chosen == kv::Opponent::Network)
+    computer.level = Level::Normal;
 }
 
 }  // namespace kv

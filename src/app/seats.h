@@ -42,7 +42,7 @@ class Seats {
   kv::Opponent chosen = kv::Opponent::Normal;
   // The opponent of the match in play, or of the next one between matches.
   kv::Opponent Played() const {
-    return AgainstComputer() ? OpponentAt(computer.level) : kv::Opponent::TwoPlayers;
+    return AgainstComputer() ? kv::Opponent::Computer(computer.level) : kv::Opponent::TwoPlayers;
   }
   // The chosen opponent sits down (between matches). A friend over the network
   // keeps the seat unless the host chose another opponent by the level key.
