@@ -135,39 +135,43 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
   }
 }
 
-void KeyCommands::ShowHelp() {
+void KeyCommands::ShowPanel(const Panel& panel, double& lockUntil) {
   FloatingMessages& messages = *game_.messages;
   double t = game_.SceneTime();
-  if (t >= helpLockUntil_ || messages.MessageCount() == 0) {
-    // The long hold is the help's own: the messages after it keep theirs.
-    float hold = messages.holdTime;
-    messages.holdTime = kHelpHold;
-    messages.group = kHelpGroup;
-    for (const char* line : kHelp) messages.AddMessage(ShownText(line));
-    messages.group = 0;
-    messages.holdTime = hold;
-  } else {
-    messages.ClearMessages();
-  }
-  helpLockUntil_ = t + kHelpHold + kHelpLock;
-}
-
-void KeyCommands::ShowCredits() {
-  FloatingMessages& messages = *game_.messages;
-  double t = game_.SceneTime();
-  if (t >= creditsLockUntil_ || messages.MessageCount() == 0) {
+  if (t >= lockUntil || messages.MessageCount() == 0) {
+    // The panel's hold and row are its own: the messages after it keep theirs.
     float row = messages.startRow, hold = messages.holdTime;
-    messages.startRow = kCreditsRow;
-    messages.holdTime = kCreditsHold;
-    messages.group = kCreditsGroup;
-    for (const char* line : kCredits) messages.AddMessage(ShownText(line));
+    messages.startRow = panel.row.value_or(row);
+    messages.holdTime = panel.hold;
+    messages.group = panel.group;
+    for (const std::string& line : panel.lines()) messages.AddMessage(line);
     messages.group = 0;
     messages.holdTime = hold;
     messages.startRow = row;
   } else {
     messages.ClearMessages();
   }
-  creditsLockUntil_ = t + messages.holdTime + kCreditsLock;
+  lockUntil = t + panel.lockSpan;
+}
+
+void KeyCommands::ShowHelp() {
+  auto lines = [] {
+    std::vector<std::string> shown;
+    for (const char* line : kHelp) shown.push_back(ShownText(line));
+    return shown;
+  };
+  ShowPanel({lines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock}, helpLockUntil_);
+}
+
+void KeyCommands::ShowCredits() {
+  auto lines = [] {
+    std::vector<std::string> shown;
+    for (const char* line : kCredits) shown.push_back(ShownText(line));
+    return shown;
+  };
+  // Locked for the usual hold, not the credits' own short one.
+  double lock = game_.messages->holdTime + kCreditsLock;
+  ShowPanel({lines, kCreditsGroup, kCreditsHold, kCreditsRow, lock}, creditsLockUntil_);
 }
 
 void KeyCommands::SwitchLanguage() {
@@ -179,25 +183,15 @@ void KeyCommands::SwitchLanguage() {
 }
 
 void KeyCommands::ShowStatistics() {
-  FloatingMessages& messages = *game_.messages;
-  double t = game_.SceneTime();
-  if (t >= statisticsLockUntil_ || messages.MessageCount() == 0) {
-    float hold = messages.holdTime;
-    messages.holdTime = kHelpHold;
-    messages.group = kStatisticsGroup;
+  auto lines = [this] {
     // The record of the opponent in play; two players' is red's.
     const Opponent o = game_.seats.Played();
     PlayerFiles* files = game_.files;
-    for (const std::string& line :
-         StatisticsLines(files ? files->statistics.statistics() : Statistics{},
-                         {StatisticsKey(o), OpponentText(o), o == Opponent::TwoPlayers}))
-      messages.AddMessage(line);
-    messages.group = 0;
-    messages.holdTime = hold;
-  } else {
-    messages.ClearMessages();
-  }
-  statisticsLockUntil_ = t + kHelpHold + kHelpLock;
+    return StatisticsLines(files ? files->statistics.statistics() : Statistics{},
+                           {StatisticsKey(o), OpponentText(o), o == Opponent::TwoPlayers});
+  };
+  ShowPanel({lines, kStatisticsGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock},
+            statisticsLockUntil_);
 }
 
 void KeyCommands::CloseOrQuit() {

@@ -7,7 +7,10 @@
 // full screen, show help, statistics and credits and pause the game; Enter and
 // Space start a match, Tab chooses the opponent, Esc and Ctrl+Q quit; typed
 // code words switch the developer views.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -34,6 +37,17 @@ class KeyCommands {
   // Esc: closes the help and the credits if they are shown, else quits once
   // the running hit has come to rest.
   void CloseOrQuit();
+  // A block of floating messages in a group of its own (the help, the
+  // credits, the statistics), with its own hold and start row: shown, or
+  // cleared when asked for again before its lock runs out.
+  struct Panel {
+    std::function<std::vector<std::string>()> lines;
+    int group;
+    float hold;
+    std::optional<float> row;
+    double lockSpan;
+  };
+  void ShowPanel(const Panel& panel, double& lockUntil);
   // F1, F12: the help and the credits as floating messages.
   void ShowHelp();
   void ShowCredits();
