@@ -101,6 +101,7 @@ class Game {
   // and then to every follower. The game does it once the match has moved
   // on: after a frame's input, and after each step of a tick.
   void ApplyMatchEvents();
+  // The show, the statistics and the network's sender, told of every event.
   MatchEventFollowers followers;
 
   // An inconsistent state: a beep and a message box, as the game has always shown them.
