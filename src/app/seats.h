@@ -28,7 +28,9 @@ class Seats {
   RemoteSeat remote;
 
   // The seat of a side, the person's home side given.
-  Seat& Of(Side side, Side home) { return side == home ? static_cast<Seat&>(person) : *opponent_; }
+  Seat& Of(Side side, Side home) { return side == home ? *home_ : *opponent_; }
+  // The home side is played by the person here, or by self-play's computer.
+  void SitAtHome(Seat& seat) { home_ = &seat; }
   Seat& Opponent() const { return *opponent_; }
   bool AgainstComputer() const { return opponent_ == &computer; }
   // A player on another machine plays the other side.
@@ -59,6 +61,7 @@ class Seats {
   }
 
  private:
+  Seat* home_ = &person;
   Seat* opponent_ = &computer;
 };
 

@@ -20,7 +20,13 @@
 namespace kv {
 
 SelfPlay::SelfPlay(Game& game, int matches, std::ostream& out)
-    : game_(game), out_(out), matches_(matches) {}
+    : game_(game), seat_(game), out_(out), matches_(matches) {
+  game_.seats.SitAtHome(seat_);
+}
+
+SelfPlay::~SelfPlay() { game_.seats.SitAtHome(game_.seats.person); }
+
+void SelfPlay::CheckPersonPlan() { seat_.JudgePlan(game_.match.opening()); }
 
 void SelfPlay::Report(const std::string& line) { out_ << line << '\n'; }
 
@@ -33,7 +39,7 @@ double SelfPlay::Since(const Moment& then) const {
 
 void SelfPlay::StartMatch() {
   ++matchesStarted_;
-  personPlan_.reset();
+  seat_.ForgetPlan();
   lastHitEnd_ = Now();
   hitsThisMatch_ = 0;
   inHit_ = false;
@@ -47,114 +53,15 @@ Level SelfPlay::LevelOf(Side side) const {
   return (side == Side::White ? levelWhite : levelBlack).value_or(Level::Normal);
 }
 
-int SelfPlay::ChooseHumanHit(Side person, float& strengthFactor) {
-  strengthFactor = 1;
-  Level level = LevelsGiven() ? LevelOf(person) : Level::Normal;
-  if (level == Level::Easy) {
-    int chosen = personPlayer_.ChooseEasy(game_.random);
-    strengthFactor = personPlayer_.strengthFactor;
-    return chosen;
-  }
-  if (level == Level::Normal || personPlayer_.candidates.empty())
-    return personPlayer_.Choose(game_.match.roundHits(), game_.random);
-  // Self-play's person plays at once: the plan is made here and now.
-  HardPlan plan = PlanHardHit(
-      MakePlanRequest(game_.physics, game_.desk, person, personPlayer_.candidates, 1.0f),
-      PlannerThreads());
-  personPlans_.decisionSeconds.push_back(plan.seconds);
-  strengthFactor = plan.strengthFactor;
-  if (plan.candidate >= 0) personPlan_.emplace(plan, game_.match, person);
-  return plan.candidate;
-}
-
-int SelfPlay::PlansJudged() const {
-  return game_.seats.computer.plans.judged + personPlans_.judged;
-}
+int SelfPlay::PlansJudged() const { return game_.seats.computer.plans.judged + seat_.plans.judged; }
 int SelfPlay::PlansCameTrue() const {
-  return game_.seats.computer.plans.cameTrue + personPlans_.cameTrue;
-}
-
-void SelfPlay::CheckPersonPlan() {
-  if (!personPlan_) return;
-  personPlans_.Judge(*personPlan_, game_.match, game_.match.opening());
-  personPlan_.reset();
+  return game_.seats.computer.plans.cameTrue + seat_.plans.cameTrue;
 }
 
 std::vector<double> SelfPlay::DecisionSeconds() const {
   std::vector<double> all = game_.seats.computer.plans.decisionSeconds;
-  all.insert(all.end(), personPlans_.decisionSeconds.begin(), personPlans_.decisionSeconds.end());
+  all.insert(all.end(), seat_.plans.decisionSeconds.begin(), seat_.plans.decisionSeconds.end());
   return all;
-}
-
-bool SelfPlay::NearEdgeHit(const SceneObject& own, const SceneObject& other,
-                           CandidateHit& h) const {
-  // The search only aims at men over the desk, but a round also goes on for
-  // a man teetering just past the edge (counted within the wider bound): a
-  // player would knock it off; so does self-play.
-  float best = 1e9f;
-  for (size_t i = 0; i < own.ChildCount(); ++i) {
-    Vec3 p = own.Child(i).Position();
-    if (!game_.desk.IsManInPlay(p)) continue;
-    for (size_t j = 0; j < other.ChildCount(); ++j) {
-      Vec3 q = other.Child(j).Position();
-      if (!game_.desk.IsCountedOnDesk(q)) continue;
-      float d = Distance(p, q);
-      if (d < best && d > 0) {
-        best = d;
-        h = CandidateHit{};
-        h.manIndex = static_cast<int>(i);
-        h.targetIndex = static_cast<int>(j);
-        h.manPos = p;
-        h.targetPos = h.aimPoint = q;
-        h.distance = d;
-        h.edgeDistance = 1;
-      }
-    }
-  }
-  return best < 1e9f;
-}
-
-bool SelfPlay::IdleFlick(const SceneObject& own, CandidateHit& h) const {
-  // Nothing to aim at, yet the round is not judged over (a man left the desk
-  // after the last judgement): a person would play any hit so the rules look
-  // again; a gentle flick towards the desk's centre does.
-  for (size_t i = 0; i < own.ChildCount(); ++i) {
-    Vec3 p = own.Child(i).Position();
-    if (!game_.desk.IsManInPlay(p)) continue;
-    h = CandidateHit{};
-    h.manIndex = static_cast<int>(i);
-    h.manPos = p;
-    h.targetPos = h.aimPoint = {p.x * 0.5f, p.y, p.z * 0.5f};
-    h.edgeDistance = 1;
-    return true;
-  }
-  return false;
-}
-
-void SelfPlay::PlayHumanHit() {
-  Side person = game_.match.opening();
-  // The person plays by the computer's own search.
-  personPlayer_.ListHits(game_.desk, person);
-  float strengthFactor = 1;
-  int chosen = ChooseHumanHit(person, strengthFactor);
-  game_.seats.computer.shownCandidate = chosen;
-  SceneObject& side = game_.desk.Men(person);
-  SceneObject& other = game_.desk.Men(Opposite(person));
-  CandidateHit h;
-  if (chosen >= 0) {
-    h = personPlayer_.candidates[chosen];
-  } else if (!NearEdgeHit(side, other, h) && !IdleFlick(side, h)) {
-    return;  // nothing to strike with at all
-  }
-  personPlayer_.candidates.clear();
-  StrengthTerms t = ComputeStrength(h);
-  game_.match.Strike(Match::StrikeFromPoint{{person, h.manIndex},
-                                            MoveTowards(h.manPos, h.aimPoint, -ai::kCueOffset),
-                                            t.strength * strengthFactor,
-                                            ClampFloat(t.total + 0.5f, 0, 1),
-                                            false,
-                                            personPlan_.has_value()});
-  game_.ApplyMatchEvents();
 }
 
 bool SelfPlay::Stall(const std::string& why) {
@@ -268,7 +175,9 @@ bool SelfPlay::AfterFrame() {
       humanNextLook_ = now + kHumanCheck;
       if (game_.desk.CountMenMoving() == 0) {
         humanPrimed_ = false;
-        PlayHumanHit();
+        seat_.Strike(game_.match.opening(),
+                     LevelsGiven() ? LevelOf(game_.match.opening()) : Level::Normal);
+        game_.ApplyMatchEvents();
       }
     }
   } else {
@@ -290,7 +199,7 @@ std::string SelfPlay::Summary(double wallSeconds) const {
                       {"stalls", stalls_},
                       {"max_settle_seconds", maxSettle_},
                       {"fallback_searches", game_.seats.computer.player.fallbackSearches +
-                                                personPlayer_.fallbackSearches}};
+                                                seat_.player.fallbackSearches}};
   if (LevelsGiven()) {
     j["levels"] = {{"white", LevelName(LevelOf(Side::White))},
                    {"black", LevelName(LevelOf(Side::Black))}};

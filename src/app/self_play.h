@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/computer_player.h"
-#include "game/hard_planner.h"
+#include "app/self_play_seat.h"
 #include "game/level.h"
 
 namespace kv {
@@ -39,6 +38,9 @@ class SelfPlay {
   static constexpr double kHumanCheck = 0.5;  // seconds between the human's looks at the desk
 
   SelfPlay(Game& game, int matches, std::ostream& out);
+  ~SelfPlay();
+  SelfPlay(const SelfPlay&) = delete;
+  SelfPlay& operator=(const SelfPlay&) = delete;
   // Runs after each frame; false once every match is played, or once
   // self-play gives up (stalled matches in a row, a pause nobody lifts).
   bool AfterFrame();
@@ -58,13 +60,8 @@ class SelfPlay {
 
  private:
   void StartMatch();
-  void PlayHumanHit();
   bool LevelsGiven() const { return levelWhite || levelBlack; }
   Level LevelOf(Side side) const;
-  // The person's side's choice at its level; -1 when it has none.
-  int ChooseHumanHit(Side person, float& strengthFactor);
-  bool IdleFlick(const SceneObject& own, CandidateHit& h) const;
-  bool NearEdgeHit(const SceneObject& own, const SceneObject& other, CandidateHit& h) const;
   // Reports a stall; false when it makes too many in a row.
   bool Stall(const std::string& why);
   bool GiveUp(const std::string& why);  // always false
@@ -74,10 +71,9 @@ class SelfPlay {
   void Report(const std::string& line);
 
   Game& game_;
-  ComputerPlayer personPlayer_;
-  // The person's planned hit under way, and what the person's plans came to.
-  std::optional<PlannedOutcome> personPlan_;
-  PlanRecord personPlans_;
+  // The person's side, played by the computer's search; the person's seat
+  // again once self-play is over.
+  SelfPlaySeat seat_;
   void CheckPersonPlan();
   std::ostream& out_;
   int matches_, matchesStarted_ = 0, matchesDone_ = 0;
