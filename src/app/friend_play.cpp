@@ -8,10 +8,8 @@
 // game shows the host's match: the men stand where the host has them, the
 // host's events are shown as the game's own, and the person's strokes go to
 // the host instead of to the world.
-#include <cmath>
 
 #include "app/game.h"
-#include "game/stroke_rule.h"
 #include "presentation/cue.h"
 #include "presentation/match_show.h"
 

@@ -5,15 +5,11 @@
 #include "app/self_play.h"
 
 #include <algorithm>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "ai/ai_constants.h"
-#include "ai/hit_strength.h"
 #include "app/former_object_names.h"
 #include "app/game.h"
-#include "game/hard_planner.h"
 #include "platform/platform.h"
 #include "util/math_util.h"
 
