@@ -41,8 +41,9 @@ void Game::FriendLeft() {
   seats.SitComputer();
   // The host plays on against the computer at the normal level.
   seats.computer.level = Level::Normal;
+  Seated();
   // The computer takes the friend's side at once, in the turn it stands in.
-  match.ChangeRules({Opposite(HomeSide())});
+  match.ChangeRules(seats.Rules(HomeSide()));
 }
 
 void Game::FollowHost(bool on) {
@@ -51,6 +52,7 @@ void Game::FollowHost(bool on) {
     seats.SitRemote(true);
   else
     seats.SitComputer();
+  Seated();
   seats.computer.StopThinking();
   seats.computer.Forget();
   if (on) {

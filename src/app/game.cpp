@@ -75,9 +75,8 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
   features = RecordingFeatures::For(
       options.replay ? std::optional<int>(options.replay->Format()) : std::nullopt,
       options.network != NetworkRole::None || options.hostReplayed);
-  // A match with a friend over the network is not the player's record against the computer.
   followers.Follow([this](const MatchEvent& e, const MatchState&) {
-    if (files && !seats.OverNetwork()) files->statistics.Apply(e);
+    if (files) files->statistics.Apply(e);
   });
   seats.chosen = features.networkKey  ? Opponent::Network
                  : options.twoPlayers ? Opponent::TwoPlayers
@@ -357,9 +356,16 @@ void Game::ShowError(const std::string& text) {
 }
 
 void Game::ApplyOpponent() {
-  // The host chose another opponent: the friend's matches are over.
   seats.SitChosen(features.networkKey);
-  if (files) files->statistics.SetOpponent(StatisticsKey(seats.chosen), !seats.AgainstComputer());
+  Seated();
+}
+
+void Game::Seated() {
+  if (!files) return;
+  // A match with a friend over the network is not the player's record.
+  if (seats.OverNetwork()) return files->statistics.SetOpponent(std::nullopt, true);
+  Opponent played = seats.Played();
+  files->statistics.SetOpponent(StatisticsKey(played), played == Opponent::TwoPlayers);
 }
 
 void Game::ChooseNextOpponent() { ChooseOpponent(NextOpponent(seats.chosen, features.networkKey)); }
@@ -396,21 +402,17 @@ void Game::ShowDeskView() {
 }
 
 void Game::StartNewMatch() {
-  if (seats.FollowsHost()) return;  // the host starts them
+  if (!seats.Referee().StartsMatches()) return;
   // From the intro's orbit or a match's end the desk may be far away or out of view.
   if (match.over() && show && features.viewAids) ShowDeskView();
   matchStarted_ = true;
   seats.computer.StopThinking();  // a plan for the old match's position
   ApplyOpponent();
   Side opening = Match::DrawOpeningSide(random);
-  MatchRules rules;
-  if (seats.AgainstComputer()) rules.computerSide = Opposite(opening);
-  match.StartMatch(opening, rules);
+  match.StartMatch(opening, seats.Rules(opening));
   ApplyMatchEvents();
 }
 
-Side Game::HomeSide() const {
-  return seats.FollowsHost() ? Opposite(match.opening()) : match.opening();
-}
+Side Game::HomeSide() const { return seats.Referee().HomeSide(match.opening()); }
 
 }  // namespace kv

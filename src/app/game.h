@@ -194,6 +194,8 @@ class Game {
   void ShowMessagesInScene();
   // The chosen opponent plays from now on (between matches only).
   void ApplyOpponent();
+  // The seats changed: the statistics count what follows for whoever now sits.
+  void Seated();
   void FriendJoined();
   void FriendLeft();
 

@@ -96,7 +96,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, InputStream& i
       if (auto w = net::ToWire(e, state)) self->events_.push_back(*w);
     });
   } else {
-    game.seats.person.sendStrike = [self](int man, Vec3 d, float seconds) {
+    game.seats.followedReferee.sendStrike = [self](int man, Vec3 d, float seconds) {
       if (auto strike = net::StrikeCommandOf(static_cast<uint8_t>(man), d, seconds)) {
         self->Send(*strike);
         self->link_->Flush();
@@ -130,7 +130,7 @@ NetworkSession::NetworkSession(Game& game, InputStream& input, NetworkRole role,
 NetworkSession::~NetworkSession() {
   Close();
   if (follower_) game_.followers.Stop(follower_);
-  game_.seats.person.sendStrike = nullptr;
+  game_.seats.followedReferee.sendStrike = nullptr;
 }
 
 int NetworkSession::Dropped() const {

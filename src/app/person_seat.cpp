@@ -176,22 +176,7 @@ void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) {
   }
   float p = match.DrawnFraction();
   match.ReleaseDraw();
-  if (g.seats.FollowsHost()) return SendStrike();
-  auto [f, loudness] = StrokeOfDraw(p, g.random);
-  StrikeTarget(f, loudness);
-}
-
-void PersonSeat::SendStrike() {
-  Camera& cam = game_.scene.camera;
-  SceneObject* man = Desk::ManOf(cam.target);
-  if (!man || !sendStrike) {
-    game_.match.CancelDraw();
-    return;
-  }
-  // The host strikes and judges; the men roll here as the host tells.
-  game_.match.StrokeSent();
-  sendStrike(man->IndexInParent(), StrokeDirection(cam.position, cam.target->WorldPosition()),
-             game_.match.DrawSeconds());
+  g.seats.Referee().StrikeDrawn(p);
 }
 
 std::optional<DrawReading> PersonSeat::Draw() const {

@@ -7,7 +7,6 @@
 // (or what the camera looks at), dragging aims, the left button draws the cue
 // and its release strikes. Two people at one machine share the mouse, so one
 // seat plays both sides, each on its own turn.
-#include <functional>
 #include <optional>
 
 #include "app/seat.h"
@@ -43,11 +42,6 @@ class PersonSeat final : public Seat {
   // Home, or a double right click on the grass: the desk as a match starts on it.
   void ReturnToDesk();
 
-  // The guest's: the host strikes for this machine's person; told the man's
-  // index in his side, the stroke's direction (unit length) and the seconds
-  // the cue was drawn.
-  std::function<void(int man, Vec3 direction, float seconds)> sendStrike;
-
  private:
   // The man is of the side to strike, and its seat is this machine's.
   bool MayStrike(const SceneObject* man) const;
@@ -61,8 +55,6 @@ class PersonSeat final : public Seat {
   void BeginDrawAsRecorded(SceneObject* man);
   // A refused action says why, once while the same line is still shown.
   void Refuse(const char* text);
-  // The guest's: the stroke goes to the host.
-  void SendStrike();
 
   Game& game_;
   Point prevCursor_;

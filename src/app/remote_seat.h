@@ -28,10 +28,6 @@ class RemoteSeat final : public Seat {
   // direction (unit length), the cue drawn for so many seconds.
   void Strike(int man, Vec3 direction, float seconds);
 
-  // The guest's: this seat is the host, who plays the match and runs its
-  // rules; this machine shows the host's match.
-  bool hostsTheMatch = false;
-
  private:
   Game& game_;
 };

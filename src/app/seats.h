@@ -10,7 +10,9 @@
 #include "app/computer_seat.h"
 #include "app/opponent.h"
 #include "app/person_seat.h"
+#include "app/referee.h"
 #include "app/remote_seat.h"
+#include "game/match_events.h"
 #include "game/side.h"
 
 namespace kv {
@@ -19,13 +21,18 @@ class Game;
 
 class Seats {
  public:
-  explicit Seats(Game& game) : computer(game), person(game), remote(game) {}
+  explicit Seats(Game& game)
+      : computer(game), person(game), remote(game), localReferee(game), followedReferee(game) {}
   Seats(const Seats&) = delete;
   Seats& operator=(const Seats&) = delete;
 
   ComputerSeat computer;
   PersonSeat person;
   RemoteSeat remote;
+  // The match is run here, or a guest follows the host's.
+  LocalReferee localReferee;
+  FollowedReferee followedReferee;
+  MatchReferee& Referee() const { return *referee_; }
 
   // The seat of a side, the person's home side given.
   Seat& Of(Side side, Side home) { return side == home ? *home_ : *opponent_; }
@@ -36,9 +43,9 @@ class Seats {
   // A player on another machine plays the other side.
   bool OverNetwork() const { return opponent_ == &remote; }
   // The host's: the friend plays the other side, striking over the network.
-  bool FriendPlays() const { return OverNetwork() && !remote.hostsTheMatch; }
+  bool FriendPlays() const { return OverNetwork() && referee_ == &localReferee; }
   // The guest's: the host plays the match and runs its rules; this machine shows it.
-  bool FollowsHost() const { return OverNetwork() && remote.hostsTheMatch; }
+  bool FollowsHost() const { return referee_ == &followedReferee; }
 
   // The opponent the player chose (Tab, the settings), from the next match on.
   kv::Opponent chosen = kv::Opponent::Normal;
@@ -46,23 +53,31 @@ class Seats {
   kv::Opponent Played() const {
     return AgainstComputer() ? kv::Opponent::Computer(computer.level) : kv::Opponent::TwoPlayers;
   }
+  // The rules of a match the home side plays: the handicap and the texts of
+  // a match against the computer when the computer sits opposite.
+  MatchRules Rules(Side home) const {
+    MatchRules rules;
+    if (AgainstComputer()) rules.computerSide = Opposite(home);
+    return rules;
+  }
   // The chosen opponent sits down (between matches). A friend over the network
   // keeps the seat unless the host chose another opponent by the level key.
   void SitChosen(bool networkKey);
   // A friend joined, or the host is followed: the remote seat plays the other side.
   void SitRemote(bool hostsTheMatch) {
-    remote.hostsTheMatch = hostsTheMatch;
+    referee_ = hostsTheMatch ? static_cast<MatchReferee*>(&followedReferee) : &localReferee;
     opponent_ = &remote;
   }
   // The computer takes the other side, at the given level.
   void SitComputer() {
-    remote.hostsTheMatch = false;
+    referee_ = &localReferee;
     opponent_ = &computer;
   }
 
  private:
   Seat* home_ = &person;
   Seat* opponent_ = &computer;
+  MatchReferee* referee_ = &localReferee;
 };
 
 }  // namespace kv

@@ -35,14 +35,15 @@ double SelfPlay::Since(const Moment& then) const {
 
 void SelfPlay::StartMatch() {
   ++matchesStarted_;
-  seat_.ForgetPlan();
+  seat_.NewMatch();
   lastHitEnd_ = Now();
   hitsThisMatch_ = 0;
   inHit_ = false;
-  humanPrimed_ = false;
   Report("match " + std::to_string(matchesStarted_) + " of " + std::to_string(matches_));
   game_.StartNewMatch();
-  if (LevelsGiven()) game_.seats.computer.level = LevelOf(Opposite(game_.match.opening()));
+  Side home = game_.match.opening();
+  seat_.level = LevelOf(home);
+  if (LevelsGiven()) game_.seats.computer.level = LevelOf(Opposite(home));
 }
 
 Level SelfPlay::LevelOf(Side side) const {
@@ -157,28 +158,6 @@ bool SelfPlay::AfterFrame() {
     return true;
   }
   if (!WatchPause() || !WatchHit()) return false;
-  // The human's turn (state 0 in a running match: also when the computer
-  // found nothing to strike): look at the desk twice, half a second apart, so
-  // men still dropping after a set-up are not struck at. A paused game takes
-  // no hit from a person either.
-  if (TurnCode(m.state()) == 0 && !game_.state.paused) {
-    double now = game_.platform.Now();
-    if (!humanPrimed_) {
-      game_.desk.CountMenMoving();
-      humanPrimed_ = true;
-      humanNextLook_ = now + kHumanCheck;
-    } else if (now >= humanNextLook_) {
-      humanNextLook_ = now + kHumanCheck;
-      if (game_.desk.CountMenMoving() == 0) {
-        humanPrimed_ = false;
-        seat_.Strike(game_.match.opening(),
-                     LevelsGiven() ? LevelOf(game_.match.opening()) : Level::Normal);
-        game_.ApplyMatchEvents();
-      }
-    }
-  } else {
-    humanPrimed_ = false;
-  }
   return true;
 }
 

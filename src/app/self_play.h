@@ -35,7 +35,6 @@ class SelfPlay {
   static constexpr double kLongestPause = kIdleSeconds;
   // A stalled match is played again, but not for ever.
   static constexpr int kStalledMatchesInARow = 3;
-  static constexpr double kHumanCheck = 0.5;  // seconds between the human's looks at the desk
 
   SelfPlay(Game& game, int matches, std::ostream& out);
   ~SelfPlay();
@@ -91,8 +90,6 @@ class SelfPlay {
   Moment hitStart_, lastHitEnd_;
   double maxSettle_ = 0;
   std::optional<double> pausedSince_;  // clock
-  bool humanPrimed_ = false;
-  double humanNextLook_ = 0;
 };
 
 }  // namespace kv

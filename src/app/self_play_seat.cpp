@@ -81,6 +81,27 @@ bool SelfPlaySeat::IdleFlick(const SceneObject& own, CandidateHit& h) const {
   return false;
 }
 
+void SelfPlaySeat::Frame() {
+  // Its turn, also when the computer found nothing to strike. A paused game
+  // takes no hit from a person either.
+  if (!game_.match.state().PersonToStrike() || game_.state.paused) {
+    primed_ = false;
+    return;
+  }
+  double now = game_.platform.Now();
+  if (!primed_) {
+    game_.desk.CountMenMoving();
+    primed_ = true;
+    nextLook_ = now + kLookGap;
+  } else if (now >= nextLook_) {
+    nextLook_ = now + kLookGap;
+    if (game_.desk.CountMenMoving() == 0) {
+      primed_ = false;
+      Strike(game_.HomeSide(), level);
+    }
+  }
+}
+
 void SelfPlaySeat::Strike(Side side, Level level) {
   // The person plays by the computer's own search.
   player.ListHits(game_.desk, side);

@@ -208,7 +208,8 @@ StatisticsStore::StatisticsStore(std::optional<std::filesystem::path> folder, st
 }
 
 void StatisticsStore::Apply(const MatchEvent& e) {
-  if (tally_.Apply(e, unsaved_.opponents[opponent_])) {
+  if (!opponent_) return;
+  if (tally_.Apply(e, unsaved_.opponents[*opponent_])) {
     std::string today = today_();
     if (unsaved_.firstPlayed.empty()) unsaved_.firstPlayed = today;
     unsaved_.lastPlayed = today;
@@ -226,8 +227,8 @@ void StatisticsStore::Apply(const MatchEvent& e) {
   statistics_ = Added(saved_, unsaved_);
 }
 
-void StatisticsStore::SetOpponent(const std::string& key, bool twoPlayers) {
-  opponent_ = key;
+void StatisticsStore::SetOpponent(std::optional<std::string> key, bool twoPlayers) {
+  opponent_ = std::move(key);
   tally_.CountForRed(twoPlayers);
 }
 

@@ -60,8 +60,9 @@ class StatisticsStore {
   const Statistics& statistics() const { return statistics_; }
   // One of the match's events; the record is written when a round ends.
   void Apply(const MatchEvent& event);
-  // The record the matches from the next one on are counted in.
-  void SetOpponent(const std::string& key, bool twoPlayers);
+  // The record the matches are counted in from now on; none: no record
+  // counts them (a friend over the network).
+  void SetOpponent(std::optional<std::string> key, bool twoPlayers);
 
  private:
   std::ostream& err_;
@@ -70,7 +71,7 @@ class StatisticsStore {
   Statistics unsaved_;     // this run's counts since: added to the file as it is then
   Statistics statistics_;  // the two together
   StatisticsTally tally_;
-  std::string opponent_ = kComputerOpponent;
+  std::optional<std::string> opponent_ = kComputerOpponent;
   Today today_;
 };
 

@@ -24,7 +24,9 @@ void Game::Tick() {
     frameClock_.EndFrame(now);
   }
   if (turnTimer_.Due(now)) TurnTimerTick();
+  Seat& home = SeatOf(HomeSide());
   seats.Opponent().Frame();
+  if (&home != &seats.Opponent()) home.Frame();
   ApplyMatchEvents();
 }
 
@@ -32,7 +34,7 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
   if (!state.paused) {
     rollingSound_.Listen(*this, newTime);
     show->StepIntro(deltaTime);
-    if (!seats.FollowsHost()) match.Step(deltaTime);  // a guest's men stand where the host has them
+    seats.Referee().Step(deltaTime);
   }
   seats.person.DragStep();
   if (!state.paused) {
@@ -89,13 +91,9 @@ void Game::KeepTargetOnDesk(double deltaTime) {
 void Game::TurnTimerTick() {
   double now = platform.Now();
   if (!state.paused) {
-    // The host judges a guest's match. A guest still tells, tick by tick as
-    // the rules do, whether the men it shows have come to rest: its person
-    // may draw only then.
-    bool computerToChoose = !seats.FollowsHost() && match.JudgeAtRest();
-    if (seats.FollowsHost()) desk.CountMenMoving();
+    bool toChoose = seats.Referee().Judge();
     ApplyMatchEvents();
-    seats.Opponent().TimerTick(computerToChoose);
+    seats.Opponent().TimerTick(toChoose);
     ApplyMatchEvents();
   }
   // The view's frame counter starts again every tick, paused or not.
