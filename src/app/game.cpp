@@ -170,7 +170,6 @@ bool Game::StartUp() {
     scene.pictures.Set("ds_kork_size31.bmp", std::move(sheet));
     scene.hud.fontPicture = "ds_kork_size31.bmp";
   }
-  messages->onMessage = messageEcho;
   messages->designScale = kMessageScale;
   messages->designSpacing = kMessageSpacing;
   messages->fitColumns = kWidestMessage;
@@ -411,6 +410,11 @@ void Game::StartNewMatch() {
   Side opening = Match::DrawOpeningSide(random);
   match.StartMatch(opening, seats.Rules(opening));
   ApplyMatchEvents();
+}
+
+bool Game::StartPromptShown() const {
+  // A guest follows the host's match in play: there is nothing to start.
+  return !matchStarted_ && seats.Referee().StartsMatches();
 }
 
 Side Game::HomeSide() const { return seats.Referee().HomeSide(match.opening()); }

@@ -61,13 +61,6 @@ void UseLanguage(Language language, const std::filesystem::path& catalogues);
 // The line that tells how to start (UTF-8), shown until a run's first match begins.
 std::string StartPromptText();
 
-// Play over the network as --dump-state shows it.
-struct NetworkView {
-  const char* role = nullptr;  // "host" or "guest"; none when not on the network
-  std::string peer;
-  int dropped = 0;
-};
-
 class Game {
  public:
   // Lays the scene out and creates the physics world with its fixed bodies,
@@ -96,7 +89,7 @@ class Game {
   // played from the desk view.
   void StartNewMatch();
   // The start prompt is shown: no match has begun in this run yet.
-  bool StartPromptShown() const { return !matchStarted_; }
+  bool StartPromptShown() const;
   // Hands each of the match's new events, in order, to the game's own parts
   // and then to every follower. The game does it once the match has moved
   // on: after a frame's input, and after each step of a tick.
@@ -132,12 +125,8 @@ class Game {
   PlayerFiles* files = nullptr;
 
   // Play over the network, as its session tells it: the status's last line
-  // (cp1251, empty when none) and what --dump-state shows.
+  // (cp1251, empty when none).
   std::string networkStatus;
-  std::function<NetworkView()> networkView;
-
-  // Told of every announcement line (cp1251); the headless run prints them.
-  std::function<void(const std::string&)> messageEcho;
 
   GameState state;
   // What this run does that an older recording it replays was made without.
@@ -150,15 +139,11 @@ class Game {
   // The opponent from the next match on, at once between matches; kept in
   // the settings unless it is the network.
   void ChooseOpponent(Opponent chosen);
+  // The chosen opponent plays from now on (between matches only).
+  void ApplyOpponent();
+  // The seats changed: the statistics count what follows for whoever now sits.
+  void Seated();
 
-  // --- a friend over the network (friend_play.cpp)
-  // The host's: what the friend did (joined, struck, left).
-  void FriendActed(const FriendEvent& e);
-  // The guest's: begins or stops showing the host's match.
-  void FollowHost(bool on);
-  // The guest's: the host is out of reach; the level key's choice falls back
-  // from the network to the normal computer, whose game the guest plays.
-  void GiveUpNetwork();
   // The desk from the person's side (two people: the side to play's), looking
   // at its centre, with no intro.
   void ShowDeskView();
@@ -192,12 +177,6 @@ class Game {
   // Loads a picture into the scene's library; false when there is none.
   bool LoadScenePicture(const std::string& name, bool blackIsClear = false);
   void ShowMessagesInScene();
-  // The chosen opponent plays from now on (between matches only).
-  void ApplyOpponent();
-  // The seats changed: the statistics count what follows for whoever now sits.
-  void Seated();
-  void FriendJoined();
-  void FriendLeft();
 
   SceneObject* followedMan_ = nullptr;     // the target while he stands over the desk
   double pausedTime_ = 0;                  // scene time spent paused: the sea stands still

@@ -216,7 +216,7 @@ void NetworkSession::LeaveFriend() {
   if (role_ == NetworkRole::Guest) {
     stage_ = Stage::Over;
     SetStatus(nullptr);
-    game_.FollowHost(false);
+    game_.seats.remote.FollowHost(false);
   } else {
     stage_ = Stage::Waiting;
     ShowWaiting();
@@ -230,7 +230,7 @@ void NetworkSession::Rejoin() {
   if (!link) {
     out_ << "--join: " << error << '\n';
     Say(MarkText("Nobody answered at"), Target());
-    game_.GiveUpNetwork();
+    game_.seats.GiveUpNetwork();
     return;
   }
   bytesSentBefore_ += link_->BytesSent();
@@ -261,7 +261,7 @@ void NetworkSession::Received(std::span<const uint8_t> bytes) {
     if (role_ != NetworkRole::Guest || stage_ != Stage::Greeting)
       return Drop("Welcome out of turn");
     StartPlaying();
-    game_.FollowHost(true);
+    game_.seats.remote.FollowHost(true);
     return;
   }
   if (stage_ != Stage::Playing)
@@ -447,8 +447,8 @@ void NetworkSession::Parted(const char* text) {
   announce_ = false;
   if (game_.seats.FriendPlays()) input_.Hand(FriendEvent{FriendEvent::Kind::Left});
   if (role_ == NetworkRole::Guest) {
-    game_.GiveUpNetwork();
-    game_.FollowHost(false);  // its own match begins, with the screen cleared
+    game_.seats.GiveUpNetwork();
+    game_.seats.remote.FollowHost(false);  // its own match begins, with the screen cleared
     Say(text, detail);
     stage_ = Stage::Over;
     SetStatus(nullptr);

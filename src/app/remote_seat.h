@@ -8,6 +8,7 @@
 // strike path as the person's; on a guest it is the host, who plays the match.
 #include <string>
 
+#include "app/friend_input.h"
 #include "app/seat.h"
 #include "util/math_util.h"
 
@@ -21,6 +22,11 @@ class RemoteSeat final : public Seat {
 
   bool TakesLocalInput() const override { return false; }
 
+  // The host's: what the friend did (joined, struck, left).
+  void Act(const FriendEvent& e);
+  // The guest's: begins or stops following the host's match.
+  void FollowHost(bool on);
+
   // The host's: whether the friend may strike their man with this index now;
   // why not, if not.
   bool MayStrike(int man, std::string& why) const;
@@ -29,6 +35,12 @@ class RemoteSeat final : public Seat {
   void Strike(int man, Vec3 direction, float seconds);
 
  private:
+  // The friend plays the other side from a new match on; a match the person
+  // had begun against the computer gives way to it.
+  void Joined();
+  // The computer takes the friend's side at once, at the normal level.
+  void Left();
+
   Game& game_;
 };
 

@@ -59,7 +59,7 @@ void DispatchEvent(Game& game, const Event& e) {
 
 void DispatchInput(Game& game, const Input& in) {
   if (auto* f = std::get_if<FriendEvent>(&in))
-    game.FriendActed(*f);
+    game.seats.remote.Act(*f);
   else
     DispatchEvent(game, std::get<Event>(in));
   // What the input made the match do is shown before the next input is read.
@@ -112,17 +112,18 @@ nlohmann::json StatusJson(const Game& game) {
                          : nlohmann::json(nullptr)}};
 }
 
-nlohmann::json NetworkJson(const Game& game) {
-  NetworkView n = game.networkView ? game.networkView() : NetworkView{};
+nlohmann::json NetworkJson(const NetworkSession* network) {
   using nlohmann::json;
-  return {{"role", n.role ? json(n.role) : json(nullptr)},
-          {"peer", n.peer.empty() ? json(nullptr) : json(n.peer)},
-          {"dropped", n.dropped}};
+  if (!network) return {{"role", nullptr}, {"peer", nullptr}, {"dropped", 0}};
+  const std::string& peer = network->Peer();
+  return {{"role", network->Role() == NetworkRole::Host ? "host" : "guest"},
+          {"peer", peer.empty() ? json(nullptr) : json(peer)},
+          {"dropped", network->Dropped()}};
 }
 
 }  // namespace
 
-std::string DumpState(Game& game) {
+std::string DumpState(Game& game, const NetworkSession* network) {
   using nlohmann::json;
   const GameState& s = game.state;
   const Match& m = game.match;
@@ -193,7 +194,7 @@ std::string DumpState(Game& game) {
             {"seed", game.random.SeedValue()},
             {"sim_time", game.physics.Time()},
             {"notices", notices},
-            {"network", NetworkJson(game)}};
+            {"network", NetworkJson(network)}};
   return j.dump();
 }
 
@@ -214,10 +215,11 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   Platform& played = recording ? static_cast<Platform&>(*recording) : source;
 
   Game game(played, options, sound ? std::move(sound) : std::make_unique<SoundSystem>());
-  if (played.IsHeadless())
-    game.messageEcho = [&out](const std::string& line) { out << Cp1251ToUtf8(line) << '\n'; };
   game.files = files;
   if (!game.StartUp()) return 1;
+  // Every announcement line is printed by a headless run.
+  if (played.IsHeadless())
+    game.messages->onMessage = [&out](const std::string& l) { out << Cp1251ToUtf8(l) << '\n'; };
   game.StartClocks();
   game.ApplySettings();
   if (options.start) {
@@ -258,10 +260,6 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
       game.Close();
       return 1;
     }
-    game.networkView = [&network] {
-      return NetworkView{network->Role() == NetworkRole::Host ? "host" : "guest", network->Peer(),
-                         network->Dropped()};
-    };
   }
   // Headless, a network run keeps to real time, frame by frame, so that its
   // peer sees the same pace as from a window.
@@ -359,7 +357,8 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
         << game.desk.CountBlackOnDesk() << " black men on the desk\n";
   // Taken for every recording, so that a replay may dump the state whether
   // the recorded run did or not: what the dump reads is then recorded too.
-  std::string dump = options.dumpState || recording ? DumpState(game) : std::string();
+  std::string dump =
+      options.dumpState || recording ? DumpState(game, network.get()) : std::string();
   if (recording && !recording->Finish(endFrame, stoppedWithin) && code == 0) code = 1;
   // A replay stopped by a signal ends early on purpose.
   if (std::string why;

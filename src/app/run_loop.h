@@ -21,6 +21,7 @@ class Platform;
 class SoundSystem;
 class Scene;
 class Game;
+class NetworkSession;
 struct Options;
 struct PlayerFiles;
 
@@ -35,7 +36,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
 // Hands one input (anything but the window's quitting) to the game's handlers.
 void DispatchInput(Game& game, const Input& in);
 
-// The game state as one JSON line (UTF-8).
-std::string DumpState(Game& game);
+// The game state as one JSON line (UTF-8), with the network session's when there is one.
+std::string DumpState(Game& game, const NetworkSession* network = nullptr);
 
 }  // namespace kv

@@ -60,6 +60,11 @@ class Seats {
     if (AgainstComputer()) rules.computerSide = Opposite(home);
     return rules;
   }
+  // The guest's: the host is out of reach; the level key's choice falls back
+  // from the network to the normal computer, whose game the guest plays.
+  void GiveUpNetwork() {
+    if (chosen == kv::Opponent::Network) chosen = kv::Opponent::Normal;
+  }
   // The chosen opponent sits down (between matches). A friend over the network
   // keeps the seat unless the host chose another opponent by the level key.
   void SitChosen(bool networkKey);

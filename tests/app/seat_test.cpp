@@ -82,10 +82,10 @@ TEST(Seats, EachKindOfPlayerSitsAndRunsTheMatchAsItShould) {
     switch (c.kind) {
       case Kind::Computer: game.ChooseOpponent(Opponent::Hard); break;
       case Kind::TwoPlayers: game.ChooseOpponent(Opponent::TwoPlayers); break;
-      case Kind::Friend: game.FriendActed({FriendEvent::Kind::Joined}); break;
+      case Kind::Friend: game.seats.remote.Act({FriendEvent::Kind::Joined}); break;
       case Kind::Host:
         game.match.Abandon();
-        game.FollowHost(true);
+        game.seats.remote.FollowHost(true);
         // The host's match, as its first events tell it.
         game.match.Follow(HostsMatch(Side::White));
         break;
@@ -136,7 +136,7 @@ TEST(Seats, AGuestsStrokeGoesToTheHost) {
   test::StartedGame started;
   Game& game = started.game;
   game.match.Abandon();
-  game.FollowHost(true);
+  game.seats.remote.FollowHost(true);
   game.match.Follow(HostsMatch(Side::Black));
   started.RunSeconds(3);
   SceneObject& man = game.desk.Men(game.HomeSide()).Child(5);
