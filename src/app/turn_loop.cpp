@@ -35,6 +35,7 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     if (!seats.FollowsHost()) match.Step(deltaTime);  // a guest's men stand where the host has them
   }
   seats.person.DragStep();
+  seats.person.KeysStep(deltaTime);
   if (!state.paused) {
     // At a draw's end the computer strikes; the person's, held too long, is dropped.
     if (match.Drawing()) {
