@@ -4,6 +4,7 @@
 
 #include "app/key_commands.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/game.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr size_t kTailLength = 10;
 constexpr float kHelpHold = 10, kHelpLock = 10, kCreditsLock = 40;
+// The rows of messages the help takes, as it always has: its lines beyond
+// them are drawn closer and smaller.
+constexpr int kHelpRows = 15;
 constexpr float kCreditsRow = 0.93f, kCreditsHold = 0.5f;
 // The message groups Esc takes away.
 constexpr int kHelpGroup = 1, kCreditsGroup = 2, kStatisticsGroup = 3;
@@ -28,14 +32,25 @@ constexpr int kHelpGroup = 1, kCreditsGroup = 2, kStatisticsGroup = 3;
 // Two keys a line where they fit, the second key's column kept by blanks:
 // the lines are centred.
 const char* const kHelp[] = {
-    MarkText("F1  - help    F2  - tree   "), MarkText("F3  - ocean   F4  - shadows"),
-    MarkText("F5  - torches F6  - stars  "), MarkText("F7  - sound   F8  - intro  "),
-    MarkText("F11 - full screen"),           MarkText("F12  - credits    "),
-    MarkText("Pause - pause     "),          MarkText("Right mouse button - choose"),
-    MarkText("Left mouse button - strike "), MarkText("Mouse wheel  - zoom"),
-    MarkText("Enter, Space - new match"),    MarkText("Esc - close  Ctrl+Q - quit"),
-    MarkText("Home - desk  Tab - opponent"), MarkText("F9  - status  F10 - stats"),
+    MarkText("F1  - help    F2  - tree   "),
+    MarkText("F3  - ocean   F4  - shadows"),
+    MarkText("F5  - torches F6  - stars  "),
+    MarkText("F7  - sound   F8  - intro  "),
+    MarkText("F11 - full screen"),
+    MarkText("F12  - credits    "),
+    MarkText("Pause - pause     "),
+    MarkText("Right mouse button - choose"),
+    MarkText("Left mouse button - strike "),
+    MarkText("Mouse wheel  - zoom"),
+    MarkText("Enter, Space - new match"),
+    MarkText("Esc - close  Ctrl+Q - quit"),
+    MarkText("Home - desk  Tab - opponent"),
+    MarkText("F9  - status  F10 - stats"),
     MarkText("Ctrl+L - language"),
+    MarkText("PgUp/PgDn - choose a man"),
+    MarkText("Drag, Left/Right - aim"),
+    MarkText("Up/Down - zoom"),
+    MarkText("Space - strike  Esc - cancel"),
 };
 
 // Names and addresses stay as they are in every language.
@@ -66,7 +81,7 @@ const char* const kCredits[] = {
 
 }  // namespace
 
-int HelpLineCount() { return static_cast<int>(std::size(kHelp)); }
+int HelpLineCount() { return kHelpRows; }
 
 void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
   Game& g = game_;
@@ -135,16 +150,34 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
   }
 }
 
+float KeyCommands::Squeeze(const FloatingMessages& messages, int rows, size_t lines) {
+  // A block's height: the gaps between its lines and the last line's letters.
+  auto height = [&](float n) {
+    return (n - 1) * messages.designSpacing + FloatingMessages::kGlyphHeight * messages.designScale;
+  };
+  return lines > static_cast<size_t>(rows) ? height(rows) / height(static_cast<float>(lines)) : 1;
+}
+
 void KeyCommands::ShowPanel(const Panel& panel, double& lockUntil) {
   FloatingMessages& messages = *game_.messages;
   double t = game_.SceneTime();
   if (t >= lockUntil || messages.MessageCount() == 0) {
     // The panel's hold and row are its own: the messages after it keep theirs.
-    float row = messages.startRow, hold = messages.holdTime;
+    float row = messages.startRow, hold = messages.holdTime, spacing = messages.lineSpacing;
+    float scale[] = {messages.textScale[0], messages.textScale[1], messages.textScale[2]};
     messages.startRow = panel.row.value_or(row);
     messages.holdTime = panel.hold;
     messages.group = panel.group;
-    for (const std::string& line : panel.lines()) messages.AddMessage(line);
+    std::vector<std::string> lines = panel.lines();
+    float squeeze = panel.rows ? Squeeze(messages, *panel.rows, lines.size()) : 1;
+    for (float& s : messages.textScale) s *= squeeze;
+    for (const std::string& line : lines) {
+      messages.AddMessage(line);
+      // Below a line shown before it, the block's first line keeps the usual gap.
+      messages.lineSpacing = spacing * squeeze;
+    }
+    messages.lineSpacing = spacing;
+    std::copy(std::begin(scale), std::end(scale), messages.textScale);
     messages.group = 0;
     messages.holdTime = hold;
     messages.startRow = row;
@@ -160,7 +193,8 @@ void KeyCommands::ShowHelp() {
     for (const char* line : kHelp) shown.push_back(ShownText(line));
     return shown;
   };
-  ShowPanel({lines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock}, helpLockUntil_);
+  ShowPanel({lines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock, kHelpRows},
+            helpLockUntil_);
 }
 
 void KeyCommands::ShowCredits() {

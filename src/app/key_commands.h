@@ -16,9 +16,10 @@
 
 namespace kv {
 
+class FloatingMessages;
 class Game;
 
-// Lines of the F1 help: the tallest block the messages must fit.
+// Rows of messages the F1 help takes: the tallest block the messages must fit.
 int HelpLineCount();
 
 class KeyCommands {
@@ -46,8 +47,14 @@ class KeyCommands {
     float hold;
     std::optional<float> row;
     double lockSpan;
+    // The rows of messages the block may take: more lines are drawn closer
+    // and smaller to keep within them.
+    std::optional<int> rows = std::nullopt;
   };
   void ShowPanel(const Panel& panel, double& lockUntil);
+  // The share of the usual size and gaps that fits so many lines in the
+  // height of so many rows; 1 when they fit anyway.
+  static float Squeeze(const FloatingMessages& messages, int rows, size_t lines);
   // F1, F12: the help and the credits as floating messages.
   void ShowHelp();
   void ShowCredits();

@@ -92,20 +92,7 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     SceneObject* picked = ChooseCameraTarget(x, y);
     if (!picked) return;
     if (picked == &g.places.deskTop) return;
-    g.state.pickedObject = picked;
-    if (!g.features.viewAids) return OfferCueAsRecorded(picked);
-    bool onGrass =
-        picked == &g.places.grass || picked == &g.places.ground || picked->tag == game::kTagMound;
-    double now = g.SceneTime();
-    if (onGrass && lastGrassClick_ >= 0 && now - lastGrassClick_ <= kDoubleClickGap) {
-      lastGrassClick_ = -1;
-      ReturnToDesk();
-      return;
-    }
-    lastGrassClick_ = onGrass ? now : -1;
-    // Whatever was picked, the cue stands behind the target only if he may be struck.
-    if (g.match.state().PersonToStrike()) OfferCue();
-    return;
+    return TakeChoice(picked);
   }
   if (button != MouseButton::Left) return;
   if (g.match.state().PersonDrawing() && !g.match.Drawing()) g.match.CancelDraw();
@@ -124,6 +111,34 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   SceneObject* man = Desk::ManOf(picked);
   if (!g.features.viewAids) return BeginDrawAsRecorded(man);
   if (!man) return;
+  BeginDraw(man, Hand::Mouse);
+}
+
+void PersonSeat::ChooseMan(SceneObject& man) {
+  if (game_.show->intro() != Intro::None) game_.show->SetIntro(Intro::None);
+  SetCameraTarget(game_.scene.camera, &man);
+  TakeChoice(&man);
+}
+
+void PersonSeat::TakeChoice(SceneObject* picked) {
+  Game& g = game_;
+  g.state.pickedObject = picked;
+  if (!g.features.viewAids) return OfferCueAsRecorded(picked);
+  bool onGrass =
+      picked == &g.places.grass || picked == &g.places.ground || picked->tag == game::kTagMound;
+  double now = g.SceneTime();
+  if (onGrass && lastGrassClick_ >= 0 && now - lastGrassClick_ <= kDoubleClickGap) {
+    lastGrassClick_ = -1;
+    ReturnToDesk();
+    return;
+  }
+  lastGrassClick_ = onGrass ? now : -1;
+  // Whatever was picked, the cue stands behind the target only if he may be struck.
+  if (g.match.state().PersonToStrike()) OfferCue();
+}
+
+void PersonSeat::BeginDraw(SceneObject* man, Hand hand) {
+  Game& g = game_;
   if (g.state.paused) return Refuse(kPausedText);
   if (!MayStrike(man)) {
     if (g.SeatOf(SideOf(g.desk, *man)).IsComputer()) return Refuse(kTheirManText);
@@ -134,6 +149,7 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (g.desk.IsManInPlay(man->Position()) && g.desk.CountMenMoving() == 0) {
     g.match.BeginDraw();
     g.cue->BeginDraw(man->Position());
+    drawnBy_ = hand;
   }
 }
 
@@ -152,6 +168,7 @@ void PersonSeat::BeginDrawAsRecorded(SceneObject* man) {
       MayStrike(man)) {
     game_.match.BeginDraw();
     game_.cue->BeginDraw(man->Position());
+    drawnBy_ = Hand::Mouse;
   }
 }
 
@@ -162,11 +179,17 @@ void PersonSeat::Refuse(const char* text) {
   messages.AddMessage(line);
 }
 
-void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) {
+void PersonSeat::RefusePaused() { Refuse(kPausedText); }
+
+void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) { ReleaseDraw(Hand::Mouse); }
+
+void PersonSeat::ReleaseDraw(Hand hand) {
   Game& g = game_;
   Match& match = g.match;
   if (!g.features.viewAids && g.state.paused) return;
   if (match.state().plannedDraw || !match.Drawing()) return;
+  // Space's draw is not struck by a mouse button let go, nor the mouse's by Space.
+  if (hand != drawnBy_) return;
   if (g.state.paused) return Refuse(kPausedText);
   g.cue->Show(false);
   if (match.phase() != Phase::Drawing) {
@@ -177,6 +200,14 @@ void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) {
   float p = match.DrawnFraction();
   match.ReleaseDraw();
   g.seats.Referee().StrikeDrawn(p);
+}
+
+bool PersonSeat::CancelDraw() {
+  if (!Draw()) return false;
+  game_.match.ReleaseDraw();
+  game_.match.CancelDraw();
+  game_.cue->EndDraw();
+  return true;
 }
 
 std::optional<DrawReading> PersonSeat::Draw() const {
@@ -212,15 +243,33 @@ void PersonSeat::DragStep() {
   if (platform.WindowActive() && held && !(c == prevCursor_)) {
     Camera& cam = g.scene.camera;
     DragOrbit(cam, prevCursor_.x, prevCursor_.y, c.x, c.y);
-    // The cue follows, so the hit always goes away from the viewer.
-    SceneObject* man = Desk::ManOf(cam.target);
-    if ((g.match.state().PersonToStrike() || g.match.state().PersonDrawing()) && MayStrike(man) &&
-        (!g.features.viewAids || g.desk.IsManInPlay(man->Position()))) {
-      g.cue->PlaceByCamera(cam);
-      g.cue->Show(true);
-    }
+    CueFollowsAim();
   }
   prevCursor_ = c;
+}
+
+void PersonSeat::CueFollowsAim() {
+  Game& g = game_;
+  Camera& cam = g.scene.camera;
+  // The cue follows, so the hit always goes away from the viewer.
+  SceneObject* man = Desk::ManOf(cam.target);
+  if ((g.match.state().PersonToStrike() || g.match.state().PersonDrawing()) && MayStrike(man) &&
+      (!g.features.viewAids || g.desk.IsManInPlay(man->Position()))) {
+    g.cue->PlaceByCamera(cam);
+    g.cue->Show(true);
+  }
+}
+
+void PersonSeat::KeyDown(const std::string& key) {
+  if (game_.features.keyboardPlay) keys_.KeyDown(key);
+}
+
+bool PersonSeat::KeyUp(const std::string& key) {
+  return game_.features.keyboardPlay && keys_.KeyUp(key);
+}
+
+void PersonSeat::KeysStep(double dt) {
+  if (game_.features.keyboardPlay) keys_.Step(dt);
 }
 
 void PersonSeat::OfferCue() {

@@ -17,6 +17,10 @@ struct RecordingFeatures {
   bool languageKey = true;
   // Tab chooses the opponent (format 4).
   bool opponentKey = true;
+  // The keys play a hit: PageUp and PageDown choose a man, the arrows aim and
+  // zoom, Space draws and strikes, Esc gives a draw up (format 6). Older
+  // recordings hold no key presses, and their releases keep their meaning.
+  bool keyboardPlay = true;
   // Tab goes round the network too: the run hosts or joins, or replays a
   // host's run. The network is then the first choice.
   bool networkKey = false;
@@ -25,7 +29,7 @@ struct RecordingFeatures {
   // the network or not.
   static RecordingFeatures For(std::optional<int> replayedFormat, bool network) {
     int format = replayedFormat.value_or(kNewest);
-    return {format >= 2, format >= 3, format >= 4, network};
+    return {format >= 2, format >= 3, format >= 4, format >= 6, network};
   }
 
  private:

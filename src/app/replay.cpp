@@ -36,7 +36,9 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // Format 5: a window takes the hard computer's plan when it finds it made
 // (work-done), and a friend over the network joins, strikes and leaves; a
 // host's run says so (option host), and its Tab goes round the network too.
-constexpr int kFormat = 5, kOldestFormat = 1, kFriendFormat = 5;
+// Format 6: keys are recorded as they go down (keydown) as well as up, and
+// the keys play a hit.
+constexpr int kFormat = 6, kOldestFormat = 1, kFriendFormat = 5, kKeyDownFormat = 6;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -327,13 +329,16 @@ std::variant<Event, FriendEvent, script::Quit> InputOf(const script::Step& step,
   }
   if (auto* w = std::get_if<Wheel>(&step))
     return Event{WheelEvent{w->notches * camera::kWheelNotch}};
-  if (auto* k = std::get_if<Key>(&step)) return Event{KeyUpEvent{k->name, k->mods}};
+  if (auto* k = std::get_if<Key>(&step)) {
+    if (k->down) return Event{KeyDownEvent{k->name, k->mods}};
+    return Event{KeyUpEvent{k->name, k->mods}};
+  }
   if (auto* t = std::get_if<Text>(&step)) return Event{TextEvent{t->utf8}};
   if (std::holds_alternative<Quit>(step)) return Quit{};
   if (auto* f = std::get_if<Friend>(&step)) return f->event;
   throw LineError{
       "only window events have a place in a recording (move, press, release, wheel, "
-      "key, text, char, resize, close, quit, friend)"};
+      "key, keydown, keyup, text, char, resize, close, quit, friend)"};
 }
 
 }  // namespace
@@ -491,6 +496,10 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
           entry.what = *f;
         } else {
           entry.what = std::get<Event>(in);
+          if (std::holds_alternative<KeyDownEvent>(std::get<Event>(entry.what)) &&
+              rec.format_ < kKeyDownFormat)
+            throw LineError{"a key going down needs format " + std::to_string(kKeyDownFormat) +
+                            " or later, not " + std::to_string(rec.format_)};
         }
       }
       rec.lines_.push_back(std::move(entry));
@@ -720,14 +729,10 @@ void RecordingPlatform::WriteEvent(const Event& e) {
       log.Write(FormatAction(Wheel{w->delta / camera::kWheelNotch}));
     else
       log.Write("# a wheel turn of " + std::to_string(w->delta) + " is not whole notches");
+  } else if (auto* k = std::get_if<KeyDownEvent>(&e)) {
+    WriteKey(k->key, k->mods, true);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
-    Step key = Key{k->key, k->mods};
-    std::string text = FormatAction(key), why;
-    // A key without a name reaches no handler; one a line cannot hold is noted.
-    if (auto back = ParseAction(text, why); back && *back == key)
-      log.Write(text);
-    else
-      log.Write("# a key without a name a line can hold");
+    WriteKey(k->key, k->mods, false);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     // The characters the game reads; controls each on a line of their own.
     std::string run;
@@ -745,6 +750,17 @@ void RecordingPlatform::WriteEvent(const Event& e) {
     log.Write("resize " + std::to_string(r->width) + ' ' + std::to_string(r->height));
   }
   // A QuitEvent ends the run: Finish writes it.
+}
+
+void RecordingPlatform::WriteKey(const std::string& name, KeyModifiers mods, bool down) {
+  using namespace script;
+  const Key key{name, mods, down};
+  std::string text = FormatAction(key), why;
+  // A key without a name reaches no handler; one a line cannot hold is noted.
+  if (auto back = ParseAction(text, why); back && *back == Step{key})
+    log_->Write(text);
+  else
+    log_->Write("# a key without a name a line can hold");
 }
 
 // --- replaying

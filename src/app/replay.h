@@ -27,7 +27,8 @@
 //     gl-extension NAME 0|1
 //     work-done 0|1                  the hard computer's plan counts as made
 //   FRAME EVENT                      an event, in script syntax (move, press and
-//                                    release with their pixel, wheel, key, text), or
+//                                    release with their pixel, wheel, key, keydown
+//                                    (format 6), text), or
 //     char N                         one typed character that a text line cannot hold
 //     resize W H                     the window's size changed
 //     close                          the window was closed: the run ends here
@@ -222,6 +223,8 @@ class RecordingPlatform final : public Platform {
   template <typename Sample>
   void Take(size_t field, Sample sample) const;
   void WriteEvent(const Event& e);
+  // A key going down or up, as a script line.
+  void WriteKey(const std::string& name, KeyModifiers mods, bool down);
 
   Platform& inner_;
   double frameTime_;

@@ -48,8 +48,11 @@ void DispatchEvent(Game& game, const Event& e) {
     game.seats.person.MouseUp(u->button, u->mods, u->x, u->y);
   } else if (auto* w = std::get_if<WheelEvent>(&e)) {
     game.seats.person.MouseWheel(w->delta);
+  } else if (auto* d = std::get_if<KeyDownEvent>(&e)) {
+    game.seats.person.KeyDown(d->key);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
-    game.keys.KeyReleased(k->key, k->mods);
+    // The keys that play a hit come first; the rest are commands.
+    if (!game.seats.person.KeyUp(k->key)) game.keys.KeyReleased(k->key, k->mods);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     for (char32_t c : Utf8ToCodePoints(t->utf8)) game.keys.CharTyped(c);
   }

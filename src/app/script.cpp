@@ -215,8 +215,10 @@ Step ParseStep(std::string_view action, Words& words) {
     if (n > INT_MAX / camera::kWheelNotch || n < INT_MIN / camera::kWheelNotch)
       throw LineError{"too many notches " + std::to_string(n)};
     step = Wheel{n};
-  } else if (a == "key") {
-    return KeyOf(words.TrimmedRest());
+  } else if (a == "key" || a == "keyup" || a == "keydown") {
+    Key k = KeyOf(words.TrimmedRest());
+    k.down = a == "keydown";
+    return k;
   } else if (a == "text") {
     std::string_view t = words.Rest();
     if (t.empty()) throw LineError{"missing text"};
@@ -337,7 +339,9 @@ std::string FormatAction(const Step& step) {
     std::string operator()(const Press& p) const { return FormatClick("press", p); }
     std::string operator()(const Release& r) const { return FormatClick("release", r); }
     std::string operator()(const Wheel& w) const { return "wheel " + std::to_string(w.notches); }
-    std::string operator()(const Key& k) const { return "key " + ModifiersPrefix(k.mods) + k.name; }
+    std::string operator()(const Key& k) const {
+      return (k.down ? "keydown " : "key ") + ModifiersPrefix(k.mods) + k.name;
+    }
     std::string operator()(const Text& t) const { return "text " + t.utf8; }
     std::string operator()(const Shot& s) const { return "shot " + s.path; }
     std::string operator()(const Quit&) const { return "quit"; }
@@ -503,7 +507,10 @@ bool ScriptRunner::Play(const ScriptAction& a) {
   } else if (auto* w = std::get_if<Wheel>(&s)) {
     platform_.InjectEvent(WheelEvent{w->notches * camera::kWheelNotch});
   } else if (auto* k = std::get_if<Key>(&s)) {
-    platform_.InjectEvent(KeyUpEvent{k->name, k->mods});
+    if (k->down)
+      platform_.InjectEvent(KeyDownEvent{k->name, k->mods});
+    else
+      platform_.InjectEvent(KeyUpEvent{k->name, k->mods});
   } else if (auto* t = std::get_if<Text>(&s)) {
     for (auto& c : Characters(t->utf8)) platform_.InjectEvent(TextEvent{std::move(c)});
   } else if (std::holds_alternative<Shot>(s)) {

@@ -15,6 +15,8 @@
 //                            modifiers held now unless named
 //   wheel N                  N notches, negative towards the player
 //   key [shift+][ctrl+][alt+]NAME           key release, SDL key name
+//   keyup [shift+][ctrl+][alt+]NAME         the same
+//   keydown [shift+][ctrl+][alt+]NAME       key press; held until its release
 //   text STRING              typed characters (rest of the line)
 //   shot FILE.png            screenshot once the frame is drawn
 //   quit                     end the run after this frame
@@ -70,6 +72,7 @@ struct Wheel {
 struct Key {
   std::string name;
   KeyModifiers mods;
+  bool down = false;  // pressed (keydown); else released (key, keyup)
   bool operator==(const Key&) const = default;
 };
 struct Text {

@@ -37,6 +37,10 @@ struct MouseMoveEvent {
 struct WheelEvent {
   int delta;
 };  // 120 per notch, positive away from the player
+struct KeyDownEvent {
+  std::string key;
+  KeyModifiers mods;
+};  // pressed; a held key's repeats are no events
 struct KeyUpEvent {
   std::string key;
   KeyModifiers mods;
@@ -48,8 +52,8 @@ struct ResizeEvent {
   int width, height;
 };
 struct QuitEvent {};
-using Event = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyUpEvent,
-                           TextEvent, ResizeEvent, QuitEvent>;
+using Event = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyDownEvent,
+                           KeyUpEvent, TextEvent, ResizeEvent, QuitEvent>;
 
 struct Point {
   int x = 0, y = 0;

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #pragma once
-// The names keys go by in KeyUpEvent, scripts and recordings.
+// The names keys go by in KeyDownEvent, KeyUpEvent, scripts and recordings.
 #include <string_view>
 
 namespace kv {

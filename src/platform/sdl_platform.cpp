@@ -14,9 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "util/stop_signal.h"
-
 #include "platform/platform_icon.h"
+#include "util/stop_signal.h"
 
 namespace kv {
 
@@ -108,9 +107,9 @@ std::optional<MouseButton> ButtonFrom(Uint8 b) {
 // The window's own icon (the task bar's, the title bar's); SDL copies it.
 void SetWindowIcon(SDL_Window* window) {
   std::vector<uint8_t> pixels = PaintWindowIcon();
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize,
-                                                         kWindowIconSize, 32, kWindowIconSize * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWindowIconSize, kWindowIconSize, 32,
+                                         kWindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;  // no icon is no reason to stop
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
@@ -254,6 +253,11 @@ std::optional<Event> SdlPlatform::PollEvent() {
         if (notches != 0) return WheelEvent{notches * 120};
         break;
       }
+      case SDL_KEYDOWN:
+        // The game reads a held key from its press and release, not its repeats.
+        if (!e.key.repeat)
+          return KeyDownEvent{SDL_GetKeyName(e.key.keysym.sym), ModsFrom(e.key.keysym.mod)};
+        break;
       case SDL_KEYUP:
         return KeyUpEvent{SDL_GetKeyName(e.key.keysym.sym), ModsFrom(e.key.keysym.mod)};
       case SDL_TEXTINPUT: return TextEvent{e.text.text};

@@ -216,6 +216,34 @@ TEST_F(Keyboard, CodeWords) {
   EXPECT_EQ(Beeps() - before, 3);
 }
 
+// The help names the keys that play a hit, and its lines, more than the rows
+// the messages keep for it, still fit in the view below an announcement.
+TEST(KeyboardHelp, NamesThePlayKeysAndFitsBelowAnAnnouncement) {
+  for (auto [w, h] : {std::pair{640, 480}, {1280, 720}, {480, 640}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    test::StartedGame fresh;
+    FloatingMessages& messages = *fresh.game.messages;
+    fresh.platform.InjectEvent(ResizeEvent{w, h});
+    fresh.RunFrames(1);
+    messages.ClearMessages();
+    messages.AddMessage("x");
+    fresh.platform.InjectEvent(KeyUpEvent{"F1", {}});
+    fresh.RunFrames(1);
+    const auto& lines = messages.Lines();
+    ASSERT_GT(static_cast<int>(lines.size()), HelpLineCount() + 1);
+    std::vector<std::string> texts;
+    for (const MessageLine& l : lines) texts.push_back(Cp1251ToUtf8(l.text));
+    for (const char* named : {"PgUp/PgDn - выбор шашки", "Мышь, влево/вправо - прицел",
+                              "Вверх/вниз - масштаб", "Пробел - удар  Esc - отмена"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), named), texts.end()) << named;
+    const MessageLine& last = lines.back();
+    EXPECT_LE(last.y + FloatingMessages::kGlyphHeight * last.sy,
+              h * (1 - FloatingMessages::kMargin) + 0.5f);
+    // The help's first line keeps clear of the announcement above it.
+    EXPECT_GE(lines[1].y - lines[0].y, FloatingMessages::kGlyphHeight * lines[0].sy - 0.5f);
+  }
+}
+
 TEST_F(Keyboard, EveryLineOfHelpCreditsAndTheMatchFitsTheWidestLine) {
   Key("F1");
   Key("F12");

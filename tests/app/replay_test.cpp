@@ -111,6 +111,26 @@ TEST_F(Replay, AnOldFormatPlaysAsItWasPlayed) {
   }
 }
 
+// A match played with the keys alone replays to the same state: the keys
+// going down and up are recorded in their frames, the arrows held between.
+TEST_F(Replay, AKeyboardPlayedRunReplays) {
+  test::WriteFileContents(File("keys.txt"),
+                          "120 keydown PageDown\n121 keyup PageDown\n130 keydown Left\n"
+                          "150 keydown Up\n160 keyup Left\n170 keyup Up\n180 keydown Space\n"
+                          "260 keyup Space\n");
+  Outcome recorded = Play({"--start", "--seed", "5", "--script", File("keys.txt"), "--frames",
+                           "900", "--record", File("keys.rec")});
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  EXPECT_GE(recorded.State()["round_hit_count"], 1);  // the keys struck
+  const std::string rec = test::FileContents(File("keys.rec"));
+  EXPECT_NE(rec.find("\noption format 6\n"), std::string::npos);
+  EXPECT_NE(rec.find("\n180 keydown Space\n260 key Space\n"), std::string::npos) << rec;
+  Outcome replayed = Play({"--replay", File("keys.rec"), "--record", File("again.rec")});
+  ASSERT_EQ(replayed.code, 0) << replayed.errors;
+  EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
+  EXPECT_EQ(test::FileContents(File("again.rec")), rec);
+}
+
 // A run replays in the language it was played in; recordings from before the
 // game spoke English were played in Russian.
 TEST_F(Replay, ARunReplaysInItsOwnLanguage) {
@@ -395,7 +415,7 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 6\n", "line 2: format 6 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 7\n", "line 2: format 7 is not one this build reads"},
       {kHead + "option lang de\n", "line 5: unknown language 'de' (en or ru)"},
       {kHead + "option level expert\n", "line 5: unknown level 'expert' (easy, normal or hard)"},
       {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},
@@ -431,6 +451,11 @@ TEST(RecordingParse, ErrorsNameTheLine) {
        "0 friend strike 1 0 0 1 1\n1 quit\n",
        "line 5: a friend over the network needs format 5 or later, not 4"},
       {kHead + "0 key Pasue\n1 quit\n", "line 5: unknown key 'Pasue': 0 key Pasue"},
+      // Keys going down came with format 6; their releases were always there.
+      {"# kolvesh3d replay\noption format 5\noption seed 9\noption frame-time 0.02\n"
+       "0 keyup Space\n0 keydown Space\n1 quit\n",
+       "line 6: a key going down needs format 6 or later, not 5: 0 keydown Space"},
+      {kHead + "0 keydown Spcae\n1 quit\n", "line 5: unknown key 'Spcae'"},
       {kHead + "0 move 1 1\n", "line 5: the recording ends without a 'quit' or 'close' line"},
   };
   for (const auto& [text, message] : cases) {

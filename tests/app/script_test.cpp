@@ -43,6 +43,8 @@ TEST(ScriptParse, EveryAction) {
       "6 wheel -3\n"
       "7 key F1\n"
       "7 key shift+ctrl+alt+F8\n"
+      "7 keydown ctrl+Space\n"
+      "7 keyup PageDown\n"
       "8 text  two  words \n"
       "9 shot out dir/a.PNG\n"
       "12\tquit\n",
@@ -61,9 +63,11 @@ TEST(ScriptParse, EveryAction) {
       {6, Wheel{-3}, 13},
       {7, Key{"F1", {}}, 14},
       {7, Key{"F8", {true, true, true}}, 15},
-      {8, Text{" two  words "}, 16},
-      {9, Shot{"out dir/a.PNG"}, 17},
-      {12, Quit{}, 18},
+      {7, Key{"Space", {false, true, false}, true}, 16},
+      {7, Key{"PageDown", {}}, 17},  // keyup is key
+      {8, Text{" two  words "}, 18},
+      {9, Shot{"out dir/a.PNG"}, 19},
+      {12, Quit{}, 20},
   };
   ASSERT_EQ(s->Actions().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -111,6 +115,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"0 key\n", "line 1: missing key name"},
       {"0 key NoSuchKey\n", "line 1: unknown key 'NoSuchKey': 0 key NoSuchKey"},
       {"0 key ctrl+Pasue\n", "line 1: unknown key 'Pasue'"},
+      {"0 keydown Spcae\n", "line 1: unknown key 'Spcae': 0 keydown Spcae"},
+      {"0 keyup\n", "line 1: missing key name"},
       // Quoted words and the line are shown without their controls.
       {"0 key F\x01\n", "line 1: unknown key 'F?': 0 key F?"},
       {std::string("0 key F\0002\n", 9), "line 1: unknown key 'F?2'"},

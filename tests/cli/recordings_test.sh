@@ -9,8 +9,9 @@
 # are not compared). A change that moves a man by one bit, or turns a hit
 # into another, shows here.
 #   recordings_test.sh GAME ASSET_DIR
-# tests/recordings: a person's scripted hits against each level, two people
-# at one machine, a self-play match and a network host's match with a guest.
+# tests/recordings: a person's scripted hits against each level, and with
+# the keys alone, two people at one machine, a self-play match and a network
+# host's match with a guest.
 here=$(dirname "$0")
 . "$here/lib.sh"
 

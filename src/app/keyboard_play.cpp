@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2026 The Kolvesh3D authors
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "app/keyboard_play.h"
+
+#include <algorithm>
+
+#include "app/game.h"
+#include "presentation/camera_control.h"
+#include "presentation/match_show.h"
+#include "util/translate.h"
+
+namespace kv {
+
+namespace {
+// Why a key strikes nothing.
+constexpr const char* kWaitText = MarkText("Wait for your turn");
+constexpr const char* kNoManText = MarkText("No man of yours in play");
+constexpr const char* kChooseText = MarkText("Choose a man: PgUp/PgDn");
+}  // namespace
+
+void KeyboardPlay::KeyDown(const std::string& key) {
+  bool movesView = key == "PageUp" || key == "PageDown" || key == "Left" || key == "Right" ||
+                   key == "Up" || key == "Down";
+  // As a press of the mouse: the view is the person's again.
+  if (movesView && game_.show->intro() != Intro::None) game_.show->SetIntro(Intro::None);
+  if (key == "PageDown") {
+    ChooseNext(+1);
+  } else if (key == "PageUp") {
+    ChooseNext(-1);
+  } else if (key == "Left") {
+    left_ = true;
+  } else if (key == "Right") {
+    right_ = true;
+  } else if (key == "Up") {
+    up_ = true;
+  } else if (key == "Down") {
+    down_ = true;
+  } else if (key == "Space") {
+    BeginDraw();
+  } else if (key == "Escape") {
+    escapeTaken_ = seat_.CancelDraw();
+  }
+}
+
+bool KeyboardPlay::KeyUp(const std::string& key) {
+  if (key == "Left") {
+    left_ = false;
+  } else if (key == "Right") {
+    right_ = false;
+  } else if (key == "Up") {
+    up_ = false;
+  } else if (key == "Down") {
+    down_ = false;
+  } else if (key == "Space") {
+    // Space's own draw strikes; otherwise Space starts a match between matches.
+    if (!seat_.DrawsWith(PersonSeat::Hand::Keys)) return false;
+    seat_.ReleaseDraw(PersonSeat::Hand::Keys);
+    return true;
+  } else if (key == "Escape") {
+    bool taken = escapeTaken_;
+    escapeTaken_ = false;
+    return taken;
+  }
+  return false;
+}
+
+void KeyboardPlay::Step(double dt) {
+  Camera& cam = game_.scene.camera;
+  if (int turn = left_ - right_) {
+    // Counter-clockwise seen from above: the hit goes more to the left.
+    OrbitCamera(cam, 0, static_cast<float>(turn * keyboard::kTurnRate * dt));
+    seat_.CueFollowsAim();
+  }
+  // Up comes nearer, as the wheel turned towards the player does.
+  int zoom = down_ - up_;
+  if (zoom == 0) {
+    zoomDue_ = 0;
+    return;
+  }
+  zoomDue_ += zoom * keyboard::kZoomRate * camera::kWheelNotch * dt;
+  int whole = static_cast<int>(zoomDue_);
+  zoomDue_ -= whole;
+  if (whole != 0) WheelZoom(cam, whole);
+}
+
+bool KeyboardPlay::PersonsTurn() const {
+  const MatchState& s = game_.match.state();
+  Seat& seat = game_.SeatOf(s.toMove);
+  return s.PersonToStrike() && (seat.TakesLocalInput() || seat.IsComputer());
+}
+
+std::vector<SceneObject*> KeyboardPlay::MenInOrder() const {
+  Desk& desk = game_.desk;
+  std::vector<SceneObject*> men;
+  for (Side side : {Side::White, Side::Black})
+    for (const auto& man : desk.Men(side).Children())
+      if (seat_.MayStrike(man.get()) && desk.IsManInPlay(man->Position())) men.push_back(man.get());
+  // White's end of the desk looks along -z, so its left is -x; black's is the other way.
+  auto across = [&desk](const SceneObject* man) {
+    return man->Parent() == &desk.Black() ? -man->Position().x : man->Position().x;
+  };
+  std::stable_sort(men.begin(), men.end(), [&](const SceneObject* a, const SceneObject* b) {
+    return across(a) < across(b);
+  });
+  return men;
+}
+
+void KeyboardPlay::ChooseNext(int step) {
+  // The aim of a draw in hand stays on its man.
+  if (seat_.Draw()) return;
+  if (game_.state.paused) return seat_.RefusePaused();
+  if (!PersonsTurn()) return seat_.Refuse(kWaitText);
+  std::vector<SceneObject*> men = MenInOrder();
+  if (men.empty()) return seat_.Refuse(kNoManText);
+  auto chosen = std::find(men.begin(), men.end(), Desk::ManOf(game_.scene.camera.target));
+  auto count = static_cast<std::ptrdiff_t>(men.size());
+  std::ptrdiff_t next = chosen == men.end() ? (step > 0 ? 0 : count - 1)
+                                            : ((chosen - men.begin()) + step + count) % count;
+  seat_.ChooseMan(*men[static_cast<size_t>(next)]);
+}
+
+void KeyboardPlay::BeginDraw() {
+  const Match& match = game_.match;
+  // Between matches Space's release starts one; a draw held over a pause goes on.
+  if (match.over() || seat_.Draw()) return;
+  if (game_.state.paused) return seat_.RefusePaused();
+  if (!PersonsTurn()) return seat_.Refuse(kWaitText);
+  SceneObject* man = Desk::ManOf(game_.scene.camera.target);
+  if (!man) return seat_.Refuse(kChooseText);
+  seat_.BeginDraw(man, PersonSeat::Hand::Keys);
+}
+
+}  // namespace kv
