@@ -81,7 +81,7 @@ Game::Game(Platform& p, const Options& options, std::unique_ptr<SoundSystem> sou
   seats.chosen = features.networkKey  ? Opponent::Network
                  : options.twoPlayers ? Opponent::TwoPlayers
                                       : Opponent::Computer(options.level.value_or(Level::Normal));
-  ApplyOpponent();
+  opponentChoice.Apply();
   UseLanguage(options.language.value_or(LanguageFromEnvironment()),
               LocaleDirectory(options.localeDir));
   sound->SetFallbackEmitter(&places.fastTarget);
@@ -312,7 +312,7 @@ void Game::ApplySettings() {
   if (files && files->settings.settings().opponent && !options_.level && !options_.twoPlayers &&
       !features.networkKey) {
     seats.chosen = *files->settings.settings().opponent;
-    if (match.over()) ApplyOpponent();
+    if (match.over()) opponentChoice.Apply();
   }
   startPlace_ = platform.WindowedPlace();
   if (!files) return;
@@ -354,31 +354,6 @@ void Game::ShowError(const std::string& text) {
   platform.MessageBox(text);
 }
 
-void Game::ApplyOpponent() {
-  seats.SitChosen(features.networkKey);
-  Seated();
-}
-
-void Game::Seated() {
-  if (!files) return;
-  // A match with a friend over the network is not the player's record.
-  if (seats.OverNetwork()) return files->statistics.SetOpponent(std::nullopt, true);
-  Opponent played = seats.Played();
-  files->statistics.SetOpponent(StatisticsKey(played), played == Opponent::TwoPlayers);
-}
-
-void Game::ChooseNextOpponent() { ChooseOpponent(NextOpponent(seats.chosen, features.networkKey)); }
-
-void Game::ChooseOpponent(Opponent chosen) {
-  seats.chosen = chosen;
-  // The network is this run's, from its command line: not kept.
-  if (chosen != Opponent::Network) RecordSetting([chosen](Settings& s) { s.opponent = chosen; });
-  if (match.over()) ApplyOpponent();
-  if (!messages) return;
-  messages->AddMessage(OpponentText(chosen));
-  if (!match.over()) messages->AddMessage(ShownText("from the next match"));
-}
-
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
   std::string opponent =
@@ -406,7 +381,7 @@ void Game::StartNewMatch() {
   if (match.over() && show && features.viewAids) ShowDeskView();
   matchStarted_ = true;
   seats.computer.StopThinking();  // a plan for the old match's position
-  ApplyOpponent();
+  opponentChoice.Apply();
   Side opening = Match::DrawOpeningSide(random);
   match.StartMatch(opening, seats.Rules(opening));
   ApplyMatchEvents();

@@ -19,6 +19,7 @@
 #include "app/key_commands.h"
 #include "app/match_event_followers.h"
 #include "app/opponent.h"
+#include "app/opponent_choice.h"
 #include "app/options.h"
 #include "app/recording_features.h"
 #include "app/rolling_sound.h"
@@ -133,16 +134,8 @@ class Game {
   RecordingFeatures features;
   // Who plays each side: the person here, the computer, a player elsewhere.
   Seats seats{*this};
-  // Tab: the next of the computer's levels or two players. The choice holds
-  // from the next match, at once between matches, and is kept in the settings.
-  void ChooseNextOpponent();
-  // The opponent from the next match on, at once between matches; kept in
-  // the settings unless it is the network.
-  void ChooseOpponent(Opponent chosen);
-  // The chosen opponent plays from now on (between matches only).
-  void ApplyOpponent();
-  // The seats changed: the statistics count what follows for whoever now sits.
-  void Seated();
+  // The opponent the player chooses, seated between matches.
+  OpponentChoice opponentChoice{*this};
 
   // The desk from the person's side (two people: the side to play's), looking
   // at its centre, with no intro.

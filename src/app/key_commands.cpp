@@ -108,7 +108,7 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
     SwitchLanguage();
   } else if (key == "Tab" && features.opponentKey &&
              (features.networkKey || !g.seats.OverNetwork())) {
-    g.ChooseNextOpponent();
+    g.opponentChoice.ChooseNext();
   } else if (key == "F1") {
     ShowHelp();
   } else if (key == "F2") {

@@ -78,7 +78,7 @@ void RemoteSeat::Left() {
   g.seats.SitComputer();
   // The host plays on against the computer at the normal level.
   g.seats.computer.level = Level::Normal;
-  g.Seated();
+  g.opponentChoice.Seated();
   // The computer takes the friend's side at once, in the turn it stands in.
   g.match.ChangeRules(g.seats.Rules(g.HomeSide()));
 }
@@ -90,7 +90,7 @@ void RemoteSeat::FollowHost(bool on) {
     g.seats.SitRemote(true);
   else
     g.seats.SitComputer();
-  g.Seated();
+  g.opponentChoice.Seated();
   g.seats.computer.StopThinking();
   g.seats.computer.Forget();
   if (on) {
@@ -103,7 +103,7 @@ void RemoteSeat::FollowHost(bool on) {
   // however the host's poses left them.
   g.desk.TurnMenAsMade();
   g.seats.GiveUpNetwork();
-  g.ApplyOpponent();
+  g.opponentChoice.Apply();
   g.match.Abandon();
   g.StartNewMatch();
 }

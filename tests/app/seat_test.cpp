@@ -31,7 +31,7 @@ TEST(Seats, TheOpponentChosenTakesTheOtherSide) {
   Game& game = started.game;
   for (const Case& c : cases) {
     SCOPED_TRACE(OpponentName(c.chosen));
-    game.ChooseOpponent(c.chosen);  // between matches: at once
+    game.opponentChoice.Choose(c.chosen);  // between matches: at once
     game.StartNewMatch();
     Side home = game.HomeSide(), away = Opposite(home);
     EXPECT_TRUE(game.SeatOf(home).TakesLocalInput());
@@ -80,8 +80,8 @@ TEST(Seats, EachKindOfPlayerSitsAndRunsTheMatchAsItShould) {
     PlayerFiles files(PlayerFolders{}, err);  // kept in memory
     game.files = &files;
     switch (c.kind) {
-      case Kind::Computer: game.ChooseOpponent(Opponent::Hard); break;
-      case Kind::TwoPlayers: game.ChooseOpponent(Opponent::TwoPlayers); break;
+      case Kind::Computer: game.opponentChoice.Choose(Opponent::Hard); break;
+      case Kind::TwoPlayers: game.opponentChoice.Choose(Opponent::TwoPlayers); break;
       case Kind::Friend: game.seats.remote.Act({FriendEvent::Kind::Joined}); break;
       case Kind::Host:
         game.match.Abandon();

@@ -64,7 +64,7 @@ TEST_F(StatusLine, TellsTheGamesDeskOpponentAndPause) {
     KnockOff(game.desk.White(), c.whiteOff);
     KnockOff(game.desk.Black(), c.blackOff);
     match.SetOver(true);
-    game.ChooseOpponent(c.twoPlayers ? Opponent::TwoPlayers : Opponent::Normal);
+    game.opponentChoice.Choose(c.twoPlayers ? Opponent::TwoPlayers : Opponent::Normal);
     match.SetOver(false);
     std::optional<Side> computer;
     if (!c.twoPlayers) computer = Opposite(c.personSide);
