@@ -247,22 +247,21 @@ std::optional<Event> SdlPlatform::PadEvent(const SDL_Event& e) {
         SDL_GameControllerClose(c);
         break;
       }
-      pads_.emplace(id, Pad{{c, SDL_GameControllerClose}, {}, {}});
+      pads_.emplace(id, Pad{c, SDL_GameControllerClose});
       break;
     }
-    case SDL_CONTROLLERDEVICEREMOVED: Unplugged(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // SDL has let its buttons go and brought its sticks to rest already.
+      pads_.erase(e.cdevice.which);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       auto pad = pads_.find(e.cbutton.which);
       const char* name = SDL_GameControllerGetStringForButton(
           static_cast<SDL_GameControllerButton>(e.cbutton.button));
       if (pad == pads_.end() || !name) break;
-      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      if (down)
-        pad->second.held.insert(name);
-      else
-        pad->second.held.erase(name);
-      return PadButtonEvent{static_cast<int>(e.cbutton.which), name, down};
+      return PadButtonEvent{static_cast<int>(e.cbutton.which), name,
+                            e.type == SDL_CONTROLLERBUTTONDOWN};
     }
     case SDL_CONTROLLERAXISMOTION: {
       auto pad = pads_.find(e.caxis.which);
@@ -271,10 +270,6 @@ std::optional<Event> SdlPlatform::PadEvent(const SDL_Event& e) {
       if (pad == pads_.end() || !name) break;
       constexpr float kFullAxis = SDL_JOYSTICK_AXIS_MAX;
       float value = std::max(-1.0f, static_cast<float>(e.caxis.value) / kFullAxis);
-      if (value == 0)
-        pad->second.off.erase(name);
-      else
-        pad->second.off[name] = value;
       return PadAxisEvent{static_cast<int>(e.caxis.which), name, value};
     }
     default: break;
@@ -282,19 +277,9 @@ std::optional<Event> SdlPlatform::PadEvent(const SDL_Event& e) {
   return std::nullopt;
 }
 
-void SdlPlatform::Unplugged(SDL_JoystickID id) {
-  auto pad = pads_.find(id);
-  if (pad == pads_.end()) return;
-  for (const std::string& b : pad->second.held)
-    padRest_.push_back(PadButtonEvent{static_cast<int>(id), b, false});
-  for (const auto& [axis, value] : pad->second.off)
-    padRest_.push_back(PadAxisEvent{static_cast<int>(id), axis, 0.0f});
-  pads_.erase(pad);
-}
-
 std::optional<Event> SdlPlatform::PollEvent() {
   SDL_Event e;
-  while (padRest_.empty() && SDL_PollEvent(&e)) {
+  while (SDL_PollEvent(&e)) {
     if (auto pad = PadEvent(e)) return pad;
     if (e.type == injectedType_ && injectedType_ != static_cast<Uint32>(-1)) {
       std::unique_ptr<Event> ev(static_cast<Event*>(e.user.data1));
@@ -331,11 +316,6 @@ std::optional<Event> SdlPlatform::PollEvent() {
         break;
       default: break;
     }
-  }
-  if (!padRest_.empty()) {
-    Event rest = std::move(padRest_.front());
-    padRest_.pop_front();
-    return rest;
   }
   return std::nullopt;
 }

@@ -7,10 +7,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/platform.h"
@@ -72,15 +70,8 @@ class SdlPlatform final : public Platform {
   // A controller's event as the game names it; SDL's own bookkeeping on
   // plugging in and out.
   std::optional<Event> PadEvent(const SDL_Event& e);
-  // An unplugged controller's buttons held and sticks off centre come to rest.
-  void Unplugged(SDL_JoystickID pad);
 
-  // A controller plugged in, and what of it the game was last told of.
-  struct Pad {
-    std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)> controller;
-    std::set<std::string> held;
-    std::map<std::string, float> off;  // axes away from rest
-  };
+  using Pad = std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)>;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -99,8 +90,7 @@ class SdlPlatform final : public Platform {
   bool idle_ = false;
   // The window's place before it went full screen.
   WindowPlace windowed_;
-  std::map<SDL_JoystickID, Pad> pads_;  // by SDL's instance id
-  std::deque<Event> padRest_;           // what an unplugged controller left
+  std::map<SDL_JoystickID, Pad> pads_;  // those plugged in, by SDL's instance id
 };
 
 }  // namespace kv
