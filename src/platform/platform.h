@@ -47,7 +47,7 @@ struct KeyUpEvent {
 };  // SDL key names: "F1", "Pause"
 // A game controller's button or stick, by SDL's controller names ("a",
 // "leftshoulder", "dpleft"; "leftx", "righty", "lefttrigger"); pad: which
-// controller, in the order they were plugged in.
+// controller, a number new at each plugging in.
 struct PadButtonEvent {
   int pad;
   std::string button;
