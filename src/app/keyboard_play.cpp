@@ -38,7 +38,7 @@ void KeyboardPlay::KeyDown(const std::string& key) {
   } else if (key == "Down") {
     down_ = true;
   } else if (key == "Space") {
-    BeginDraw();
+    BeginDraw(DrawHand::Keys);
   } else if (key == "Escape") {
     escapeTaken_ = seat_.CancelDraw();
   }
@@ -55,8 +55,8 @@ bool KeyboardPlay::KeyUp(const std::string& key) {
     down_ = false;
   } else if (key == "Space") {
     // Space's own draw strikes; otherwise Space starts a match between matches.
-    if (!seat_.DrawsWith(PersonSeat::Hand::Keys)) return false;
-    seat_.ReleaseDraw(PersonSeat::Hand::Keys);
+    if (!seat_.DrawsWith(DrawHand::Keys)) return false;
+    seat_.ReleaseDraw(DrawHand::Keys);
     return true;
   } else if (key == "Escape") {
     bool taken = escapeTaken_;
@@ -67,22 +67,26 @@ bool KeyboardPlay::KeyUp(const std::string& key) {
 }
 
 void KeyboardPlay::Step(double dt) {
-  Camera& cam = game_.scene.camera;
-  if (int turn = left_ - right_) {
-    // Counter-clockwise seen from above: the hit goes more to the left.
-    OrbitCamera(cam, 0, static_cast<float>(turn * keyboard::kTurnRate * dt));
-    seat_.CueFollowsAim();
-  }
+  if (int turn = left_ - right_) Turn(turn * keyboard::kTurnRate * dt);
   // Up comes nearer, as the wheel turned towards the player does.
-  int zoom = down_ - up_;
-  if (zoom == 0) {
-    zoomDue_ = 0;
+  Zoom((down_ - up_) * keyboard::kZoomRate * camera::kWheelNotch * dt, zoomDue_);
+}
+
+void KeyboardPlay::Turn(double degrees) {
+  // Counter-clockwise seen from above: the hit goes more to the left.
+  OrbitCamera(game_.scene.camera, 0, static_cast<float>(degrees));
+  seat_.CueFollowsAim();
+}
+
+void KeyboardPlay::Zoom(double units, double& due) {
+  if (units == 0) {
+    due = 0;
     return;
   }
-  zoomDue_ += zoom * keyboard::kZoomRate * camera::kWheelNotch * dt;
-  int whole = static_cast<int>(zoomDue_);
-  zoomDue_ -= whole;
-  if (whole != 0) WheelZoom(cam, whole);
+  due += units;
+  int whole = static_cast<int>(due);
+  due -= whole;
+  if (whole != 0) WheelZoom(game_.scene.camera, whole);
 }
 
 bool KeyboardPlay::PersonsTurn() const {
@@ -121,7 +125,7 @@ void KeyboardPlay::ChooseNext(int step) {
   seat_.ChooseMan(*men[static_cast<size_t>(next)]);
 }
 
-void KeyboardPlay::BeginDraw() {
+void KeyboardPlay::BeginDraw(DrawHand hand) {
   const Match& match = game_.match;
   // Between matches Space's release starts one; a draw held over a pause goes on.
   if (match.over() || seat_.Draw()) return;
@@ -129,7 +133,7 @@ void KeyboardPlay::BeginDraw() {
   if (!PersonsTurn()) return seat_.Refuse(kWaitText);
   SceneObject* man = Desk::ManOf(game_.scene.camera.target);
   if (!man) return seat_.Refuse(kChooseText);
-  seat_.BeginDraw(man, PersonSeat::Hand::Keys);
+  seat_.BeginDraw(man, hand);
 }
 
 }  // namespace kv

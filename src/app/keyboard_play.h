@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/draw_hand.h"
+
 namespace kv {
 
 class Game;
@@ -34,13 +36,22 @@ class KeyboardPlay {
   void Step(double dt);
 
  private:
+  // A controller chooses, draws, turns and zooms as the keys do (pad_play.h).
+  friend class PadPlay;
+
   // The person's men a press may strike now, from the left to the right as
   // seen from their end of the desk.
   std::vector<SceneObject*> MenInOrder() const;
   // PageDown (+1) and PageUp (-1): the next man of that order, round.
   void ChooseNext(int step);
-  // Space: the draw begins on the chosen man, or is refused.
-  void BeginDraw();
+  // Space: the draw begins on the chosen man, or is refused; only this
+  // hand's release strikes it.
+  void BeginDraw(DrawHand hand);
+  // The aim turns so many degrees to the left, the cue following.
+  void Turn(double degrees);
+  // The camera zooms by so many wheel units (negative nearer); what makes no
+  // whole unit yet is kept in due.
+  void Zoom(double units, double& due);
   // The person is to strike: the side to move is played here, or, between
   // matches, is the computer's (the person's own men are his to choose then).
   bool PersonsTurn() const;

@@ -272,6 +272,14 @@ void PersonSeat::KeysStep(double dt) {
   if (game_.features.keyboardPlay) keys_.Step(dt);
 }
 
+bool PersonSeat::PadButton(const std::string& button, bool down) {
+  return pad_.Button(button, down);
+}
+
+void PersonSeat::PadAxis(const std::string& axis, float value) { pad_.Axis(axis, value); }
+
+void PersonSeat::PadStep(double dt) { pad_.Step(dt); }
+
 void PersonSeat::OfferCue() {
   Game& g = game_;
   Camera& cam = g.scene.camera;

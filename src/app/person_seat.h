@@ -7,11 +7,12 @@
 // (or what the camera looks at), dragging aims, the left button draws the cue
 // and its release strikes; or with the keys, as keyboard_play.h says. Two
 // people at one machine share the mouse and keys, so one seat plays both
-// sides, each on its own turn.
+// sides, each on its own turn; so do their controllers.
 #include <optional>
 #include <string>
 
 #include "app/keyboard_play.h"
+#include "app/pad_play.h"
 #include "app/seat.h"
 #include "platform/platform.h"
 #include "presentation/status_line.h"
@@ -24,7 +25,7 @@ class SceneObject;
 
 class PersonSeat final : public Seat {
  public:
-  explicit PersonSeat(Game& game) : game_(game), keys_(*this, game) {}
+  explicit PersonSeat(Game& game) : game_(game), keys_(*this, game), pad_(*this, game, keys_) {}
 
   bool TakesLocalInput() const override { return true; }
 
@@ -43,6 +44,13 @@ class PersonSeat final : public Seat {
   // Every frame: the arrows held turn the aim and zoom.
   void KeysStep(double dt);
 
+  // --- a game controller (SDL's names), any of them, as pad_play.h says
+  // False when the release is left to the keys' commands (start, as Esc).
+  bool PadButton(const std::string& button, bool down);
+  void PadAxis(const std::string& axis, float value);
+  // Every frame: the sticks turn the aim and zoom.
+  void PadStep(double dt);
+
   // The person's draw as the strength meter shows it; none unless the person draws.
   std::optional<DrawReading> Draw() const;
   // Strikes the camera's target, if it is a man, with the given strength.
@@ -53,10 +61,10 @@ class PersonSeat final : public Seat {
   void ReturnToDesk();
 
  private:
-  // The keys choose, aim, draw and strike through the mouse's own paths.
+  // The keys and a controller choose, aim, draw and strike through the mouse's own paths.
   friend class KeyboardPlay;
-  // What began the draw in hand: only its own release strikes.
-  enum class Hand { Mouse, Keys };
+  friend class PadPlay;
+  using Hand = DrawHand;
 
   // The man is of the side to strike, and its seat is this machine's.
   bool MayStrike(const SceneObject* man) const;
@@ -93,6 +101,7 @@ class PersonSeat final : public Seat {
   double lastGrassClick_ = -1;  // scene time of the last right click on the grass
   Hand drawnBy_ = Hand::Mouse;
   KeyboardPlay keys_;
+  PadPlay pad_;
 };
 
 }  // namespace kv

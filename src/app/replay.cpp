@@ -37,8 +37,9 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // (work-done), and a friend over the network joins, strikes and leaves; a
 // host's run says so (option host), and its Tab goes round the network too.
 // Format 6: keys are recorded as they go down (keydown) as well as up, and
-// the keys play a hit.
-constexpr int kFormat = 6, kOldestFormat = 1, kFriendFormat = 5, kKeyDownFormat = 6;
+// the keys play a hit. Format 7: a game controller's buttons and axes are
+// recorded (pad), and a controller plays a hit.
+constexpr int kFormat = 7, kOldestFormat = 1, kFriendFormat = 5, kKeyDownFormat = 6, kPadFormat = 7;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;
@@ -333,12 +334,15 @@ std::variant<Event, FriendEvent, script::Quit> InputOf(const script::Step& step,
     if (k->down) return Event{KeyDownEvent{k->name, k->mods}};
     return Event{KeyUpEvent{k->name, k->mods}};
   }
+  // Which controller is not recorded: the game takes any controller's alike.
+  if (auto* b = std::get_if<PadButton>(&step)) return Event{PadButtonEvent{0, b->button, b->down}};
+  if (auto* a = std::get_if<PadAxis>(&step)) return Event{PadAxisEvent{0, a->axis, a->value}};
   if (auto* t = std::get_if<Text>(&step)) return Event{TextEvent{t->utf8}};
   if (std::holds_alternative<Quit>(step)) return Quit{};
   if (auto* f = std::get_if<Friend>(&step)) return f->event;
   throw LineError{
       "only window events have a place in a recording (move, press, release, wheel, "
-      "key, keydown, keyup, text, char, resize, close, quit, friend)"};
+      "key, keydown, keyup, pad, text, char, resize, close, quit, friend)"};
 }
 
 }  // namespace
@@ -499,6 +503,12 @@ std::optional<Recording> Recording::Parse(std::istream& in, std::string& error) 
           if (std::holds_alternative<KeyDownEvent>(std::get<Event>(entry.what)) &&
               rec.format_ < kKeyDownFormat)
             throw LineError{"a key going down needs format " + std::to_string(kKeyDownFormat) +
+                            " or later, not " + std::to_string(rec.format_)};
+          const Event& e = std::get<Event>(entry.what);
+          if ((std::holds_alternative<PadButtonEvent>(e) ||
+               std::holds_alternative<PadAxisEvent>(e)) &&
+              rec.format_ < kPadFormat)
+            throw LineError{"a game controller needs format " + std::to_string(kPadFormat) +
                             " or later, not " + std::to_string(rec.format_)};
         }
       }
@@ -733,6 +743,10 @@ void RecordingPlatform::WriteEvent(const Event& e) {
     WriteKey(k->key, k->mods, true);
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
     WriteKey(k->key, k->mods, false);
+  } else if (auto* b = std::get_if<PadButtonEvent>(&e)) {
+    log.Write(FormatAction(PadButton{b->button, b->down}));
+  } else if (auto* a = std::get_if<PadAxisEvent>(&e)) {
+    log.Write(FormatAction(PadAxis{a->axis, a->value}));
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     // The characters the game reads; controls each on a line of their own.
     std::string run;

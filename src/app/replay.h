@@ -28,7 +28,7 @@
 //     work-done 0|1                  the hard computer's plan counts as made
 //   FRAME EVENT                      an event, in script syntax (move, press and
 //                                    release with their pixel, wheel, key, keydown
-//                                    (format 6), text), or
+//                                    (format 6), pad (format 7), text), or
 //     char N                         one typed character that a text line cannot hold
 //     resize W H                     the window's size changed
 //     close                          the window was closed: the run ends here

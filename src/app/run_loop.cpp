@@ -53,6 +53,11 @@ void DispatchEvent(Game& game, const Event& e) {
   } else if (auto* k = std::get_if<KeyUpEvent>(&e)) {
     // The keys that play a hit come first; the rest are commands.
     if (!game.seats.person.KeyUp(k->key)) game.keys.KeyReleased(k->key, k->mods);
+  } else if (auto* b = std::get_if<PadButtonEvent>(&e)) {
+    // Start does what Esc does.
+    if (!game.seats.person.PadButton(b->button, b->down)) game.keys.KeyReleased("Escape", {});
+  } else if (auto* a = std::get_if<PadAxisEvent>(&e)) {
+    game.seats.person.PadAxis(a->axis, a->value);
   } else if (auto* t = std::get_if<TextEvent>(&e)) {
     for (char32_t c : Utf8ToCodePoints(t->utf8)) game.keys.CharTyped(c);
   }

@@ -21,6 +21,7 @@
 #include "app/run_loop.h"
 #include "game/game_constants.h"
 #include "platform/platform_keys.h"
+#include "platform/platform_pad.h"
 #include "presentation/camera_control.h"
 #include "scene/picking.h"
 #include "util/input_file.h"
@@ -154,6 +155,27 @@ Click ClickOf(Words& words) {
   return c;
 }
 
+// "press|release BUTTON" or "axis AXIS VALUE" after "pad".
+Step PadOf(Words& words) {
+  std::string kind = Lower(Required(words.Next(), "press, release or axis"));
+  if (kind == "press" || kind == "release") {
+    std::string_view word = Required(words.Next(), "pad button");
+    auto button = PadButtonName(word);
+    if (!button) throw LineError{"unknown pad button '" + std::string(word) + "'"};
+    return PadButton{*button, kind == "press"};
+  }
+  if (kind == "axis") {
+    std::string_view word = Required(words.Next(), "pad axis");
+    auto axis = PadAxisName(word);
+    if (!axis) throw LineError{"unknown pad axis '" + std::string(word) + "'"};
+    auto value = Number<float>(words.Next(), "axis value");
+    if (!(value >= -1 && value <= 1))
+      throw LineError{"axis value " + Exact(value) + " out of -1 to 1"};
+    return PadAxis{*axis, value};
+  }
+  throw LineError{"bad pad action '" + kind + "' (press, release or axis)"};
+}
+
 bool ValidUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
@@ -219,6 +241,8 @@ Step ParseStep(std::string_view action, Words& words) {
     Key k = KeyOf(words.TrimmedRest());
     k.down = a == "keydown";
     return k;
+  } else if (a == "pad") {
+    step = PadOf(words);
   } else if (a == "text") {
     std::string_view t = words.Rest();
     if (t.empty()) throw LineError{"missing text"};
@@ -341,6 +365,12 @@ std::string FormatAction(const Step& step) {
     std::string operator()(const Wheel& w) const { return "wheel " + std::to_string(w.notches); }
     std::string operator()(const Key& k) const {
       return (k.down ? "keydown " : "key ") + ModifiersPrefix(k.mods) + k.name;
+    }
+    std::string operator()(const PadButton& b) const {
+      return (b.down ? "pad press " : "pad release ") + b.button;
+    }
+    std::string operator()(const PadAxis& a) const {
+      return "pad axis " + a.axis + ' ' + Exact(a.value);
     }
     std::string operator()(const Text& t) const { return "text " + t.utf8; }
     std::string operator()(const Shot& s) const { return "shot " + s.path; }
@@ -511,6 +541,10 @@ bool ScriptRunner::Play(const ScriptAction& a) {
       platform_.InjectEvent(KeyDownEvent{k->name, k->mods});
     else
       platform_.InjectEvent(KeyUpEvent{k->name, k->mods});
+  } else if (auto* b = std::get_if<PadButton>(&s)) {
+    platform_.InjectEvent(PadButtonEvent{0, b->button, b->down});
+  } else if (auto* x = std::get_if<PadAxis>(&s)) {
+    platform_.InjectEvent(PadAxisEvent{0, x->axis, x->value});
   } else if (auto* t = std::get_if<Text>(&s)) {
     for (auto& c : Characters(t->utf8)) platform_.InjectEvent(TextEvent{std::move(c)});
   } else if (std::holds_alternative<Shot>(s)) {

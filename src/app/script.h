@@ -17,6 +17,10 @@
 //   key [shift+][ctrl+][alt+]NAME           key release, SDL key name
 //   keyup [shift+][ctrl+][alt+]NAME         the same
 //   keydown [shift+][ctrl+][alt+]NAME       key press; held until its release
+//   pad press|release BUTTON a game controller's button (SDL's names: a, b,
+//                            start, leftshoulder, dpleft...)
+//   pad axis AXIS VALUE      a stick or trigger (leftx, righty, lefttrigger...)
+//                            at VALUE, -1 to 1
 //   text STRING              typed characters (rest of the line)
 //   shot FILE.png            screenshot once the frame is drawn
 //   quit                     end the run after this frame
@@ -75,6 +79,17 @@ struct Key {
   bool down = false;  // pressed (keydown); else released (key, keyup)
   bool operator==(const Key&) const = default;
 };
+// A controller's button or axis; the game takes any controller's alike.
+struct PadButton {
+  std::string button;
+  bool down;
+  bool operator==(const PadButton&) const = default;
+};
+struct PadAxis {
+  std::string axis;
+  float value;
+  bool operator==(const PadAxis&) const = default;
+};
 struct Text {
   std::string utf8;
   bool operator==(const Text&) const = default;
@@ -92,8 +107,8 @@ struct Friend {
   bool operator==(const Friend&) const = default;
 };
 
-using Step =
-    std::variant<Move, AimMan, AimObject, Press, Release, Wheel, Key, Text, Shot, Quit, Friend>;
+using Step = std::variant<Move, AimMan, AimObject, Press, Release, Wheel, Key, PadButton, PadAxis,
+                          Text, Shot, Quit, Friend>;
 
 // One action with its arguments, as a line has it after the frame number.
 // Nothing on failure; error then says why.

@@ -45,6 +45,19 @@ struct KeyUpEvent {
   std::string key;
   KeyModifiers mods;
 };  // SDL key names: "F1", "Pause"
+// A game controller's button or stick, by SDL's controller names ("a",
+// "leftshoulder", "dpleft"; "leftx", "righty", "lefttrigger"); pad: which
+// controller, a number new at each plugging in.
+struct PadButtonEvent {
+  int pad;
+  std::string button;
+  bool down;
+};
+struct PadAxisEvent {
+  int pad;
+  std::string axis;
+  float value;  // -1 to 1; a stick's y is positive towards the player
+};
 struct TextEvent {
   std::string utf8;
 };
@@ -52,8 +65,9 @@ struct ResizeEvent {
   int width, height;
 };
 struct QuitEvent {};
-using Event = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyDownEvent,
-                           KeyUpEvent, TextEvent, ResizeEvent, QuitEvent>;
+using Event =
+    std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, WheelEvent, KeyDownEvent, KeyUpEvent,
+                 PadButtonEvent, PadAxisEvent, TextEvent, ResizeEvent, QuitEvent>;
 
 struct Point {
   int x = 0, y = 0;

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +184,11 @@ SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTim
   start_ = SDL_GetPerformanceCounter();
   frameEnd_ = Clock::now();
   SDL_StartTextInput();
+  // Controllers are for playing, not for seeing: a machine without them, or
+  // without SDL's support for them, plays on. Those plugged in already are
+  // announced as plugged in.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "kolvesh3d: no game controllers: %s\n", SDL_GetError());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -191,6 +197,7 @@ SdlPlatform::~SdlPlatform() {
   SDL_PumpEvents();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, injectedType_, injectedType_) == 1)
     delete static_cast<Event*>(e.user.data1);
+  pads_.clear();  // before SDL goes
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -229,9 +236,51 @@ double SdlPlatform::Now() const {
          static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+std::optional<Event> SdlPlatform::PadEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+      if (!c) break;
+      SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      // The same controller may be announced twice (at start-up): SDL counts its openings.
+      if (pads_.count(id)) {
+        SDL_GameControllerClose(c);
+        break;
+      }
+      pads_.emplace(id, Pad{c, SDL_GameControllerClose});
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // SDL has let its buttons go and brought its sticks to rest already.
+      pads_.erase(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      auto pad = pads_.find(e.cbutton.which);
+      const char* name = SDL_GameControllerGetStringForButton(
+          static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (pad == pads_.end() || !name) break;
+      return PadButtonEvent{static_cast<int>(e.cbutton.which), name,
+                            e.type == SDL_CONTROLLERBUTTONDOWN};
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      auto pad = pads_.find(e.caxis.which);
+      const char* name =
+          SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      if (pad == pads_.end() || !name) break;
+      constexpr float kFullAxis = SDL_JOYSTICK_AXIS_MAX;
+      float value = std::max(-1.0f, static_cast<float>(e.caxis.value) / kFullAxis);
+      return PadAxisEvent{static_cast<int>(e.caxis.which), name, value};
+    }
+    default: break;
+  }
+  return std::nullopt;
+}
+
 std::optional<Event> SdlPlatform::PollEvent() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (auto pad = PadEvent(e)) return pad;
     if (e.type == injectedType_ && injectedType_ != static_cast<Uint32>(-1)) {
       std::unique_ptr<Event> ev(static_cast<Event*>(e.user.data1));
       return *ev;

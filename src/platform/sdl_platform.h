@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,11 @@ class SdlPlatform final : public Platform {
   using Clock = std::chrono::steady_clock;
   // Waits until the next frame is due.
   void Pace(bool shown);
+  // A controller's event as the game names it; SDL's own bookkeeping on
+  // plugging in and out.
+  std::optional<Event> PadEvent(const SDL_Event& e);
+
+  using Pad = std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)>;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -84,6 +90,7 @@ class SdlPlatform final : public Platform {
   bool idle_ = false;
   // The window's place before it went full screen.
   WindowPlace windowed_;
+  std::map<SDL_JoystickID, Pad> pads_;  // those plugged in, by SDL's instance id
 };
 
 }  // namespace kv

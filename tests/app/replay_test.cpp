@@ -123,9 +123,30 @@ TEST_F(Replay, AKeyboardPlayedRunReplays) {
   ASSERT_EQ(recorded.code, 0) << recorded.errors;
   EXPECT_GE(recorded.State()["round_hit_count"], 1);  // the keys struck
   const std::string rec = test::FileContents(File("keys.rec"));
-  EXPECT_NE(rec.find("\noption format 6\n"), std::string::npos);
+  EXPECT_NE(rec.find("\noption format 7\n"), std::string::npos);
   EXPECT_NE(rec.find("\n180 keydown Space\n260 key Space\n"), std::string::npos) << rec;
   Outcome replayed = Play({"--replay", File("keys.rec"), "--record", File("again.rec")});
+  ASSERT_EQ(replayed.code, 0) << replayed.errors;
+  EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
+  EXPECT_EQ(test::FileContents(File("again.rec")), rec);
+}
+
+// A match played with a controller replays to the same state: its buttons
+// and axes are recorded in their frames, the sticks held between.
+TEST_F(Replay, APadPlayedRunReplays) {
+  test::WriteFileContents(File("pad.txt"),
+                          "120 pad press rightshoulder\n121 pad release rightshoulder\n"
+                          "130 pad axis leftx -0.7071\n150 pad axis righty 0.5\n"
+                          "160 pad axis leftx 0\n170 pad axis righty 0\n180 pad press a\n"
+                          "260 pad release a\n");
+  Outcome recorded = Play({"--start", "--seed", "5", "--script", File("pad.txt"), "--frames", "900",
+                           "--record", File("pad.rec")});
+  ASSERT_EQ(recorded.code, 0) << recorded.errors;
+  EXPECT_GE(recorded.State()["round_hit_count"], 1);  // the controller struck
+  const std::string rec = test::FileContents(File("pad.rec"));
+  EXPECT_NE(rec.find("\n130 pad axis leftx -0.7071\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("\n180 pad press a\n260 pad release a\n"), std::string::npos) << rec;
+  Outcome replayed = Play({"--replay", File("pad.rec"), "--record", File("again.rec")});
   ASSERT_EQ(replayed.code, 0) << replayed.errors;
   EXPECT_EQ(replayed.LastLine(), recorded.LastLine());
   EXPECT_EQ(test::FileContents(File("again.rec")), rec);
@@ -415,7 +436,7 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 7\n", "line 2: format 7 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 8\n", "line 2: format 8 is not one this build reads"},
       {kHead + "option lang de\n", "line 5: unknown language 'de' (en or ru)"},
       {kHead + "option level expert\n", "line 5: unknown level 'expert' (easy, normal or hard)"},
       {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},
@@ -456,6 +477,14 @@ TEST(RecordingParse, ErrorsNameTheLine) {
        "0 keyup Space\n0 keydown Space\n1 quit\n",
        "line 6: a key going down needs format 6 or later, not 5: 0 keydown Space"},
       {kHead + "0 keydown Spcae\n1 quit\n", "line 5: unknown key 'Spcae'"},
+      // A game controller came with format 7.
+      {"# kolvesh3d replay\noption format 6\noption seed 9\noption frame-time 0.02\n"
+       "0 pad press a\n1 quit\n",
+       "line 5: a game controller needs format 7 or later, not 6: 0 pad press a"},
+      {"# kolvesh3d replay\noption format 6\noption seed 9\noption frame-time 0.02\n"
+       "0 pad axis leftx 0.5\n1 quit\n",
+       "line 5: a game controller needs format 7 or later, not 6"},
+      {kHead + "0 pad axis leftx 1.5\n1 quit\n", "line 5: axis value 1.5 out of -1 to 1"},
       {kHead + "0 move 1 1\n", "line 5: the recording ends without a 'quit' or 'close' line"},
   };
   for (const auto& [text, message] : cases) {

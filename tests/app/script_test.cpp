@@ -45,6 +45,9 @@ TEST(ScriptParse, EveryAction) {
       "7 key shift+ctrl+alt+F8\n"
       "7 keydown ctrl+Space\n"
       "7 keyup PageDown\n"
+      "7 pad press LeftShoulder\n"
+      "7 pad release a\n"
+      "7 pad axis righty -1\n"
       "8 text  two  words \n"
       "9 shot out dir/a.PNG\n"
       "12\tquit\n",
@@ -64,10 +67,13 @@ TEST(ScriptParse, EveryAction) {
       {7, Key{"F1", {}}, 14},
       {7, Key{"F8", {true, true, true}}, 15},
       {7, Key{"Space", {false, true, false}, true}, 16},
-      {7, Key{"PageDown", {}}, 17},  // keyup is key
-      {8, Text{" two  words "}, 18},
-      {9, Shot{"out dir/a.PNG"}, 19},
-      {12, Quit{}, 20},
+      {7, Key{"PageDown", {}}, 17},              // keyup is key
+      {7, PadButton{"leftshoulder", true}, 18},  // as the window names it
+      {7, PadButton{"a", false}, 19},
+      {7, PadAxis{"righty", -1}, 20},
+      {8, Text{" two  words "}, 21},
+      {9, Shot{"out dir/a.PNG"}, 22},
+      {12, Quit{}, 23},
   };
   ASSERT_EQ(s->Actions().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -121,6 +127,15 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"0 key F\x01\n", "line 1: unknown key 'F?': 0 key F?"},
       {std::string("0 key F\0002\n", 9), "line 1: unknown key 'F?2'"},
       {"\x1b[2J 1 quit\n", "line 1: bad frame number '?[2J': ?[2J 1 quit"},
+      {"0 pad press z\n", "line 1: unknown pad button 'z': 0 pad press z"},
+      {"0 pad release\n", "line 1: missing pad button"},
+      {"0 pad axis lefty\n", "line 1: missing axis value"},
+      {"0 pad axis leftz 0\n", "line 1: unknown pad axis 'leftz'"},
+      {"0 pad axis leftx 1.01\n", "line 1: axis value 1.01 out of -1 to 1"},
+      {"0 pad axis leftx -2\n", "line 1: axis value -2 out of -1 to 1"},
+      {"0 pad axis leftx nan\n", "line 1: axis value nan out of -1 to 1"},
+      {"0 pad push a\n", "line 1: bad pad action 'push' (press, release or axis)"},
+      {"0 pad press a b\n", "line 1: unexpected 'b'"},
       {"0 text\n", "line 1: missing text"},
       {"0 text a\xff\n", "line 1: text is not UTF-8: 0 text a?"},
       {"0 aim human 8\n", "line 1: man index 8 out of 0 to 7"},

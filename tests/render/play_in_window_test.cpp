@@ -451,5 +451,136 @@ TEST(PlayInWindow, TwoPlayersStrikeInTurnAndARoundIsWon) {
   EXPECT_EQ(won["ai_hit_series"], 0);
 }
 
+// A game controller of SDL's own, plugged in once the window is open, plays
+// a hit: each frame it holds what the timeline says, read when SDL asks it.
+class VirtualPad {
+ public:
+  // From this frame on, hold the button down or not, or the axis at value (-1 to 1).
+  struct Change {
+    long long frame;
+    int button;  // SDL_GameControllerButton, or -1 for an axis
+    int axis;
+    float value;
+  };
+
+  VirtualPad(Game& game, std::vector<Change> timeline)
+      : platform_(game.platform), timeline_(std::move(timeline)) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "kolvesh3d test pad";
+    desc.userdata = this;
+    desc.Update = [](void* self) { static_cast<VirtualPad*>(self)->Update(); };
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    joystick_ = SDL_JoystickOpen(index);
+    EXPECT_TRUE(joystick_) << SDL_GetError();
+    EXPECT_TRUE(SDL_IsGameController(index));
+  }
+  ~VirtualPad() {
+    if (joystick_) SDL_JoystickClose(joystick_);
+  }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+ private:
+  void Update() {
+    auto frame = std::llround(platform_.Now() * 60);
+    for (; next_ < timeline_.size() && timeline_[next_].frame <= frame; ++next_) {
+      const Change& c = timeline_[next_];
+      if (c.button >= 0)
+        SDL_JoystickSetVirtualButton(joystick_, c.button, c.value != 0);
+      else
+        SDL_JoystickSetVirtualAxis(joystick_, c.axis,
+                                   static_cast<Sint16>(c.value * SDL_JOYSTICK_AXIS_MAX));
+    }
+  }
+
+  Platform& platform_;
+  std::vector<Change> timeline_;
+  size_t next_ = 0;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST(PlayInWindow, AControllerPluggedInChoosesDrawsAndStrikes) {
+  const std::string drawing = KV_TEST_OUT_DIR "/pad_drawing.png";
+  const int noAxis = 0;
+  std::unique_ptr<VirtualPad> pad;
+  nlohmann::json s = Play("200 shot " + drawing + "\n700 quit\n", {}, [&](Game& game) {
+    pad = std::make_unique<VirtualPad>(
+        game, std::vector<VirtualPad::Change>{
+                  {120, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, noAxis, 1},
+                  {122, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, noAxis, 0},
+                  {124, -1, SDL_CONTROLLER_AXIS_LEFTX, -1},  // the aim a little left
+                  {130, -1, SDL_CONTROLLER_AXIS_LEFTX, 0},
+                  {132, SDL_CONTROLLER_BUTTON_A, noAxis, 1},
+                  {222, SDL_CONTROLLER_BUTTON_A, noAxis, 0},  // held 1.5 s
+              });
+  });
+  pad.reset();
+  EXPECT_EQ(s["round_hit_count"], 1);
+  EXPECT_NE(s["turn_state"], 1);  // the draw was struck
+  auto fill = [](int r, int g, int b) { return r > 200 && g > 140 && g < 225 && b < 110; };
+  EXPECT_GT(CornerPixels(drawing, fill), 150);  // the meter, over a second into the draw
+}
+
+// The window names a controller's input by SDL's names, and one pulled out
+// with a button held and a stick off centre leaves them at rest.
+TEST(PlayInWindow, AControllerPulledOutLetsGoAndComesToRest) {
+  SdlPlatform platform(320, 240, false, 1.0 / 60);
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(joystick) << SDL_GetError();
+  auto events = [&platform] {
+    std::vector<Event> got;
+    for (int frame = 0; frame < 3; ++frame) {
+      while (auto e = platform.PollEvent())
+        if (std::holds_alternative<PadButtonEvent>(*e) || std::holds_alternative<PadAxisEvent>(*e))
+          got.push_back(*e);
+      platform.EndFrame();
+    }
+    return got;
+  };
+  events();  // plugged in
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, SDL_JOYSTICK_AXIS_MIN);
+  std::vector<Event> moved = events();
+  ASSERT_EQ(moved.size(), 2u);
+  auto of = [&moved]<typename E>(E*) -> const E* {
+    for (const Event& e : moved)
+      if (auto* got = std::get_if<E>(&e)) return got;
+    return nullptr;
+  };
+  const auto* shoulder = of(static_cast<PadButtonEvent*>(nullptr));
+  ASSERT_TRUE(shoulder);
+  EXPECT_EQ(shoulder->button, "leftshoulder");
+  EXPECT_TRUE(shoulder->down);
+  const auto* stick = of(static_cast<PadAxisEvent*>(nullptr));
+  ASSERT_TRUE(stick);
+  EXPECT_EQ(stick->axis, "righty");
+  EXPECT_EQ(stick->value, -1.0f);  // SDL's far end is a step beyond the near one
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  std::vector<Event> rest = events();
+  moved = rest;
+  const auto* atRest = of(static_cast<PadAxisEvent*>(nullptr));
+  ASSERT_TRUE(atRest);
+  EXPECT_EQ(atRest->axis, "righty");
+  EXPECT_EQ(atRest->value, 0.0f);
+  EXPECT_EQ(atRest->pad, stick->pad);
+  const auto* letGo = of(static_cast<PadButtonEvent*>(nullptr));
+  ASSERT_TRUE(letGo);
+  EXPECT_EQ(letGo->button, "leftshoulder");
+  EXPECT_FALSE(letGo->down);
+}
+
 }  // namespace
 }  // namespace kv
