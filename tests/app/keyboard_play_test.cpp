@@ -34,16 +34,8 @@ using test::Struck;
 using test::TurnBetween;
 
 TEST(KeyboardPlay, KeySequencesStrikeTheManTheWayAndTheStrengthTheyChose) {
-  struct Row {
-    const char* name;
-    std::string keys;
-    int man;        // red's index; left to right from red's end: 7, 6, ... 0
-    double turn;    // degrees the aim turned left
-    int draw;       // frames Space was held
-    float notches;  // the zoom, as wheel notches (negative nearer)
-  };
   const std::string space = "100 keydown Space\n190 keyup Space\n";
-  const Row rows[] = {
+  const std::vector<test::StrokeRow> rows = {
       {"PageDown: the leftmost", "0 keydown PageDown\n1 keyup PageDown\n" + space, 7, 0, 90, 0},
       {"PageDown thrice: the third",
        "0 keydown PageDown\n1 keyup PageDown\n2 keydown PageDown\n3 keyup PageDown\n"
@@ -77,20 +69,7 @@ TEST(KeyboardPlay, KeySequencesStrikeTheManTheWayAndTheStrengthTheyChose) {
        "130 release left\n190 keyup Space\n",
        7, 0, 90, 0},
   };
-  for (const Row& r : rows) {
-    KeyedGame t;
-    const Camera& cam = t.game.scene.camera;
-    Vec3 aim = Level(t.Red(r.man).WorldPosition() - cam.position);
-    float distance = Length(t.Red(r.man).WorldPosition() - cam.position);
-    t.Play(r.keys);
-    ASSERT_TRUE(t.struck) << r.name;
-    EXPECT_EQ(t.struck->man, (ManId{Side::Black, r.man})) << r.name;
-    EXPECT_NEAR(TurnBetween(aim, Level(t.struck->velocity)), r.turn, 0.5) << r.name;
-    ExpectStrength(Length(t.struck->velocity), r.draw, r.name);
-    EXPECT_NEAR(t.struck->cameraDistance / distance, std::pow(camera::kZoomRatio, r.notches), 0.01)
-        << r.name;
-    EXPECT_EQ(t.game.match.roundHits(), 1) << r.name;  // one hit, however many draws
-  }
+  test::ExpectStrokes(rows);
 }
 
 // The mouse and the keys aiming the same way strike the same stroke: a right

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ai/ai_constants.h"
 #include "app/script.h"
@@ -94,6 +95,35 @@ inline void ExpectStrength(float got, int drawFrames, const char* name) {
   bool off = std::fabs(got - want * stroke::kPerturbFactor) < 0.01f * want ||
              std::fabs(got - want / stroke::kPerturbFactor) < 0.01f * want;
   EXPECT_TRUE(asDrawn || off) << name << ": " << got << " for " << want;
+}
+
+// A scripted hit and the stroke it should give.
+struct StrokeRow {
+  const char* name;
+  std::string script;
+  int man;        // red's index; left to right from red's end: 7, 6, ... 0
+  double turn;    // degrees the aim turned left
+  int draw;       // frames the draw was held
+  float notches;  // the zoom, as wheel notches (negative nearer)
+};
+
+// Plays each row in a new game: its one hit strikes the man, turned, as
+// strongly and from as near as the row says.
+inline void ExpectStrokes(const std::vector<StrokeRow>& rows) {
+  for (const StrokeRow& r : rows) {
+    KeyedGame t;
+    const Camera& cam = t.game.scene.camera;
+    Vec3 aim = Level(t.Red(r.man).WorldPosition() - cam.position);
+    float distance = Length(t.Red(r.man).WorldPosition() - cam.position);
+    t.Play(r.script);
+    ASSERT_TRUE(t.struck) << r.name;
+    EXPECT_EQ(t.struck->man, (ManId{Side::Black, r.man})) << r.name;
+    EXPECT_NEAR(TurnBetween(aim, Level(t.struck->velocity)), r.turn, 0.5) << r.name;
+    ExpectStrength(Length(t.struck->velocity), r.draw, r.name);
+    EXPECT_NEAR(t.struck->cameraDistance / distance, std::pow(camera::kZoomRatio, r.notches), 0.01)
+        << r.name;
+    EXPECT_EQ(t.game.match.roundHits(), 1) << r.name;  // one hit, however many draws
+  }
 }
 
 }  // namespace kv::test

@@ -24,17 +24,9 @@ using test::TurnBetween;
 double Share(float deflection) { return (deflection - pad::kDeadZone) / (1 - pad::kDeadZone); }
 
 TEST(PadPlay, PadSequencesStrikeTheManTheWayAndTheStrengthTheyChose) {
-  struct Row {
-    const char* name;
-    std::string pad;
-    int man;        // red's index; left to right from red's end: 7, 6, ... 0
-    double turn;    // degrees the aim turned left
-    int draw;       // frames A was held
-    float notches;  // the zoom, as wheel notches (negative nearer)
-  };
   const std::string a = "100 pad press a\n190 pad release a\n";
   const std::string first = "0 pad press rightshoulder\n1 pad release rightshoulder\n";
-  const Row rows[] = {
+  const std::vector<test::StrokeRow> rows = {
       {"right shoulder: the leftmost", first + a, 7, 0, 90, 0},
       {"the pad's right twice: the second",
        "0 pad press dpright\n1 pad release dpright\n2 pad press dpright\n3 pad release dpright\n" +
@@ -66,20 +58,7 @@ TEST(PadPlay, PadSequencesStrikeTheManTheWayAndTheStrengthTheyChose) {
            "140 keyup Space\n190 pad release a\n",
        7, 0, 90, 0},
   };
-  for (const Row& r : rows) {
-    KeyedGame t;
-    const Camera& cam = t.game.scene.camera;
-    Vec3 aim = Level(t.Red(r.man).WorldPosition() - cam.position);
-    float distance = Length(t.Red(r.man).WorldPosition() - cam.position);
-    t.Play(r.pad);
-    ASSERT_TRUE(t.struck) << r.name;
-    EXPECT_EQ(t.struck->man, (ManId{Side::Black, r.man})) << r.name;
-    EXPECT_NEAR(TurnBetween(aim, Level(t.struck->velocity)), r.turn, 0.5) << r.name;
-    ExpectStrength(Length(t.struck->velocity), r.draw, r.name);
-    EXPECT_NEAR(t.struck->cameraDistance / distance, std::pow(camera::kZoomRatio, r.notches), 0.01)
-        << r.name;
-    EXPECT_EQ(t.game.match.roundHits(), 1) << r.name;  // one hit, however many draws
-  }
+  test::ExpectStrokes(rows);
 }
 
 // The keys and a controller aiming the same way strike the same stroke:
