@@ -268,8 +268,9 @@ bool PersonSeat::KeyUp(const std::string& key) {
   return game_.features.keyboardPlay && keys_.KeyUp(key);
 }
 
-void PersonSeat::KeysStep(double dt) {
+void PersonSeat::HeldAimStep(double dt) {
   if (game_.features.keyboardPlay) keys_.Step(dt);
+  pad_.Step(dt);
 }
 
 bool PersonSeat::PadButton(const std::string& button, bool down) {
@@ -277,8 +278,6 @@ bool PersonSeat::PadButton(const std::string& button, bool down) {
 }
 
 void PersonSeat::PadAxis(const std::string& axis, float value) { pad_.Axis(axis, value); }
-
-void PersonSeat::PadStep(double dt) { pad_.Step(dt); }
 
 void PersonSeat::OfferCue() {
   Game& g = game_;

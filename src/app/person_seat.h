@@ -41,15 +41,13 @@ class PersonSeat final : public Seat {
   void KeyDown(const std::string& key);
   // False when the release is left to the keys' commands (KeyCommands).
   bool KeyUp(const std::string& key);
-  // Every frame: the arrows held turn the aim and zoom.
-  void KeysStep(double dt);
+  // Every frame: the arrows held and the sticks turn the aim and zoom.
+  void HeldAimStep(double dt);
 
   // --- a game controller (SDL's names), any of them, as pad_play.h says
   // False when the release is left to the keys' commands (start, as Esc).
   bool PadButton(const std::string& button, bool down);
   void PadAxis(const std::string& axis, float value);
-  // Every frame: the sticks turn the aim and zoom.
-  void PadStep(double dt);
 
   // The person's draw as the strength meter shows it; none unless the person draws.
   std::optional<DrawReading> Draw() const;

@@ -37,8 +37,7 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     seats.Referee().Step(deltaTime);
   }
   seats.person.DragStep();
-  seats.person.KeysStep(deltaTime);
-  seats.person.PadStep(deltaTime);
+  seats.person.HeldAimStep(deltaTime);
   if (!state.paused) {
     // At a draw's end the computer strikes; the person's, held too long, is dropped.
     if (match.Drawing()) {
