@@ -356,9 +356,7 @@ void Game::ShowError(const std::string& text) {
 
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
-  std::string opponent =
-      seats.OverNetwork() ? OpponentText(Opponent::Network) + (features.networkKey ? " (Tab)" : "")
-                          : OpponentText(seats.Played()) + " (Tab)";
+  std::string opponent = opponentChoice.StatusText();
   std::vector<std::string> lines =
       StatusLines(match.state(), {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused,
                   opponent, seats.computer.Thinking());
@@ -369,8 +367,7 @@ std::vector<std::string> Game::StatusText() const {
 void Game::ShowDeskView() {
   show->SetIntro(Intro::None);
   // Two people: from the side to play.
-  Side toMove = match.toMove();
-  bool black = (SeatOf(toMove).TakesLocalInput() ? toMove : HomeSide()) == Side::Black;
+  bool black = seats.HandledHere(match.toMove(), HomeSide()).value_or(HomeSide()) == Side::Black;
   ViewDesk(scene.camera, places.deskCentre, black);
   followedMan_ = nullptr;
 }

@@ -106,8 +106,7 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
     quit_ = QuitRequest::Now;
   } else if ((key == "L" || key == "l") && mods.ctrl && features.languageKey) {
     SwitchLanguage();
-  } else if (key == "Tab" && features.opponentKey &&
-             (features.networkKey || !g.seats.OverNetwork())) {
+  } else if (key == "Tab" && features.opponentKey && g.opponentChoice.KeyChangesIt()) {
     g.opponentChoice.ChooseNext();
   } else if (key == "F1") {
     ShowHelp();

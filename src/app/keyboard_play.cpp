@@ -91,8 +91,7 @@ void KeyboardPlay::Zoom(double units, double& due) {
 
 bool KeyboardPlay::PersonsTurn() const {
   const MatchState& s = game_.match.state();
-  Seat& seat = game_.SeatOf(s.toMove);
-  return s.PersonToStrike() && (seat.TakesLocalInput() || seat.IsComputer());
+  return s.PersonToStrike() && game_.seats.HandledHere(s.toMove, game_.HomeSide());
 }
 
 std::vector<SceneObject*> KeyboardPlay::MenInOrder() const {

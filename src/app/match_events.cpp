@@ -28,7 +28,7 @@ void Game::ApplyMatchEvent(const MatchEvent& e) {
   followers.Tell(e, match.state());
   if (hit) SeatOf(hit->man.side).Struck();
   // Two people at one machine: the view turns to the desk from the side whose turn it now is.
-  if (std::holds_alternative<event::TurnChanged>(e) && seats.Opponent().TakesLocalInput() && show &&
+  if (std::holds_alternative<event::TurnChanged>(e) && seats.BothSidesHere() && show &&
       features.viewAids)
     ShowDeskView();
   if (std::holds_alternative<event::TurnToStrike>(e)) seats.person.OfferCue();

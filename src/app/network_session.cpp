@@ -92,7 +92,7 @@ std::unique_ptr<NetworkSession> NetworkSession::Start(Game& game, InputStream& i
   NetworkSession* self = s.get();
   if (s->role_ == NetworkRole::Host) {
     s->follower_ = game.followers.Follow([self](const MatchEvent& e, const MatchState& state) {
-      if (!self->game_.seats.FriendPlays()) return;
+      if (!self->game_.seats.remote.FriendSeated()) return;
       if (auto w = net::ToWire(e, state)) self->events_.push_back(*w);
     });
   } else {
@@ -192,11 +192,12 @@ void NetworkSession::Service() {
 }
 
 void NetworkSession::FollowChoice() {
-  bool network = game_.seats.chosen == Opponent::Network;
+  bool network = game_.opponentChoice.NetworkChosen();
   if (role_ == NetworkRole::Host) {
     // A host with another opponent chosen lets the friend go once their
     // matches are over (the game has said so), and turns others away.
-    if (stage_ == Stage::Playing && !game_.seats.FriendPlays() && !network) return LeaveFriend();
+    if (stage_ == Stage::Playing && !game_.seats.remote.FriendSeated() && !network)
+      return LeaveFriend();
     if (stage_ == Stage::Waiting && network != showsWaiting_) ShowWaiting();
     return;
   }
@@ -294,7 +295,8 @@ void NetworkSession::FriendStruck(const net::StrikeCommand& strike) {
 }
 
 void NetworkSession::AfterFrame() {
-  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.seats.FriendPlays()) return;
+  if (role_ != NetworkRole::Host || stage_ != Stage::Playing || !game_.seats.remote.FriendSeated())
+    return;
   if (announce_) {
     Say(MarkText("Playing a friend at"), peer_);
     announce_ = false;
@@ -397,7 +399,7 @@ void NetworkSession::Greeted(const net::Hello& hello) {
     return Refused(*refusal);
   }
   if (role_ == NetworkRole::Guest) return;  // the host's Welcome follows
-  if (game_.seats.chosen != Opponent::Network) return TurnAway();
+  if (!game_.opponentChoice.NetworkChosen()) return TurnAway();
   Send(net::Welcome{Opposite(game_.match.opening())});
   link_->KeepPeer();  // others who come now are turned away
   sentRules_.reset();
@@ -445,7 +447,7 @@ void NetworkSession::Parted(const char* text) {
   std::string detail = role_ == NetworkRole::Guest && stage_ == Stage::Waiting ? Target() : "";
   peer_.clear();
   announce_ = false;
-  if (game_.seats.FriendPlays()) input_.Hand(FriendEvent{FriendEvent::Kind::Left});
+  if (game_.seats.remote.FriendSeated()) input_.Hand(FriendEvent{FriendEvent::Kind::Left});
   if (role_ == NetworkRole::Guest) {
     game_.seats.GiveUpNetwork();
     game_.seats.remote.FollowHost(false);  // its own match begins, with the screen cleared
@@ -468,7 +470,7 @@ void NetworkSession::Say(const char* english, const std::string& detail) {
 }
 
 void NetworkSession::ShowWaiting() {
-  showsWaiting_ = game_.seats.chosen == Opponent::Network;
+  showsWaiting_ = game_.opponentChoice.NetworkChosen();
   if (showsWaiting_)
     SetStatus(MarkText("Waiting for a friend at"), hostAt_);
   else

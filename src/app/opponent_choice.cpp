@@ -40,4 +40,15 @@ void OpponentChoice::Seated() {
   g.files->statistics.SetOpponent(StatisticsKey(played), played == Opponent::TwoPlayers);
 }
 
+bool OpponentChoice::NetworkChosen() const { return game_.seats.chosen == Opponent::Network; }
+
+bool OpponentChoice::KeyChangesIt() const {
+  return game_.features.networkKey || !game_.seats.OverNetwork();
+}
+
+std::string OpponentChoice::StatusText() const {
+  Opponent shown = game_.seats.OverNetwork() ? Opponent::Network : game_.seats.Played();
+  return OpponentText(shown) + (KeyChangesIt() ? " (Tab)" : "");
+}
+
 }  // namespace kv

@@ -7,6 +7,8 @@
 // from the command line, the settings or the level key (Tab); it holds from
 // the next match on, at once between matches, and is kept in the settings
 // unless it is the network (a run's own, from its command line).
+#include <string>
+
 #include "app/opponent.h"
 
 namespace kv {
@@ -26,6 +28,13 @@ class OpponentChoice {
   void Apply();
   // The seats changed: the statistics count what follows for whoever now sits.
   void Seated();
+  // The player chose to play over the network.
+  bool NetworkChosen() const;
+  // Whether the level key changes the opponent: over the network only when
+  // the run's key reaches the network too.
+  bool KeyChangesIt() const;
+  // The opponent as the status line names it, with the key when it changes it.
+  std::string StatusText() const;
 
  private:
   Game& game_;

@@ -34,15 +34,8 @@ Side SideOf(const Desk& desk, const SceneObject& man) {
 }  // namespace
 
 bool PersonSeat::MayStrike(const SceneObject* man) const {
-  const Match& match = game_.match;
-  Side toMove = match.toMove();
-  // Two people: the side to play, whoever holds the mouse. Against the
-  // computer: the home side (its turns offer the person no stroke anyway).
-  // A side played on another machine keeps its turn to itself.
-  Seat& seat = game_.SeatOf(toMove);
-  if (!seat.TakesLocalInput() && !seat.IsComputer()) return false;
-  Side own = seat.TakesLocalInput() ? toMove : game_.HomeSide();
-  return man && man->Parent() == &game_.desk.Men(own);
+  std::optional<Side> own = game_.seats.HandledHere(game_.match.toMove(), game_.HomeSide());
+  return own && man && man->Parent() == &game_.desk.Men(*own);
 }
 
 SceneObject* PersonSeat::PickAt(int x, int y, SceneObject* lookThrough) {

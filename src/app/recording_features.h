@@ -21,6 +21,11 @@ struct RecordingFeatures {
   // zoom, Space draws and strikes, Esc gives a draw up (format 6). Older
   // recordings hold no key presses, and their releases keep their meaning.
   bool keyboardPlay = true;
+  // The front door (format 8): a menu opens at the start and with Esc, which
+  // no longer quits; the red button and Enter ask before a match under way
+  // is thrown away; refused presses and switched settings are said on screen
+  // and stay up longer; the status line names turns as the player sees them.
+  bool menu = true;
   // Tab goes round the network too: the run hosts or joins, or replays a
   // host's run. The network is then the first choice.
   bool networkKey = false;
@@ -29,7 +34,7 @@ struct RecordingFeatures {
   // the network or not.
   static RecordingFeatures For(std::optional<int> replayedFormat, bool network) {
     int format = replayedFormat.value_or(kNewest);
-    return {format >= 2, format >= 3, format >= 4, format >= 6, network};
+    return {format >= 2, format >= 3, format >= 4, format >= 6, format >= 8, network};
   }
 
  private:

@@ -19,9 +19,11 @@
 
 namespace kv {
 
+bool RemoteSeat::FriendSeated() const { return game_.seats.FriendPlays(); }
+
 bool RemoteSeat::MayStrike(int man, std::string& why) const {
   const Game& g = game_;
-  if (!g.seats.FriendPlays()) {
+  if (!FriendSeated()) {
     why = "no friend plays here";
   } else if (g.match.over() || !g.match.state().PersonToStrike() ||
              g.match.toMove() == g.HomeSide()) {
@@ -61,7 +63,7 @@ void RemoteSeat::Act(const FriendEvent& e) {
 void RemoteSeat::Joined() {
   Game& g = game_;
   // A host that chose another opponent turns friends away.
-  if (g.features.networkKey && g.seats.chosen != Opponent::Network) return;
+  if (g.features.networkKey && !g.opponentChoice.NetworkChosen()) return;
   g.seats.SitRemote(false);
   g.seats.computer.StopThinking();
   g.seats.computer.Forget();
@@ -74,7 +76,7 @@ void RemoteSeat::Joined() {
 
 void RemoteSeat::Left() {
   Game& g = game_;
-  if (!g.seats.FriendPlays()) return;
+  if (!FriendSeated()) return;
   g.seats.SitComputer();
   // The host plays on against the computer at the normal level.
   g.seats.computer.level = Level::Normal;

@@ -22,6 +22,9 @@ class RemoteSeat final : public Seat {
 
   bool TakesLocalInput() const override { return false; }
 
+  // The host's: a friend plays the other side here, striking over the network.
+  bool FriendSeated() const;
+
   // The host's: what the friend did (joined, struck, left).
   void Act(const FriendEvent& e);
   // The guest's: begins or stops following the host's match.

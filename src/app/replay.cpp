@@ -39,7 +39,7 @@ constexpr std::string_view kHeader = "# kolvesh3d replay";
 // Format 6: keys are recorded as they go down (keydown) as well as up, and
 // the keys play a hit. Format 7: a game controller's buttons and axes are
 // recorded (pad), and a controller plays a hit.
-constexpr int kFormat = 7, kOldestFormat = 1, kFriendFormat = 5, kKeyDownFormat = 6, kPadFormat = 7;
+constexpr int kFormat = 8, kOldestFormat = 1, kFriendFormat = 5, kKeyDownFormat = 6, kPadFormat = 7;
 // The same bounds the command line puts on these options.
 constexpr double kMinFrameTime = 0.0001, kMaxFrameTime = 1.0;
 constexpr int kMinSize = 64, kMaxSize = 16384, kMaxSelfplay = 1000000;

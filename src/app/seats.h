@@ -7,6 +7,8 @@
 // side's seat, the opponent, is chosen between matches: the computer at a
 // level, the person here too (two people share the mouse), or a player on
 // another machine (the friend a host plays, or the host a guest follows).
+#include <optional>
+
 #include "app/computer_seat.h"
 #include "app/opponent.h"
 #include "app/person_seat.h"
@@ -46,6 +48,19 @@ class Seats {
   bool FriendPlays() const { return OverNetwork() && referee_ == &localReferee; }
   // The guest's: the host plays the match and runs its rules; this machine shows it.
   bool FollowsHost() const { return referee_ == &followedReferee; }
+
+  // The side whose men the person here takes in hand while `toMove` is to
+  // move: that side when the person plays it (two people: either), the home
+  // side while the computer plays (its turns offer no stroke, but a man may
+  // be chosen), none while a player on another machine moves.
+  std::optional<Side> HandledHere(Side toMove, Side home) const {
+    const Seat& seat = toMove == home ? *home_ : *opponent_;
+    if (seat.TakesLocalInput()) return toMove;
+    if (seat.IsComputer()) return home;
+    return std::nullopt;
+  }
+  // Both sides are the person's: two people share this machine.
+  bool BothSidesHere() const { return home_ == &person && opponent_ == &person; }
 
   // The opponent the player chose (Tab, the settings), from the next match on.
   kv::Opponent chosen = kv::Opponent::Normal;
