@@ -29,7 +29,7 @@ void ComputerSeat::TimerTick(bool toChoose) {
 }
 
 void ComputerSeat::TakePlanWhenMade() {
-  if (game_.state.paused || !thinking_.Busy() || thinkingTicks_ < kThinkingTicks) return;
+  if (game_.Halted() || !thinking_.Busy() || thinkingTicks_ < kThinkingTicks) return;
   if (game_.platform.WorkFinished(thinking_.Ready())) TakePlan();
 }
 

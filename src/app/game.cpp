@@ -231,13 +231,15 @@ std::string StartPromptText() { return Translate("Press Enter or the red button"
 
 void Game::ShowMessagesInScene() {
   scene.hud.lines.clear();
+  scene.hud.bars.clear();
   if (!messages) return;
+  // The open menu stands alone over the scene: the lines under it wait.
+  if (menu.IsOpen()) return menu.AddToHud(scene.hud, platform.ViewWidth(), platform.ViewHeight());
   for (const MessageLine& l : messages->Lines()) scene.hud.lines.push_back(ToHudLine(l));
   if (StartPromptShown())
     scene.hud.lines.push_back(
         ToHudLine(messages->StillLine(Utf8ToCp1251(StartPromptText()), kPromptRow, kPromptShare)));
   // The status line and the meter keep to their corner, clear of the messages.
-  scene.hud.bars.clear();
   std::vector<std::string> status;
   if (state.statusShown) status = StatusText();
   AddStatusToHud(scene.hud, *messages, status, seats.person.Draw());
@@ -387,6 +389,18 @@ void Game::StartNewMatch() {
 bool Game::StartPromptShown() const {
   // A guest follows the host's match in play: there is nothing to start.
   return !matchStarted_ && seats.Referee().StartsMatches();
+}
+
+void Game::PressStartButton(bool ask) {
+  auto press = [this] {
+    if (startButton)
+      startButton->Click();
+    else
+      StartNewMatch();
+  };
+  if (ask && features.menu && MatchUnderWay())
+    return menu.Ask(MarkText("Give up the match under way?"), press);
+  press();
 }
 
 Side Game::HomeSide() const { return seats.Referee().HomeSide(match.opening()); }

@@ -18,6 +18,7 @@
 #include "app/game_state.h"
 #include "app/key_commands.h"
 #include "app/match_event_followers.h"
+#include "app/menu.h"
 #include "app/opponent.h"
 #include "app/opponent_choice.h"
 #include "app/options.h"
@@ -91,6 +92,11 @@ class Game {
   void StartNewMatch();
   // The start prompt is shown: no match has begun in this run yet.
   bool StartPromptShown() const;
+  // A match is being played: giving it up loses it.
+  bool MatchUnderWay() const { return matchStarted_ && !match.over(); }
+  // The red button, pressed from the island, Enter or the menu: a new match
+  // once it has sunk in; ask: first asks when a match is under way.
+  void PressStartButton(bool ask);
   // Hands each of the match's new events, in order, to the game's own parts
   // and then to every follower. The game does it once the match has moved
   // on: after a frame's input, and after each step of a tick.
@@ -108,6 +114,11 @@ class Game {
 
   // The keys' commands, and whether the person asked to quit.
   KeyCommands keys{*this};
+  // The menu, over the scene; the match waits while it is open.
+  Menu menu{*this};
+  // The match stands still: paused, or under the menu (except over the
+  // network, where the other machine plays on).
+  bool Halted() const { return state.paused || (state.menuOpen && !seats.OverNetwork()); }
   const Options& options() const { return options_; }
   // Seconds of scene time: the frame clock's time since it started.
   double SceneTime() const { return frameClock_.SceneTime(); }

@@ -11,6 +11,7 @@ class SceneObject;
 
 struct GameState {
   bool paused = false;
+  bool menuOpen = false;    // the match waits under it, unless played over the network
   bool statusShown = true;  // the status line in the corner (F9)
   bool noOcean = false;
   SceneObject* lastStruckMan = nullptr;

@@ -83,6 +83,18 @@ const char* const kCredits[] = {
 
 int HelpLineCount() { return kHelpRows; }
 
+std::vector<std::string> KeyHelpLines() {
+  std::vector<std::string> shown;
+  for (const char* line : kHelp) shown.push_back(ShownText(line));
+  return shown;
+}
+
+std::vector<std::string> CreditsLines() {
+  std::vector<std::string> shown;
+  for (const char* line : kCredits) shown.push_back(ShownText(line));
+  return shown;
+}
+
 void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
   Game& g = game_;
   const RecordingFeatures& features = g.features;
@@ -97,9 +109,12 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
                                     key == "Escape" || key == "Home" || key == "Q" || key == "q")) {
     // Keys that did nothing when a format-1 recording was made.
   } else if (key == "Return" || key == "Keypad Enter" || key == "Space") {
-    // As the red button, but only between matches: a stray key does not
-    // throw a match away.
-    if (g.match.over() && g.startButton) g.startButton->Click();
+    // As the red button between matches. A stray key does not throw a match
+    // away: Enter asks first, Space does nothing.
+    if (g.match.over() && g.startButton)
+      g.startButton->Click();
+    else if (features.menu && key != "Space")
+      g.PressStartButton(true);
   } else if (key == "Escape") {
     CloseOrQuit();
   } else if ((key == "Q" || key == "q") && mods.ctrl) {
@@ -187,24 +202,14 @@ void KeyCommands::ShowPanel(const Panel& panel, double& lockUntil) {
 }
 
 void KeyCommands::ShowHelp() {
-  auto lines = [] {
-    std::vector<std::string> shown;
-    for (const char* line : kHelp) shown.push_back(ShownText(line));
-    return shown;
-  };
-  ShowPanel({lines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock, kHelpRows},
+  ShowPanel({KeyHelpLines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock, kHelpRows},
             helpLockUntil_);
 }
 
 void KeyCommands::ShowCredits() {
-  auto lines = [] {
-    std::vector<std::string> shown;
-    for (const char* line : kCredits) shown.push_back(ShownText(line));
-    return shown;
-  };
   // Locked for the usual hold, not the credits' own short one.
   double lock = game_.messages->holdTime + kCreditsLock;
-  ShowPanel({lines, kCreditsGroup, kCreditsHold, kCreditsRow, lock}, creditsLockUntil_);
+  ShowPanel({CreditsLines, kCreditsGroup, kCreditsHold, kCreditsRow, lock}, creditsLockUntil_);
 }
 
 void KeyCommands::SwitchLanguage() {
@@ -236,6 +241,8 @@ void KeyCommands::CloseOrQuit() {
     helpLockUntil_ = creditsLockUntil_ = statisticsLockUntil_ = 0;
     return;
   }
+  // Nothing is lost to one key: Esc opens the menu, whose Quit asks first.
+  if (game_.features.menu) return game_.menu.Open();
   if (quit_ != QuitRequest::None) return;
   quit_ = QuitRequest::AtRest;
   if (!QuitAsked() && messages) messages->AddMessage(ShownText("Quitting after this hit"));

@@ -21,6 +21,9 @@ class Game;
 
 // Rows of messages the F1 help takes: the tallest block the messages must fit.
 int HelpLineCount();
+// F1's list of keys and F12's credits, as shown (cp1251).
+std::vector<std::string> KeyHelpLines();
+std::vector<std::string> CreditsLines();
 
 class KeyCommands {
  public:
@@ -31,12 +34,15 @@ class KeyCommands {
   // The person asked to quit and nothing keeps the run: the run ends after
   // this frame, as any run does.
   bool QuitAsked() const;
+  // The run ends after this frame (Ctrl+Q, the menu's Quit).
+  void QuitNow() { quit_ = QuitRequest::Now; }
 
  private:
   // Ctrl+L: English and Russian in turn; the line in the new language says so.
   void SwitchLanguage();
-  // Esc: closes the help and the credits if they are shown, else quits once
-  // the running hit has come to rest.
+  // Esc: closes the help and the credits if they are shown, else opens the
+  // menu (a recording made before the menu: quits once the running hit has
+  // come to rest).
   void CloseOrQuit();
   // A block of floating messages in a group of its own (the help, the
   // credits, the statistics), with its own hold and start row: shown, or

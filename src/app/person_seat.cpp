@@ -96,10 +96,7 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
     if (!g.scenery.TreeMorphing()) g.treeButton->Click();
     return;
   }
-  if (picked->tag == game::kTagStartButton) {
-    g.startButton->Click();
-    return;
-  }
+  if (picked->tag == game::kTagStartButton) return g.PressStartButton(true);
   if (!g.match.state().PersonToStrike()) return;
   SceneObject* man = Desk::ManOf(picked);
   if (!g.features.viewAids) return BeginDrawAsRecorded(man);

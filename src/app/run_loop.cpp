@@ -40,6 +40,7 @@ constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
 namespace {
 
 void DispatchEvent(Game& game, const Event& e) {
+  if (game.menu.Offer(e)) return;
   if (std::holds_alternative<ResizeEvent>(e)) {
     game.Resize();
   } else if (auto* d = std::get_if<MouseDownEvent>(&e)) {
@@ -106,6 +107,23 @@ std::string TargetName(const Game& game, const SceneObject& o) {
       return side == &game.desk.White() ? "white " + std::to_string(man->IndexInParent())
                                         : "black " + std::to_string(man->IndexInParent());
   return std::string(FormerObjectName(o.Name()));
+}
+
+// The menu as the player sees it: closed, or a page of items by their ids.
+nlohmann::json MenuJson(Game& game) {
+  Menu& menu = game.menu;
+  if (!menu.IsOpen())
+    return {{"open", false},
+            {"page", nullptr},
+            {"items", nlohmann::json::array()},
+            {"focus", nullptr},
+            {"text", nlohmann::json::array()}};
+  std::string focus = menu.FocusId();
+  return {{"open", true},
+          {"page", menu.PageId()},
+          {"items", menu.ItemIds()},
+          {"focus", focus.empty() ? nlohmann::json(nullptr) : nlohmann::json(focus)},
+          {"text", menu.TextLines()}};
 }
 
 // The status line as the player sees it; the text as it stands even when hidden.
@@ -202,7 +220,8 @@ std::string DumpState(Game& game, const NetworkSession* network) {
             {"seed", game.random.SeedValue()},
             {"sim_time", game.physics.Time()},
             {"notices", notices},
-            {"network", NetworkJson(network)}};
+            {"network", NetworkJson(network)},
+            {"menu", MenuJson(game)}};
   return j.dump();
 }
 
@@ -233,6 +252,10 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
   if (options.start) {
     game.show->SkipIntro();
     game.StartNewMatch();
+  } else if (game.features.menu && options.selfplay == 0 && options.network == NetworkRole::None &&
+             !options.hostReplayed) {
+    // The front door: the menu over the island's intro.
+    game.menu.Open();
   }
   if (setUp) setUp(game);
   std::unique_ptr<SelfPlay> selfPlay;

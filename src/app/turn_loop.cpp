@@ -31,14 +31,17 @@ void Game::Tick() {
 }
 
 void Game::AdvanceFrame(double deltaTime, double newTime) {
-  if (!state.paused) {
+  // The island's intro goes on under the menu; the match waits.
+  if (!state.paused) show->StepIntro(deltaTime);
+  if (!Halted()) {
     rollingSound_.Listen(*this, newTime);
-    show->StepIntro(deltaTime);
     seats.Referee().Step(deltaTime);
   }
-  seats.person.DragStep();
-  seats.person.HeldAimStep(deltaTime);
-  if (!state.paused) {
+  if (!state.menuOpen) {
+    seats.person.DragStep();
+    seats.person.HeldAimStep(deltaTime);
+  }
+  if (!Halted()) {
     // At a draw's end the computer strikes; the person's, held too long, is dropped.
     if (match.Drawing()) {
       match.AdvanceDraw(deltaTime);
@@ -91,7 +94,7 @@ void Game::KeepTargetOnDesk(double deltaTime) {
 
 void Game::TurnTimerTick() {
   double now = platform.Now();
-  if (!state.paused) {
+  if (!Halted()) {
     bool toChoose = seats.Referee().Judge();
     ApplyMatchEvents();
     seats.Opponent().TimerTick(toChoose);

@@ -170,7 +170,8 @@ TEST(KeyboardPlay, EscGivesADrawUpAndOnlyThat) {
   EXPECT_EQ(t.Says("Quitting after this hit"), 0);
   t.Play("0 keyup Space\n1 keydown Escape\n2 keyup Escape\n");
   EXPECT_FALSE(t.struck);
-  EXPECT_TRUE(game.keys.QuitAsked());
+  EXPECT_TRUE(game.menu.IsOpen());  // with no draw to give up, Esc opens the menu
+  EXPECT_FALSE(game.keys.QuitAsked());
 }
 
 // Between matches Space starts one, pressed and let go; the draw is not Space's then.

@@ -302,7 +302,13 @@ TEST_F(Keyboard, EscClosesHelpAndCreditsFirstAndOnlyThem) {
   Key("Escape");
   EXPECT_EQ(game.messages->MessageCount(), 1);
   EXPECT_FALSE(game.keys.QuitAsked());
-  Key("Escape");  // nothing left to close and nothing moves: quits
+  Key("Escape");  // nothing left to close: the menu, which never quits by itself
+  EXPECT_TRUE(game.menu.IsOpen());
+  EXPECT_FALSE(game.keys.QuitAsked());
+  // A recording made before the menu quits here, as it did.
+  game.menu.Close();
+  game.features.menu = false;
+  Key("Escape");
   EXPECT_TRUE(game.keys.QuitAsked());
 }
 
@@ -420,7 +426,9 @@ TEST_F(Keyboard, TabGoesRoundTheOpponentsAndTheChoiceIsKept) {
   EXPECT_TRUE(err.str().empty()) << err.str();
 }
 
+// Recordings made before the menu: Esc quits once the hit is judged.
 TEST_F(Keyboard, EscWaitsForTheRunningHitToComeToRest) {
+  game.features.menu = false;
   StrikeAHit();
   Key("Escape");
   EXPECT_FALSE(game.keys.QuitAsked());

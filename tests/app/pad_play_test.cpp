@@ -107,7 +107,10 @@ TEST(PadPlay, StartGivesADrawUpOrDoesWhatEscDoes) {
   EXPECT_FALSE(game.keys.QuitAsked());
   t.Play("0 pad release a\n1 pad press start\n2 pad release start\n");
   EXPECT_FALSE(t.struck);
-  EXPECT_TRUE(game.keys.QuitAsked());
+  EXPECT_TRUE(game.menu.IsOpen());  // as Esc: the menu, which Start closes again
+  t.Play("0 pad press start\n1 pad release start\n");
+  EXPECT_FALSE(game.menu.IsOpen());
+  EXPECT_FALSE(game.keys.QuitAsked());
 }
 
 }  // namespace

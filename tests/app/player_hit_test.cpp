@@ -276,6 +276,13 @@ TEST_F(PlayerHit, TheStartButtonStartsANewMatchEvenDuringTheComputersTurn) {
   test::SetTurn(game.match, Turn::ComputerDrawing);
   game.match.SetLines(5, 1);
   Click(MouseButton::Left, game.scene.Get("StartButtonKnob"));
+  // A match under way is given up only when the person says so.
+  ASSERT_TRUE(game.menu.IsOpen());
+  EXPECT_FALSE(game.startButton->active);
+  for (const char* key : {"Up", "Return"}) {
+    started.platform.InjectEvent(KeyUpEvent{key, {}});
+    started.RunFrames(1);
+  }
   EXPECT_TRUE(game.startButton->active);
   EXPECT_EQ(game.match.whiteLine(), 5);
   started.RunSeconds(0.8);

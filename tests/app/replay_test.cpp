@@ -70,11 +70,19 @@ TEST_F(Replay, QuitKeysEndTheRunAsAQuitThatReplays) {
     int turnState;      // where the match stands at the end
     const char* ended;  // the narration's last line
   };
+  // Esc opens the menu; its Quit asks first, as a match is under way.
+  auto menuQuit = [&](int frame) {
+    std::string s;
+    for (const char* step :
+         {" key Escape\n", " key Up\n", " key Return\n", " key Up\n", " key Return\n"})
+      s += std::to_string(frame++) + step;
+    return s;
+  };
   const Case cases[] = {
-      {"30 key Escape\n", 0, "after 31 frames:"},  // nothing moves: at once
+      {menuQuit(30), 0, "after 35 frames:"},
       {hit + "230 key ctrl+Q\n", 2, "after 231 frames:"},
-      // Esc waits for the hit to be judged, then ends without the frame budget.
-      {hit + "230 key Escape\n", -1, nullptr},
+      // The menu holds the rolling men where they are; Quit ends the run there.
+      {hit + menuQuit(230), 2, "after 235 frames:"},
   };
   for (const Case& c : cases) {
     test::WriteFileContents(File("q.txt"), c.script);
@@ -123,7 +131,7 @@ TEST_F(Replay, AKeyboardPlayedRunReplays) {
   ASSERT_EQ(recorded.code, 0) << recorded.errors;
   EXPECT_GE(recorded.State()["round_hit_count"], 1);  // the keys struck
   const std::string rec = test::FileContents(File("keys.rec"));
-  EXPECT_NE(rec.find("\noption format 7\n"), std::string::npos);
+  EXPECT_NE(rec.find("\noption format 8\n"), std::string::npos);
   EXPECT_NE(rec.find("\n180 keydown Space\n260 key Space\n"), std::string::npos) << rec;
   Outcome replayed = Play({"--replay", File("keys.rec"), "--record", File("again.rec")});
   ASSERT_EQ(replayed.code, 0) << replayed.errors;
@@ -436,7 +444,7 @@ TEST(RecordingParse, ErrorsNameTheLine) {
       {"", "empty: not a recording"},
       {"0 quit\n", "line 1: not a recording: it must begin with '# kolvesh3d replay'"},
       {kHead + "option seed 2\n0 quit\n", "line 5: option 'seed' given twice"},
-      {"# kolvesh3d replay\noption format 8\n", "line 2: format 8 is not one this build reads"},
+      {"# kolvesh3d replay\noption format 9\n", "line 2: format 9 is not one this build reads"},
       {kHead + "option lang de\n", "line 5: unknown language 'de' (en or ru)"},
       {kHead + "option level expert\n", "line 5: unknown level 'expert' (easy, normal or hard)"},
       {"# kolvesh3d replay\noption format 0\n", "line 2: format 0 is not one this build reads"},
