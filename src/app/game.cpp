@@ -126,6 +126,7 @@ bool Game::StartUp() {
       MatchShow::Parts{scene, desk, places, *messages, *sound, platform, nullptr,
                        [this](const std::string& name) { return LoadScenePicture(name); }});
   show->tellDroppedDraw = features.viewAids;
+  show->labelRounds = features.menu;
   followers.Follow([this](const MatchEvent& e, const MatchState& s) {
     if (show) show->Apply(e, s, HomeSide());
   });
@@ -359,9 +360,19 @@ void Game::ShowError(const std::string& text) {
 std::vector<std::string> Game::StatusText() const {
   // The opponent, with the key that changes it, ends the status line.
   std::string opponent = opponentChoice.StatusText();
+  const MatchState& s = match.state();
+  bool thinking = seats.computer.Thinking();
+  std::optional<Side> ownSide;
+  if (features.menu) {
+    // The computer's whole turn, not only the hard level's planning: a slow
+    // machine may keep it choosing or drawing for many seconds.
+    bool computerDraws = s.phase == Phase::Drawing && s.plannedDraw && s.IsComputers(s.toMove);
+    thinking = seats.AgainstComputer() && (s.ComputerToStrike() || computerDraws);
+    if (seats.OverNetwork()) ownSide = HomeSide();
+  }
   std::vector<std::string> lines =
-      StatusLines(match.state(), {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused,
-                  opponent, seats.computer.Thinking());
+      StatusLines(s, {desk.CountWhiteOnDesk(), desk.CountBlackOnDesk()}, state.paused, opponent,
+                  thinking, ownSide);
   if (!networkStatus.empty()) lines.push_back(networkStatus);
   return lines;
 }

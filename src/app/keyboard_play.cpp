@@ -7,18 +7,11 @@
 #include <algorithm>
 
 #include "app/game.h"
+#include "app/refusals.h"
 #include "presentation/camera_control.h"
 #include "presentation/match_show.h"
-#include "util/translate.h"
 
 namespace kv {
-
-namespace {
-// Why a key strikes nothing.
-constexpr const char* kWaitText = MarkText("Wait for your turn");
-constexpr const char* kNoManText = MarkText("No man of yours in play");
-constexpr const char* kChooseText = MarkText("Choose a man: PgUp/PgDn");
-}  // namespace
 
 void KeyboardPlay::KeyDown(const std::string& key) {
   bool movesView = key == "PageUp" || key == "PageDown" || key == "Left" || key == "Right" ||
@@ -112,11 +105,14 @@ std::vector<SceneObject*> KeyboardPlay::MenInOrder() const {
 
 void KeyboardPlay::ChooseNext(int step) {
   // The aim of a draw in hand stays on its man.
-  if (seat_.Draw()) return;
+  if (seat_.Draw()) {
+    if (game_.features.menu) seat_.Refuse(refusal::kDrawInHand);
+    return;
+  }
   if (game_.state.paused) return seat_.RefusePaused();
-  if (!PersonsTurn()) return seat_.Refuse(kWaitText);
+  if (!PersonsTurn()) return seat_.Refuse(refusal::kWait);
   std::vector<SceneObject*> men = MenInOrder();
-  if (men.empty()) return seat_.Refuse(kNoManText);
+  if (men.empty()) return seat_.Refuse(refusal::kNoMan);
   auto chosen = std::find(men.begin(), men.end(), Desk::ManOf(game_.scene.camera.target));
   auto count = static_cast<std::ptrdiff_t>(men.size());
   std::ptrdiff_t next = chosen == men.end() ? (step > 0 ? 0 : count - 1)
@@ -129,9 +125,9 @@ void KeyboardPlay::BeginDraw(DrawHand hand) {
   // Between matches Space's release starts one; a draw held over a pause goes on.
   if (match.over() || seat_.Draw()) return;
   if (game_.state.paused) return seat_.RefusePaused();
-  if (!PersonsTurn()) return seat_.Refuse(kWaitText);
+  if (!PersonsTurn()) return seat_.Refuse(refusal::kWait);
   SceneObject* man = Desk::ManOf(game_.scene.camera.target);
-  if (!man) return seat_.Refuse(kChooseText);
+  if (!man) return seat_.Refuse(refusal::kChooseByKey);
   seat_.BeginDraw(man, hand);
 }
 

@@ -7,6 +7,7 @@
 #include "app/person_seat.h"
 
 #include "app/game.h"
+#include "app/refusals.h"
 #include "game/game_constants.h"
 #include "game/stroke_rule.h"
 #include "presentation/camera_control.h"
@@ -21,13 +22,9 @@ namespace kv {
 
 namespace {
 constexpr double kDoubleClickGap = 0.4;  // seconds between the two presses of a double click
-// Why a left press strikes nothing.
-constexpr const char* kPausedText = MarkText("Paused: press Pause");
-constexpr const char* kTheirManText = MarkText("That man is the computer's");
-constexpr const char* kNotChosenText = MarkText("Choose a man: right button");
+// Two people: the other side's man is refused by naming the side to play.
 constexpr const char* kRedToPlayText = MarkText("Red to play");
 constexpr const char* kWhiteToPlayText = MarkText("White to play");
-
 Side SideOf(const Desk& desk, const SceneObject& man) {
   return man.Parent() == &desk.Black() ? Side::Black : Side::White;
 }
@@ -44,7 +41,8 @@ SceneObject* PersonSeat::PickAt(int x, int y, SceneObject* lookThrough) {
                     platform.DotsPerInch());
   bool wasVisible = lookThrough && lookThrough->visible;
   if (lookThrough) lookThrough->visible = false;
-  SceneObject* hit = PickObject(game_.scene, ray).object;
+  // Older runs picked the leaves' clear parts too.
+  SceneObject* hit = PickObject(game_.scene, ray, game_.features.menu).object;
   if (lookThrough) lookThrough->visible = wasVisible;
   return hit;
 }
@@ -90,18 +88,43 @@ void PersonSeat::MouseDown(MouseButton button, KeyModifiers, int x, int y) {
   if (button != MouseButton::Left) return;
   if (g.match.state().PersonDrawing() && !g.match.Drawing()) g.match.CancelDraw();
   SceneObject* picked = PickAt(x, y);
-  if (!picked) return;
+  // Older runs took a press at the sky for nothing at all.
+  if (!picked && !g.features.menu) return;
   // The push buttons work in every turn state and never start a draw.
-  if (picked->tag == game::kTagTreeButton) {
+  if (picked && picked->tag == game::kTagTreeButton) {
     if (!g.scenery.TreeMorphing()) g.treeButton->Click();
     return;
   }
-  if (picked->tag == game::kTagStartButton) return g.PressStartButton(true);
-  if (!g.match.state().PersonToStrike()) return;
+  if (picked && picked->tag == game::kTagStartButton) return g.PressStartButton(true);
+  if (!g.match.state().PersonToStrike()) {
+    if (g.features.menu) RefuseOutOfTurn();
+    return;
+  }
   SceneObject* man = Desk::ManOf(picked);
   if (!g.features.viewAids) return BeginDrawAsRecorded(man);
-  if (!man) return;
+  if (!man) {
+    if (g.features.menu) RefuseMissedMan();
+    return;
+  }
   BeginDraw(man, Hand::Mouse);
+}
+
+void PersonSeat::RefuseOutOfTurn() {
+  const Game& g = game_;
+  const MatchState& s = g.match.state();
+  // Between matches the start prompt or the result says what comes next; a
+  // draw in hand takes the press as its own.
+  if (s.over || s.PersonDrawing()) return;
+  if (g.state.paused) return Refuse(refusal::kPaused);
+  Refuse(s.phase == Phase::Rolling ? refusal::kMoving : refusal::kWait);
+}
+
+void PersonSeat::RefuseMissedMan() {
+  const Game& g = game_;
+  if (g.state.paused) return Refuse(refusal::kPaused);
+  if (!g.seats.HandledHere(g.match.toMove(), g.HomeSide())) return Refuse(refusal::kWait);
+  Refuse(MayStrike(Desk::ManOf(g.scene.camera.target)) ? refusal::kPressChosen
+                                                       : refusal::kNotChosen);
 }
 
 void PersonSeat::ChooseMan(SceneObject& man) {
@@ -129,18 +152,35 @@ void PersonSeat::TakeChoice(SceneObject* picked) {
 
 void PersonSeat::BeginDraw(SceneObject* man, Hand hand) {
   Game& g = game_;
-  if (g.state.paused) return Refuse(kPausedText);
+  if (g.state.paused) return Refuse(refusal::kPaused);
   if (!MayStrike(man)) {
-    if (g.SeatOf(SideOf(g.desk, *man)).IsComputer()) return Refuse(kTheirManText);
-    // Two people: the other side's man is refused by naming the side to play.
+    // Over the network the friend's turn, or the friend's man.
+    if (g.features.menu && !g.seats.HandledHere(g.match.toMove(), g.HomeSide()))
+      return Refuse(refusal::kWait);
+    if (g.SeatOf(SideOf(g.desk, *man)).IsComputer()) return Refuse(refusal::kComputersMan);
+    if (g.features.menu && g.seats.OverNetwork()) return Refuse(refusal::kFriendsMan);
     return Refuse(g.match.toMove() == Side::Black ? kRedToPlayText : kWhiteToPlayText);
   }
-  if (man != g.scene.camera.target) return Refuse(kNotChosenText);
-  if (g.desk.IsManInPlay(man->Position()) && g.desk.CountMenMoving() == 0) {
-    g.match.BeginDraw();
-    g.cue->BeginDraw(man->Position());
-    drawnBy_ = hand;
+  if (man != g.scene.camera.target) return Refuse(refusal::kNotChosen);
+  if (!g.features.menu) {
+    // Older runs judged rest by how far the men moved since anyone last
+    // asked, which may be long ago: their first press was often lost.
+    if (g.desk.IsManInPlay(man->Position()) && g.desk.CountMenMoving() == 0) StartDraw(man, hand);
+    return;
   }
+  if (!g.desk.IsManInPlay(man->Position())) return Refuse(refusal::kOutOfPlay);
+  // The rules' own record of where the men stood is taken at every press, as
+  // it always was, so the hit's first look at rest compares with the men as
+  // struck; whether they move now is the bodies' own speed.
+  g.desk.CountMenMoving();
+  if (g.desk.CountMenMovingNow() > 0) return Refuse(refusal::kMoving);
+  StartDraw(man, hand);
+}
+
+void PersonSeat::StartDraw(SceneObject* man, Hand hand) {
+  game_.match.BeginDraw();
+  game_.cue->BeginDraw(man->Position());
+  drawnBy_ = hand;
 }
 
 void PersonSeat::OfferCueAsRecorded(SceneObject* picked) {
@@ -156,9 +196,7 @@ void PersonSeat::BeginDrawAsRecorded(SceneObject* man) {
   if (!man || !target || target->tag != game::kTagManBody || man != target) return;
   if (game_.desk.IsManInPlay(man->Position()) && game_.desk.CountMenMoving() == 0 &&
       MayStrike(man)) {
-    game_.match.BeginDraw();
-    game_.cue->BeginDraw(man->Position());
-    drawnBy_ = Hand::Mouse;
+    StartDraw(man, Hand::Mouse);
   }
 }
 
@@ -166,10 +204,13 @@ void PersonSeat::Refuse(const char* text) {
   FloatingMessages& messages = *game_.messages;
   std::string line = ShownText(text);
   if (messages.MessageCount() > 0 && messages.Lines().back().text == line) return;
-  messages.AddMessage(line);
+  if (game_.features.menu)
+    messages.AddMessage(line, refusal::kHold);
+  else
+    messages.AddMessage(line);  // as long as the last announcement's
 }
 
-void PersonSeat::RefusePaused() { Refuse(kPausedText); }
+void PersonSeat::RefusePaused() { Refuse(refusal::kPaused); }
 
 void PersonSeat::MouseUp(MouseButton, KeyModifiers, int, int) { ReleaseDraw(Hand::Mouse); }
 
@@ -180,7 +221,7 @@ void PersonSeat::ReleaseDraw(Hand hand) {
   if (match.state().plannedDraw || !match.Drawing()) return;
   // Space's draw is not struck by a mouse button let go, nor the mouse's by Space.
   if (hand != drawnBy_) return;
-  if (g.state.paused) return Refuse(kPausedText);
+  if (g.state.paused) return Refuse(refusal::kPaused);
   g.cue->Show(false);
   if (match.phase() != Phase::Drawing) {
     match.CancelDraw();
@@ -290,7 +331,10 @@ void PersonSeat::OfferCue() {
 
 void PersonSeat::ReturnToDesk() {
   // The aim of a draw in hand stays on its man.
-  if (game_.match.state().PersonDrawing()) return;
+  if (game_.match.state().PersonDrawing()) {
+    if (game_.features.menu) Refuse(refusal::kDrawInHand);
+    return;
+  }
   game_.ShowDeskView();
   if (game_.match.state().PersonToStrike()) OfferCue();
 }

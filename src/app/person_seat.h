@@ -78,6 +78,11 @@ class PersonSeat final : public Seat {
   void TakeChoice(SceneObject* picked);
   // The left press on the chosen man: the draw begins, or is refused.
   void BeginDraw(SceneObject* man, Hand hand);
+  void StartDraw(SceneObject* man, Hand hand);
+  // A left press while the person may not strike, or beside any man: the
+  // player is told why, or what to do instead.
+  void RefuseOutOfTurn();
+  void RefuseMissedMan();
   // The left release: the draw in hand, if this hand began it, strikes.
   void ReleaseDraw(Hand hand);
   // The person's draw in hand is given up without a stroke, the cue back

@@ -33,12 +33,6 @@ namespace kv {
 
 namespace {
 
-constexpr float kRestSpeed = 0.05f;  // a man slower than this counts as still
-
-}  // namespace
-
-namespace {
-
 void DispatchEvent(Game& game, const Event& e) {
   if (game.menu.Offer(e)) return;
   if (std::holds_alternative<ResizeEvent>(e)) {
@@ -76,22 +70,6 @@ void DispatchInput(Game& game, const Input& in) {
 }
 
 namespace {
-
-// Men whose bodies still move, by their velocities (a snapshot, unlike the
-// game's own movement count, which compares positions between its calls).
-bool ManMovingNow(Game& game, const SceneObject& man) {
-  const Body* b = game.physics.BodyOf(man);
-  return b && game.physics.IsAwake(*b) &&
-         (Length(game.physics.LinearVelocity(*b)) > kRestSpeed ||
-          Length(game.physics.AngularVelocity(*b)) > kRestSpeed);
-}
-
-int MenMovingNow(Game& game) {
-  int n = 0;
-  for (const SceneObject* group : {&game.desk.White(), &game.desk.Black()})
-    for (auto& m : group->Children()) n += ManMovingNow(game, *m);
-  return n;
-}
 
 size_t FireParticles(const Game& game) {
   size_t n = 0;
@@ -171,7 +149,7 @@ std::string DumpState(Game& game, const NetworkSession* network) {
                      {"up", {u.x, u.y, u.z}},
                      {"on_desk", game.desk.IsManOnDesk(p)},
                      {"screen", screen}});
-      moving += ManMovingNow(game, m);
+      moving += game.desk.IsManMovingNow(m);
     }
   }
   const Camera& cam = game.scene.camera;
@@ -335,7 +313,7 @@ int RunGame(Platform& platform, const Options& options, FrameView* view, std::os
     if (network) network->AfterFrame();
     if (played.IsHeadless() && !selfPlay && game.desk.HasMen()) {
       // Tell what happened: when the men come to rest.
-      bool moving = MenMovingNow(game) > 0;
+      bool moving = game.desk.CountMenMovingNow() > 0;
       if (wasMoving && !moving)
         out << "t=" << std::fixed << std::setprecision(2) << played.Now()
             << " s: the men are at rest\n";

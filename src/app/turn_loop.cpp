@@ -61,6 +61,11 @@ void Game::AdvanceFrame(double deltaTime, double newTime) {
     pausedTime_ += deltaTime;
   else
     scenery.Advance(deltaTime);
+  // The tree in the way of the view fades, the game paused or not (the view
+  // turns then too); the intro's flight shows the island whole.
+  if (features.menu && scene.camera.target)
+    scenery.FadeTree(scene.camera.position, scene.camera.target->WorldPosition(),
+                     show && show->intro() == Intro::None, deltaTime);
   // The floating messages and sound keep going while the game is paused.
   if (messages) messages->Update(deltaTime);
   if (!platform.IsHeadless()) ShowMessagesInScene();  // only a drawn view needs them

@@ -152,6 +152,20 @@ int Desk::CountMenMoving() {
   return n + MovedCount(white_, lastWhite_);
 }
 
+bool Desk::IsManMovingNow(const SceneObject& man) const {
+  const Body* b = physics_.BodyOf(man);
+  return b && physics_.IsAwake(*b) &&
+         (Length(physics_.LinearVelocity(*b)) > kRestSpeed ||
+          Length(physics_.AngularVelocity(*b)) > kRestSpeed);
+}
+
+int Desk::CountMenMovingNow() const {
+  int n = 0;
+  for (const SceneObject* group : {&white_, &black_})
+    for (const auto& m : group->Children()) n += IsManMovingNow(*m);
+  return n;
+}
+
 SceneObject* Desk::ManOf(SceneObject* picked) {
   if (!picked) return nullptr;
   if (picked->tag == kTagRim) picked = picked->Parent();

@@ -50,6 +50,11 @@ class Desk {
   int CountWhiteOnDesk() const;
   // Men that moved more than 0.05 since the previous call, by any caller.
   int CountMenMoving();
+  // Men moving at this moment, judged by their bodies' own speeds: no
+  // earlier call is compared with, so a press long after the last look is
+  // judged as fairly as one right after it.
+  bool IsManMovingNow(const SceneObject& man) const;
+  int CountMenMovingNow() const;
 
   SceneObject& White() const { return white_; }
   SceneObject& Black() const { return black_; }

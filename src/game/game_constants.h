@@ -17,6 +17,8 @@ inline constexpr int kMenPerSide = 8;
 inline constexpr float kWhiteStartBase = 0.5f;  // y of a man = base + step * k
 inline constexpr float kStartHeightStep = 0.04f;
 inline constexpr float kMovingThresholdSq = 0.0025f;  // a move of more than 0.05
+// A man slower than this (units or radians a second) counts as still.
+inline constexpr float kRestSpeed = 0.05f;
 
 // The man.
 inline constexpr float kManDiscRadius = 0.5f;

@@ -16,7 +16,6 @@
 namespace kv {
 
 namespace {
-constexpr int kTouchingSum = 8;     // the rows touch when the lines add up to this
 constexpr int kHumbledAfter = 100;  // men the computer loses before it is told off
 constexpr int kLastLineBefore = 6;  // a side beyond this line has not long to go
 }  // namespace
@@ -273,14 +272,13 @@ void Match::JudgeRound(int b, int w) {
     Emit(event::RoundWon{winnerSide, state_.score});
     ++tally_.rounds;
     ++(whiteWon ? tally_.whiteRounds : tally_.blackRounds);
-    bool matchWon = false;
-    if (winner + loser < kTouchingSum) {
-      ++winner;
-    } else if (winner >= kMatchLine) {
-      matchWon = true;
+    bool matchWon = state_.RoundWinsMatch(winnerSide);
+    if (matchWon) {
       state_.over = true;
       ++(whiteWon ? tally_.whiteMatchWins : tally_.blackMatchWins);
       Emit(event::MatchWon{winnerSide, state_.score});
+    } else if (winner + loser < kTouchingSum) {
+      ++winner;
     } else {
       ++winner;
       --loser;

@@ -24,7 +24,8 @@ class SceneObject;
 
 class Match {
  public:
-  static constexpr int kMatchLine = 7;  // a round won from this line wins the match
+  static constexpr int kMatchLine = 7;    // a round won from this line wins the match
+  static constexpr int kTouchingSum = 8;  // the rows touch when the lines add up to this
   // The cue's draw: back to full strength, then held until the draw is over.
   static constexpr float kDrawSeconds = 3.0f;
   static constexpr float kHoldSeconds = 1.0f;

@@ -4,9 +4,16 @@
 
 #include "game/match_state.h"
 
+#include "game/match.h"
 #include "util/overloaded.h"
 
 namespace kv {
+
+bool MatchState::RoundWinsMatch(Side winner) const {
+  // Once the rows touch, a round moves both lines; from the last line it ends the match.
+  int won = Line(winner), lost = Line(Opposite(winner));
+  return won + lost >= Match::kTouchingSum && won >= Match::kMatchLine;
+}
 
 int TurnCode(const MatchState& s) {
   switch (s.phase) {

@@ -39,6 +39,8 @@ struct MatchState {
   // but the computer's and the rolling men.
   bool PersonToStrike() const { return phase == Phase::ToStrike && !ComputerToStrike(); }
   bool PersonDrawing() const { return phase == Phase::Drawing && !plannedDraw; }
+  // A round won by this side, from the lines as they stand, wins the match.
+  bool RoundWinsMatch(Side winner) const;
   bool operator==(const MatchState&) const = default;
 };
 

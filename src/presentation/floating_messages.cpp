@@ -38,13 +38,13 @@ constexpr std::array<int, 256> kGlyphs = BuildGlyphTable();
 
 int FloatingMessages::GlyphIndex(unsigned char c) { return kGlyphs[c]; }
 
-void FloatingMessages::AddMessage(const std::string& text) {
+void FloatingMessages::AddMessage(const std::string& text, float hold) {
   MessageLine line;
   line.text = text;
   line.sx = textScale[0];
   line.sy = textScale[1];
   line.sz = textScale[0];
-  line.hold = holdTime;
+  line.hold = hold;
   line.group = group;
   line.x = refWidth * startColumn;
   line.y = refHeight * startRow;

@@ -33,8 +33,9 @@ class FloatingMessages {
   // The room kept free at each side and below a block of lines, as a share of the view.
   static constexpr float kMargin = 0.04f;
 
-  // Appends a line (cp1251).
-  void AddMessage(const std::string& text);
+  // Appends a line (cp1251), held holdTime seconds, or as long as given.
+  void AddMessage(const std::string& text) { AddMessage(text, holdTime); }
+  void AddMessage(const std::string& text, float hold);
   void ClearMessages() { lines_.clear(); }
   // Takes away the lines of a group; returns how many there were.
   int RemoveGroup(int group);

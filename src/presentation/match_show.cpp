@@ -61,6 +61,15 @@ std::string MatchShow::MatchWonText(const MatchState& state, Side winner) {
                                    : ShownText("You won every game!");
 }
 
+std::string MatchShow::RoundGoesOnText(const MatchState& state, std::optional<Side> winner) {
+  // TRANSLATORS: a round's result, under its score; at most 28 characters.
+  if (!winner) return ShownText("Round drawn - match goes on");
+  // Two people, or a friend over the network: the winner's colour is told above.
+  if (!state.rules.computerSide) return ShownText("Round over - match goes on");
+  return state.IsComputers(*winner) ? ShownText("Round lost - match goes on")
+                                    : ShownText("Round won - match goes on");
+}
+
 void MatchShow::AddScoreLines(const MatchState& state, const MatchScore& score) {
   // Each side with the number of opposing men lost in the match.
   parts_.messages.AddMessage(ScoreLine(SideName(state, Side::Black), score.whiteLost));
@@ -174,12 +183,16 @@ void MatchShow::Apply(const MatchEvent& e, const MatchState& state, Side home) {
                    messages.holdTime = kRoundHold;
                    messages.AddMessage(ShownText("Draw!"));
                    AddScoreLines(state, d.score);
+                   if (labelRounds) messages.AddMessage(RoundGoesOnText(state, std::nullopt));
                  },
                  [&](const event::RoundWon& r) {
                    messages.holdTime = kRoundHold;
                    messages.ClearMessages();
                    messages.AddMessage(WonText(state, r.winner));
                    AddScoreLines(state, r.score);
+                   // The match's own result follows at once and takes the view.
+                   if (labelRounds && !state.RoundWinsMatch(r.winner))
+                     messages.AddMessage(RoundGoesOnText(state, r.winner));
                  },
                  [&](const event::MatchWon& m) { ShowMatchWon(state, m.winner, m.score); },
                  [&](const event::TurnChanged& t) { AnnounceTurn(state, t.toMove); },

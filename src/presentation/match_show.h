@@ -7,6 +7,7 @@
 // as texts with their hold times, sounds, the banner and the camera's intro
 // flight and orbit. It decides nothing about the rules.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/match_state.h"
@@ -53,6 +54,9 @@ class MatchShow {
   // A round's winner, and the match's.
   static std::string WonText(const MatchState& state, Side winner);
   static std::string MatchWonText(const MatchState& state, Side winner);
+  // The line that tells a round's result from the match's: the round won,
+  // lost or drawn (none: drawn), and the match going on.
+  static std::string RoundGoesOnText(const MatchState& state, std::optional<Side> winner);
 
   // Puts a picture on the banner; false (banner unchanged) when there is none.
   bool LoadBannerPicture(const std::string& name);
@@ -69,6 +73,8 @@ class MatchShow {
   bool handicapNotice = false;
   // A draw held too long is dropped with a word to the player.
   bool tellDroppedDraw = true;
+  // A round's result that does not end the match says so, under its score.
+  bool labelRounds = false;
 
  private:
   void AddScoreLines(const MatchState& state, const MatchScore& score);

@@ -12,6 +12,7 @@
 #include "presentation/procedural_textures.h"
 #include "presentation/scenery_layout.h"
 #include "scene/scene.h"
+#include "scene/scene_object.h"
 #include "util/random.h"
 
 namespace kv {
@@ -25,10 +26,23 @@ void Scenery::RebuildTree() {
   TreeMeshes m = BuildTree(treeParams);
   SceneObject& tree = places_.tree;
   Mesh* parts[] = {&m.branches, &m.leaves, &m.leavesBack};
+  treeFade_.Fit({&m.branches, &m.leaves});
   for (size_t i = 0; i < 3; ++i) {
     tree.Child(i).shape = MeshShape{std::make_shared<const Mesh>(std::move(*parts[i]))};
     tree.Child(i).ShapeChanged();
   }
+}
+
+void Scenery::FadeTree(Vec3 eye, Vec3 target, bool wanted, double dt) {
+  const SceneObject& tree = places_.tree;
+  bool hidden = wanted && tree.visible && treeFade_.Hides(tree.WorldMatrix(), eye, target);
+  if (!treeFade_.Step(hidden, dt)) return;
+  // The materials only the tree wears.
+  static constexpr const char* kTreeMaterials[] = {"tree bark", "leaf front", "leaf back"};
+  if (wholeTree_.empty())
+    for (const char* name : kTreeMaterials) wholeTree_.push_back(*scene_.materials.Find(name));
+  for (size_t i = 0; i < wholeTree_.size(); ++i)
+    *scene_.materials.Find(kTreeMaterials[i]) = FadedMaterial(wholeTree_[i], treeFade_.opacity());
 }
 
 void Scenery::MakeFires() {

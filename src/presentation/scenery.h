@@ -14,6 +14,8 @@
 #include "presentation/ocean.h"
 #include "presentation/star_catalogue.h"
 #include "presentation/tree.h"
+#include "presentation/tree_fade.h"
+#include "scene/material.h"
 
 namespace kv {
 
@@ -48,6 +50,11 @@ class Scenery {
   void ToggleTorches();  // the fires follow the torches
   void ToggleStars();
 
+  // --- the tree seen through (tree_fade.h): one frame of its fade while the
+  // camera looks from eye at target; whole again when not wanted (the intro)
+  void FadeTree(Vec3 eye, Vec3 target, bool wanted, double dt);
+  float TreeOpacity() const { return treeFade_.opacity(); }
+
   // --- the tree's change of shape over 4 s
   void StartTreeMorph();
   bool TreeMorphing() const { return treeMorph.morphing; }
@@ -67,6 +74,9 @@ class Scenery {
   Scene& scene_;
   const SceneParts& places_;
   Random& random_;
+  TreeFade treeFade_;
+  // The tree's materials at full opacity, kept once it first fades.
+  std::vector<Material> wholeTree_;
 };
 
 }  // namespace kv

@@ -94,13 +94,14 @@ void BuildSceneryLayout(Scene& scene) {
   tree.tag = game::kTagTree;
   for (const char* part : {"TreeBranches", "TreeLeaves", "TreeLeavesBack"})
     tree.AddChild(part, MeshShape{}).tag = game::kTagTree;
-  tree.Child(0).materialName = "bark";
+  tree.Child(0).materialName = "tree bark";  // its own: the tree fades alone
   tree.Child(1).materialName = "leaf front";
   tree.Child(2).materialName = "leaf back";
   Material bark;
   bark.diffuse = {0.8f, 0.8f, 0.8f, 1};
   bark.texture = "zbark_016.jpg";
   scene.materials.Add("bark", bark);
+  scene.materials.Add("tree bark", bark);
   Material lit = bark;
   lit.emission = {0.8f, 0.8f, 0.8f, 1};
   scene.materials.Add("glowing bark", lit);

@@ -64,13 +64,21 @@ std::string SideToPlayText(Side side) {
 }
 
 std::vector<std::string> StatusLines(const MatchState& match, MenOnDesk onDesk, bool paused,
-                                     const std::string& opponent, bool computerThinking) {
+                                     const std::string& opponent, bool computerThinking,
+                                     std::optional<Side> ownSide) {
   std::vector<std::string> lines;
   if (paused) lines.push_back(ShownText("paused"));
   if (match.over) return lines;
+  std::string colour = " (" + SideColourName(match.toMove) + ")";
   if (!match.rules.computerSide) {
-    // Two people: each side by its colour, red first.
-    lines.push_back(SideToPlayText(match.toMove));
+    // Two people: each side by its colour, red first; over the network the
+    // player's own turn or the friend's.
+    if (ownSide)
+      lines.push_back(
+          (match.toMove == *ownSide ? ShownText("Your turn") : ShownText("Your friend's turn")) +
+          colour);
+    else
+      lines.push_back(SideToPlayText(match.toMove));
     auto pair = [](int red, int white) {
       return SideColourName(Side::Black) + ' ' + std::to_string(red) + ", " +
              SideColourName(Side::White) + ' ' + std::to_string(white);
@@ -79,7 +87,6 @@ std::vector<std::string> StatusLines(const MatchState& match, MenOnDesk onDesk, 
                     ShownText("lines:") + ' ' + pair(match.blackLine, match.whiteLine));
   } else {
     Side computer = *match.rules.computerSide, person = Opposite(computer);
-    std::string colour = " (" + SideColourName(match.toMove) + ")";
     lines.push_back(
         (match.toMove == person ? ShownText("Your turn") : ShownText("Computer's turn")) + colour);
     auto pair = [](int person, int computer) {

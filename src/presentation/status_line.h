@@ -22,18 +22,20 @@ struct Hud;
 // side's men are painted red.
 std::string SideColourName(Side side);
 
-// The status lines (cp1251) for the match as it stands: none between matches,
-// only the pause while paused there; the opponent beside the turn, and a line
-// while the computer plans its hit.
 // Each side's men counted on the desk.
 struct MenOnDesk {
   int white = 8, black = 8;
   int Of(Side s) const { return s == Side::White ? white : black; }
 };
 
+// The status lines (cp1251) for the match as it stands: none between matches,
+// only the pause while paused there; the opponent beside the turn, and a line
+// while the computer plans or draws its hit. Over the network, ownSide is the
+// side played here: the turn is then the player's or the friend's.
 std::vector<std::string> StatusLines(const MatchState& match, MenOnDesk onDesk, bool paused,
                                      const std::string& opponent = {},
-                                     bool computerThinking = false);
+                                     bool computerThinking = false,
+                                     std::optional<Side> ownSide = std::nullopt);
 // Two players: "Red to play" or "White to play" (cp1251).
 std::string SideToPlayText(Side side);
 

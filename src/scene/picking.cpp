@@ -6,50 +6,94 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
-#include "util/mesh.h"
 #include "scene/scene.h"
+#include "util/mesh.h"
 
 namespace kv {
 
 namespace {
 
-// Möller–Trumbore; both faces count, as a player clicks what he sees.
-bool HitTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c, float& t) {
+// Möller–Trumbore; both faces count, as a player clicks what he sees. The
+// hit is at a + (b - a) u + (c - a) v.
+bool HitTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c, float& t, float& u, float& v) {
   Vec3 e1 = b - a, e2 = c - a;
   Vec3 p = Cross(r.direction, e2);
   float det = Dot(e1, p);
   if (std::fabs(det) < 1e-12f) return false;
   float inv = 1 / det;
   Vec3 s = r.origin - a;
-  float u = Dot(s, p) * inv;
+  u = Dot(s, p) * inv;
   if (u < 0 || u > 1) return false;
   Vec3 q = Cross(s, e1);
-  float v = Dot(r.direction, q) * inv;
+  v = Dot(r.direction, q) * inv;
   if (v < 0 || u + v > 1) return false;
   t = Dot(e2, q) * inv;
   return t > 0;
 }
 
-void Visit(Scene& scene, SceneObject& obj, const Mat4& parentWorld, const Ray& ray, PickHit& best) {
+// Below this alpha a blended surface counts as not there.
+constexpr float kBlendedSeenAlpha = 0.5f;
+
+// What drawing leaves clear where a ray meets a triangle: an alpha-tested
+// fragment that fails the test, or a blended one mostly see-through. The
+// alpha is the material's times its picture's at the hit.
+class SeeThrough {
+ public:
+  SeeThrough(const Scene& scene, const SceneObject& obj, const Mesh& mesh)
+      : material_(EffectiveMaterial(scene, obj)), mesh_(mesh) {
+    looked_ = material_.alphaTest > 0 || (material_.blend && !material_.additive);
+    if (looked_ && !material_.texture.empty() && mesh.texCoords.size() == mesh.positions.size() * 2)
+      plane_ = scene.pictures.AlphaOf(material_.texture);
+  }
+  bool Clear(size_t first, float u, float v) const {
+    if (!looked_) return false;
+    float alpha = material_.diffuse.w;
+    if (plane_) {
+      const auto& idx = mesh_.indices;
+      const auto& tc = mesh_.texCoords;
+      const float w[3] = {1 - u - v, u, v};
+      float s = 0, t = 0;
+      for (size_t k = 0; k < 3; ++k) {
+        s += w[k] * tc[2 * idx[first + k]];
+        t += w[k] * tc[2 * idx[first + k] + 1];
+      }
+      alpha *= plane_->At(s, t) / 255.0f;
+    }
+    bool blended = material_.blend && !material_.additive;
+    return alpha < material_.alphaTest || (blended && alpha < kBlendedSeenAlpha);
+  }
+
+ private:
+  const Material& material_;
+  const Mesh& mesh_;
+  const AlphaPlane* plane_ = nullptr;
+  bool looked_ = false;
+};
+
+void Visit(Scene& scene, SceneObject& obj, const Mat4& parentWorld, const Ray& ray,
+           bool throughClear, PickHit& best) {
   if (!obj.visible) return;
   Mat4 world = parentWorld * obj.LocalMatrix();
   const Mesh* mesh = obj.IsDrawable() ? scene.meshes.Get(obj) : nullptr;
   if (mesh && mesh->kind == Mesh::Kind::Triangles) {
+    std::optional<SeeThrough> clear;
+    if (throughClear) clear.emplace(scene, obj, *mesh);
     // Test in the object's own coordinates, then measure the distance in the world.
     Mat4 inv = world.AffineInverse();
     Ray local{inv.TransformPoint(ray.origin), inv.TransformVector(ray.direction)};
     const auto& pos = mesh->positions;
     const auto& idx = mesh->indices;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-      float t;
-      if (!HitTriangle(local, pos[idx[i]], pos[idx[i + 1]], pos[idx[i + 2]], t)) continue;
+      float t, u, v;
+      if (!HitTriangle(local, pos[idx[i]], pos[idx[i + 1]], pos[idx[i + 2]], t, u, v)) continue;
       Vec3 at = world.TransformPoint(local.origin + local.direction * t);
       float d = Distance(at, ray.origin);
-      if (d < best.distance) best = {&obj, d};
+      if (d < best.distance && !(clear && clear->Clear(i, u, v))) best = {&obj, d};
     }
   }
-  for (auto& c : obj.Children()) Visit(scene, *c, world, ray, best);
+  for (auto& c : obj.Children()) Visit(scene, *c, world, ray, throughClear, best);
 }
 
 }  // namespace
@@ -76,9 +120,9 @@ bool ProjectToView(const Scene& scene, Vec3 world, int width, int height, float 
   return true;
 }
 
-PickHit PickObject(Scene& scene, const Ray& ray) {
+PickHit PickObject(Scene& scene, const Ray& ray, bool throughClear) {
   PickHit best{nullptr, std::numeric_limits<float>::max()};
-  Visit(scene, scene.Root(), Mat4::Identity(), ray, best);
+  Visit(scene, scene.Root(), Mat4::Identity(), ray, throughClear, best);
   if (!best.object) best.distance = 0;
   return best;
 }

@@ -30,7 +30,10 @@ struct PickHit {
 };
 
 // The nearest visible drawable object the ray meets; lines, points and
-// hidden objects (or objects under a hidden parent) are never picked.
-PickHit PickObject(Scene& scene, const Ray& ray);
+// hidden objects (or objects under a hidden parent) are never picked. With
+// throughClear, neither is what drawing leaves clear at the hit: a leaf's
+// cut-out, a faded or keyed-out blended surface (the picture's alpha at the
+// hit's texture coordinates, times the material's).
+PickHit PickObject(Scene& scene, const Ray& ray, bool throughClear = true);
 
 }  // namespace kv

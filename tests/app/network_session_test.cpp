@@ -433,6 +433,8 @@ TEST_F(NetworkEnd, AGuestFollowsTheHostsMatchFromItsOwnSide) {
   ASSERT_TRUE(Until([&] { return Shows("White to play"); }));
   EXPECT_FALSE(Shows("Red to play"));
   EXPECT_EQ(game.HomeSide(), Side::Black);
+  // The status line tells the turn as this player's or the friend's.
+  EXPECT_TRUE(game.StatusText().front().starts_with(ShownText("Your friend's turn")));
   EXPECT_LT(game.scene.camera.position.z, 0);  // black plays from z < 0
   auto state = nlohmann::json::parse(DumpState(game));
   EXPECT_TRUE(state["human_is_black"].get<bool>());
@@ -445,6 +447,7 @@ TEST_F(NetworkEnd, AGuestFollowsTheHostsMatchFromItsOwnSide) {
   peer.Send(rules);
   ASSERT_TRUE(Until([&] { return game.match.toMove() == Side::Black; }));
   EXPECT_TRUE(Shows("Red to play"));
+  EXPECT_TRUE(game.StatusText().front().starts_with(ShownText("Your turn")));
 }
 
 // A host's poses cannot spoil the guest's own game: rotations that are no
@@ -509,7 +512,7 @@ TEST_F(NetworkEnd, AHostsPosesLeaveTheGuestsOwnGameWhole) {
 }
 
 // The cue is offered, and a press draws, only on this machine's own turn:
-// on the other's, its own man is refused by naming the side to play.
+// on the other's, its own man is refused: the friend is to play.
 TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
   Game& game = started.game;
   GuestFollows();
@@ -527,8 +530,9 @@ TEST_F(NetworkEnd, TheCueWaitsForThisMachinesTurn) {
     std::tie(x, y) = OnView(man);
     game.seats.person.MouseDown(MouseButton::Left, {}, x, y);
     EXPECT_EQ(test::TurnOf(game.match), ownTurn ? Turn::PersonDrawing : Turn::PersonToStrike);
-    if (!ownTurn)
-      EXPECT_TRUE(Shows(game.match.toMove() == Side::Black ? "Red to play" : "White to play"));
+    if (!ownTurn) {
+      EXPECT_TRUE(Shows("Wait for your turn"));
+    }
   }
 }
 

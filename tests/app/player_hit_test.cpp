@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "game/game_constants.h"
 #include "game_fixture.h"
+#include "presentation/camera_control.h"
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
 #include "presentation/push_button.h"
+#include "presentation/tree_fade.h"
 #include "scene/picking.h"
 #include "util/cp1251.h"
 
@@ -156,6 +160,170 @@ TEST_F(PlayerHit, RefusedPressesSayWhy) {
   game.state.paused = false;
   Click(MouseButton::Left, *man, false);
   EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
+}
+
+// The men's rest is judged from their bodies as the press comes, not from
+// where they stood when someone last looked, which may be long before: men
+// that crept on after the last look, or were set up afresh for a new match,
+// are at rest, and the first press on the chosen man draws.
+TEST(PlayerHitAtRest, TheFirstPressDrawsOnceTheMenRest) {
+  struct Case {
+    const char* what;
+    std::function<void(PlayerHit&)> since;  // what happened since the last look at the men
+  };
+  const Case cases[] = {
+      {"a man crept on",
+       [](PlayerHit& t) {
+         Side own = t.game.HomeSide();
+         SceneObject& crept = t.game.desk.Men(own).Child(6);
+         Vec3 towardsTheMiddle{0, 0, crept.Position().z > 0 ? -1.5f : 1.5f};
+         t.game.desk.PlaceMan(own, 6, crept.Position() + towardsTheMiddle, crept.Direction(),
+                              crept.Up());
+         t.started.RunSeconds(2);  // and came to rest there
+       }},
+      {"a new match set the men up",
+       [](PlayerHit& t) {
+         Side own = t.game.HomeSide();
+         for (int i = 0; i < game::kMenPerSide; ++i) {  // scattered by the last match
+           SceneObject& m = t.game.desk.Men(own).Child(i);
+           t.game.desk.PlaceMan(own, i, m.Position() + Vec3{0, 0, -3}, m.Direction(), m.Up());
+         }
+         t.started.RunSeconds(3);
+         t.game.desk.CountMenMoving();  // the last look, before the new match
+         t.game.match.SetOver(true);
+         t.game.StartNewMatch();
+         t.started.RunSeconds(3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerHit t;
+    t.SetUp();
+    t.game.desk.CountMenMoving();
+    c.since(t);
+    test::SetTurn(t.game.match, Turn::PersonToStrike);
+    SceneObject& man = t.game.desk.Men(t.game.HomeSide()).Child(3);  // the new match's side
+    t.Click(MouseButton::Right, man);
+    t.Click(MouseButton::Left, man, false);
+    EXPECT_EQ(test::TurnOf(t.game.match), Turn::PersonDrawing) << t.LastMessage();
+  }
+}
+
+// A press while a man still moves is refused and says so; once the men have
+// come to rest the same press draws.
+TEST_F(PlayerHit, APressWhileAManMovesSaysSo) {
+  Click(MouseButton::Right, *man);
+  SceneObject& other = *man->Parent()->Children()[7];
+  game.physics.AddImpulse(*game.physics.BodyOf(other), {0, 0, 1.5f}, other.WorldPosition());
+  Click(MouseButton::Left, *man, false);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonToStrike);
+  EXPECT_EQ(LastMessage(), "Шашки ещё движутся");
+  Release(MouseButton::Left);
+  started.RunSeconds(5);
+  Click(MouseButton::Left, *man, false);
+  EXPECT_EQ(test::TurnOf(game.match), Turn::PersonDrawing);
+}
+
+// Every press that does nothing says why or what to do instead, and the line
+// stays up long enough to be read.
+TEST(PlayerHitRefused, EveryRefusedPressSaysWhyAndStaysUp) {
+  struct Case {
+    const char* what;
+    std::function<void(PlayerHit&)> press;
+    const char* says;
+  };
+  auto choose = [](PlayerHit& t) { t.Click(MouseButton::Right, *t.man); };
+  const Case cases[] = {
+      {"an empty square, a man chosen",
+       [&](PlayerHit& t) {
+         choose(t);
+         t.ClickAt(MouseButton::Left, t.game.places.deskCentre.WorldPosition());
+       },
+       "Нажмите на выбранную шашку"},
+      {"the grass, a man chosen",
+       [&](PlayerHit& t) {
+         choose(t);
+         t.ClickAt(MouseButton::Left, kGrassPoint);
+       },
+       "Нажмите на выбранную шашку"},
+      {"the grass, none chosen", [](PlayerHit& t) { t.ClickAt(MouseButton::Left, kGrassPoint); },
+       "Выбор шашки: правая кнопка"},
+      {"the men rolling",
+       [](PlayerHit& t) {
+         SceneObject& struck = *t.man->Parent()->Children()[7];
+         t.game.physics.AddImpulse(*t.game.physics.BodyOf(struck), {0, 0, 6}, struck.Position());
+         t.game.desk.CountMenMoving();  // as at a stroke: the rules watch him roll from here
+         test::SetTurn(t.game.match, Turn::MenRolling);
+         t.Click(MouseButton::Left, *t.man);
+       },
+       "Шашки ещё движутся"},
+      {"the computer's turn",
+       [](PlayerHit& t) {
+         test::SetTurn(t.game.match, Turn::ComputerToStrike);
+         t.Click(MouseButton::Left, *t.man);
+       },
+       "Дождитесь своего хода"},
+      {"paused, on the grass",
+       [](PlayerHit& t) {
+         t.game.state.paused = true;
+         t.ClickAt(MouseButton::Left, kGrassPoint);
+       },
+       "Пауза: нажмите Pause"},
+      {"another man chosen by the keys during a draw",
+       [&](PlayerHit& t) {
+         choose(t);
+         t.Click(MouseButton::Left, *t.man, false);
+         t.started.platform.InjectEvent(KeyDownEvent{"PageDown", {}});
+         t.started.RunFrames(1);
+       },
+       "Ударьте или нажмите Esc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerHit t;  // a fresh game for each press
+    t.SetUp();
+    test::SetTurn(t.game.match, Turn::PersonToStrike);
+    t.game.messages->ClearMessages();
+    c.press(t);
+    EXPECT_EQ(t.LastMessage(), c.says);
+    // Still there after 2.5 s; a line held as the match's start is gone after 1.
+    t.started.RunSeconds(2.5);
+    ASSERT_GT(t.game.messages->MessageCount(), 0);
+    EXPECT_EQ(Cp1251ToUtf8(t.game.messages->Lines().front().text), c.says);
+  }
+}
+
+// Seen from beyond the tree, a man on the desk can still be chosen: the tree
+// in the way fades and takes no pick, and is whole again once out of the way.
+TEST_F(PlayerHit, AManSeenThroughTheTreeCanBeChosen) {
+  Camera& cam = game.scene.camera;
+  const Vec3 crown = game.places.tree.WorldPosition() + Vec3{0, 8, 0};
+  auto lookThroughTheTree = [&] {
+    SetCameraTarget(cam, man);
+    cam.position = crown + Normalize(crown - man->WorldPosition()) * 15.0f;
+  };
+  // As older runs had it: the tree takes the press.
+  game.features.menu = false;
+  lookThroughTheTree();
+  started.RunSeconds(0.5);
+  float x, y;
+  ASSERT_TRUE(ProjectToView(game.scene, man->WorldPosition(), 640, 480, 96, x, y));
+  Ray ray = PickRay(game.scene, int(x + 0.5f), int(y + 0.5f), 640, 480, 96);
+  ASSERT_EQ(PickObject(game.scene, ray, false).object->tag, game::kTagTree);
+  EXPECT_EQ(game.scenery.TreeOpacity(), 1);
+
+  game.features.menu = true;
+  started.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(game.scenery.TreeOpacity(), tree_fade::kFaded);
+  SetCameraTarget(cam, &game.places.deskCentre);
+  lookThroughTheTree();
+  Click(MouseButton::Right, *man);
+  EXPECT_EQ(cam.target, man);
+  EXPECT_TRUE(game.cue->IsShown());
+
+  game.ShowDeskView();  // the tree out of the way
+  started.RunSeconds(0.5);
+  EXPECT_EQ(game.scenery.TreeOpacity(), 1);
 }
 
 // A right drag begun on the grass or the mound's slope looks at the desk: no

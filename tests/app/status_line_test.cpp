@@ -17,6 +17,7 @@
 #include "presentation/floating_messages.h"
 #include "scene/scene.h"
 #include "util/cp1251.h"
+#include "util/translate.h"
 
 namespace kv {
 namespace {
@@ -86,6 +87,27 @@ TEST_F(StatusLine, TellsTheGamesDeskOpponentAndPause) {
   EXPECT_TRUE(Status()["visible"].get<bool>());
   game.state.paused = false;
   EXPECT_FALSE(Status()["visible"].get<bool>());
+}
+
+// The computer at any level is told thinking for its whole turn, while it
+// chooses and while it draws, not only while the hard level plans.
+TEST_F(StatusLine, TheComputersWholeTurnIsToldThinking) {
+  game.StartNewMatch();
+  match.Arrange({Side::Black, Side::White, {Side::White}, 8, 8, 0});
+  const std::string thinking = ShownText("Computer is thinking");
+  for (Level level : {Level::Easy, Level::Normal}) {
+    game.seats.computer.level = level;
+    for (Turn turn : {Turn::ComputerToStrike, Turn::ComputerDrawing, Turn::MenRolling,
+                      Turn::PersonToStrike, Turn::PersonDrawing}) {
+      SCOPED_TRACE(static_cast<int>(turn));
+      test::SetTurn(match, turn);
+      if (turn == Turn::ComputerDrawing)
+        match.BeginPlannedDraw({{Side::White, 0}, game.desk.White().Child(0).Position(), 1, 1});
+      std::vector<std::string> lines = game.StatusText();
+      bool told = std::find(lines.begin(), lines.end(), thinking) != lines.end();
+      EXPECT_EQ(told, turn == Turn::ComputerToStrike || turn == Turn::ComputerDrawing);
+    }
+  }
 }
 
 TEST_F(StatusLine, F9HidesAndShowsIt) {

@@ -169,6 +169,63 @@ TEST_F(MatchShow, TwoPlayersAreNamedByColour) {
   EXPECT_EQ(places.bannerPlate.material.texture, "irva01.jpg");
 }
 
+// A round's result that leaves the match going on says so under its score,
+// which stays where it was; a round that wins the match gets no such line.
+TEST_F(MatchShow, ARoundsResultSaysTheMatchGoesOn) {
+  show.labelRounds = true;
+  struct Case {
+    const char* what;
+    MatchRules rules;
+    MatchEvent result;
+    int whiteLine, blackLine;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"the person's round",
+       {Side::White},
+       event::RoundWon{Side::Black, {8, 0}},
+       1,
+       1,
+       {"вы выиграли !", "вы :   8", "ai :   0", "Игра выиграна, матч идёт"}},
+      {"the computer's round",
+       {Side::White},
+       event::RoundWon{Side::White, {0, 8}},
+       1,
+       1,
+       {"компьютер выиграл !", "вы :   0", "ai :   8", "Игра проиграна, матч идёт"}},
+      {"two people",
+       {},
+       event::RoundWon{Side::Black, {8, 0}},
+       1,
+       1,
+       {"красные выиграли !", "красные :   8", "белые :   0", "Игра окончена, матч идёт"}},
+      {"a drawn round",
+       {Side::White},
+       event::RoundDrawn{{8, 8}},
+       1,
+       1,
+       {"Ничья !", "вы :   8", "ai :   8", "Игра вничью, матч идёт"}},
+      // The match's own result follows at once.
+      {"the round that wins the match",
+       {Side::White},
+       event::RoundWon{Side::White, {0, 8}},
+       7,
+       1,
+       {"компьютер выиграл !", "вы :   0", "ai :   8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(c.rules);
+    SetUpRound(c.whiteLine, c.blackLine);
+    Tell({c.result});
+    EXPECT_EQ(Lines(), c.lines);
+  }
+  show.labelRounds = false;  // as an older recording's replay shows it
+  Start({Side::White});
+  Tell({event::RoundWon{Side::Black, {8, 0}}});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"вы выиграли !", "вы :   8", "ai :   0"}));
+}
+
 TEST_F(MatchShow, DrawAndTheHumbledComputer) {
   Start({Side::White});
   SetUpRound(3, 2);

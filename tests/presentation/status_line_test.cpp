@@ -97,6 +97,28 @@ TEST_F(StatusLineText, SaysWhoseTurnTheMenTheLinesAndThePause) {
   EXPECT_EQ(Text(over, {}, false, computerOpponent), "");
 }
 
+// Over the network the turn is the player's own or the friend's, by the side
+// played here, whichever colour it is.
+TEST_F(StatusLineText, OverTheNetworkTheTurnIsYoursOrYourFriends) {
+  MatchState s;
+  s.over = false;
+  const std::string opponent = Utf8ToCp1251("Друг по сети (Tab)");
+  struct Case {
+    Side own, toMove;
+    const char* first;
+  };
+  for (Case c : {Case{Side::Black, Side::Black, "Ваш ход (красные)   Друг по сети (Tab)"},
+                 Case{Side::Black, Side::White, "Ход друга (белые)   Друг по сети (Tab)"},
+                 Case{Side::White, Side::White, "Ваш ход (белые)   Друг по сети (Tab)"},
+                 Case{Side::White, Side::Black, "Ход друга (красные)   Друг по сети (Tab)"}}) {
+    s.toMove = c.toMove;
+    std::vector<std::string> lines = StatusLines(s, {}, false, opponent, false, c.own);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Cp1251ToUtf8(lines[0]), c.first);
+    EXPECT_EQ(Cp1251ToUtf8(lines[1]), "на доске: красные 8, белые 8   линии: красные 1, белые 1");
+  }
+}
+
 // The state followed through the match's events says what the rules decided.
 TEST_F(StatusLineText, FollowsTheTurnThroughJudgements) {
   MatchState s;
