@@ -16,6 +16,7 @@
 #include "presentation/cue.h"
 #include "presentation/floating_messages.h"
 #include "presentation/match_show.h"
+#include "presentation/panel_backdrop.h"
 #include "presentation/push_button.h"
 #include "presentation/scenery_layout.h"
 #include "resources/archive_password.h"
@@ -48,7 +49,7 @@ constexpr float kCueScale = 0.3f;
 constexpr float kMessageScale = 0.7f, kMessageSpacing = 35;
 constexpr int kWidestMessage = 28;  // "компьютер выиграл все игры !"
 // The start prompt: low in the view and smaller than the announcements.
-constexpr float kPromptRow = 0.86f, kPromptShare = 0.8f;
+constexpr float kPromptShare = 0.8f;
 
 // Pixels of exactly this colour become fully transparent (a keyed background).
 void ClearColour(Picture& p, uint8_t r, uint8_t g, uint8_t b) {
@@ -130,7 +131,11 @@ bool Game::StartUp() {
   followers.Follow([this](const MatchEvent& e, const MatchState& s) {
     if (show) show->Apply(e, s, HomeSide());
   });
-  show->LoadBannerPicture("074.jpg");
+  // Older recordings were played under the Russian banner whatever the language.
+  if (features.menu)
+    show->ShowTitleBanner();
+  else
+    show->LoadBannerPicture("074.jpg");
   LoadScenePicture("maple_multi.tga");
   LoadScenePicture("zbark_016.jpg");
   scenery.RebuildTree();
@@ -238,9 +243,10 @@ void Game::ShowMessagesInScene() {
   if (menu.IsOpen()) return menu.AddToHud(scene.hud, platform.ViewWidth(), platform.ViewHeight());
   for (const MessageLine& l : messages->Lines()) scene.hud.lines.push_back(ToHudLine(l));
   if (StartPromptShown())
-    scene.hud.lines.push_back(
-        ToHudLine(messages->StillLine(Utf8ToCp1251(StartPromptText()), kPromptRow, kPromptShare)));
+    scene.hud.lines.push_back(ToHudLine(
+        messages->StillLine(Utf8ToCp1251(StartPromptText()), kStartPromptRow, kPromptShare)));
   // The status line and the meter keep to their corner, clear of the messages.
+  AddPanelBackdrops(scene.hud, *messages);
   std::vector<std::string> status;
   if (state.statusShown) status = StatusText();
   AddStatusToHud(scene.hud, *messages, status, seats.person.Draw());
@@ -318,6 +324,10 @@ void Game::ApplySettings() {
     if (match.over()) opponentChoice.Apply();
   }
   startPlace_ = platform.WindowedPlace();
+  // The wheel turned away comes nearer, as on the desktop, unless the player
+  // wants it the other way; older recordings were played the other way.
+  bool reversed = files && files->settings.settings().reverseWheel;
+  platform.SetWheelFlipped(features.menu && !reversed);
   if (!files) return;
   const Settings& s = files->settings.settings();
   if (s.tree != places.tree.visible) scenery.ToggleTree();

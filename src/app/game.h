@@ -62,6 +62,8 @@ void UseLanguage(Language language, const std::filesystem::path& catalogues);
 
 // The line that tells how to start (UTF-8), shown until a run's first match begins.
 std::string StartPromptText();
+// The start prompt's top, as a share of the view's height: low in the view.
+inline constexpr float kStartPromptRow = 0.86f;
 
 class Game {
  public:

@@ -25,13 +25,39 @@ constexpr float kHelpHold = 10, kHelpLock = 10, kCreditsLock = 40;
 // The rows of messages the help takes, as it always has: its lines beyond
 // them are drawn closer and smaller.
 constexpr int kHelpRows = 15;
+// The help and the statistics end above the start prompt, whatever the view's
+// shape; a block pushed down by other lines is squeezed no further than this.
+constexpr float kHelpGap = 0.02f, kLeastSqueeze = 0.4f;
 constexpr float kCreditsRow = 0.93f, kCreditsHold = 0.5f;
 // The message groups Esc takes away.
 constexpr int kHelpGroup = 1, kCreditsGroup = 2, kStatisticsGroup = 3;
 
 // Two keys a line where they fit, the second key's column kept by blanks:
-// the lines are centred.
+// the lines are centred. The first ten are the help as it has always begun.
 const char* const kHelp[] = {
+    MarkText("F1  - help    F2  - tree   "),
+    MarkText("F3  - ocean   F4  - shadows"),
+    MarkText("F5  - torches F6  - stars  "),
+    MarkText("F7  - sound   F8  - intro  "),
+    MarkText("F11 - full screen"),
+    MarkText("F12  - credits    "),
+    // TRANSLATORS: the Pause key; the letters are drawn as capitals.
+    MarkText("Pause - freeze    "),
+    MarkText("Right mouse button - choose"),
+    MarkText("Left mouse button - strike "),
+    MarkText("Mouse wheel  - zoom"),
+    MarkText("Mouse drag   - aim"),
+    MarkText("Enter, Space - new match"),
+    MarkText("Esc - close  Ctrl+Q - quit"),
+    MarkText("Home - desk  Tab - opponent"),
+    MarkText("F9  - status  F10 - stats"),
+    MarkText("Ctrl+L - language"),
+    MarkText("PgUp/PgDn - choose a man"),
+    MarkText("Arrows - aim and zoom"),
+    MarkText("Space - strike  Esc - cancel"),
+};
+// The help as older recordings showed it, which their replays show again.
+const char* const kHelpBefore[] = {
     MarkText("F1  - help    F2  - tree   "),
     MarkText("F3  - ocean   F4  - shadows"),
     MarkText("F5  - torches F6  - stars  "),
@@ -128,24 +154,39 @@ void KeyCommands::KeyReleased(const std::string& key, KeyModifiers mods) {
   } else if (key == "F2") {
     scenery.ToggleTree();
     g.RecordSetting([&](Settings& s) { s.tree = places.tree.visible; });
+    SaySwitched(places.tree.visible ? MarkText("Tree on") : MarkText("Tree off"));
   } else if (key == "F3") {
     scenery.ToggleOcean();
     // Without an ocean (fix1, the driver) the switch changes nothing to keep.
-    if (scenery.ocean) g.RecordSetting([&](Settings& s) { s.ocean = scenery.ocean->Enabled(); });
+    if (scenery.ocean) {
+      g.RecordSetting([&](Settings& s) { s.ocean = scenery.ocean->Enabled(); });
+      SaySwitched(scenery.ocean->Enabled() ? MarkText("Ocean on") : MarkText("Ocean off"));
+    }
   } else if (key == "F4") {
     scenery.ToggleShadows();
     g.RecordSetting([&](Settings& s) { s.shadows = places.deskTop.visible; });
+    SaySwitched(places.deskTop.visible ? MarkText("Shadows on") : MarkText("Shadows off"));
   } else if (key == "F5") {
     scenery.ToggleTorches();
     g.RecordSetting([&](Settings& s) { s.torches = places.torch.visible; });
+    SaySwitched(places.torch.visible ? MarkText("Torches on") : MarkText("Torches off"));
   } else if (key == "F6") {
     scenery.ToggleStars();
     g.RecordSetting([&](Settings& s) { s.stars = places.skyDome.visible; });
+    SaySwitched(places.skyDome.visible ? MarkText("Stars on") : MarkText("Stars off"));
   } else if (key == "F7") {
     // The player's wish is kept, also when no sound output could be opened.
     bool on = !g.sound->Active();
-    if (g.sound->ToggleActive()) g.sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
+    bool nowOn = g.sound->ToggleActive();
+    if (nowOn) g.sound->PlaySound("BREAKER.wav", &places.mound, 0.7f, true, true);
     g.RecordSetting([on](Settings& s) { s.sound = on; });
+    if (on && !nowOn) {
+      // Two lines: one would be wider than the messages are laid out for.
+      SaySwitched(MarkText("No sound device:"));
+      SaySwitched(MarkText("sound stays off"));
+    } else {
+      SaySwitched(nowOn ? MarkText("Sound on") : MarkText("Sound off"));
+    }
   } else if (key == "F8") {
     bool all = mods.shift && mods.ctrl && mods.alt && platform.MouseButtons() == 0;
     g.show->SetIntro(all ? Intro::FlyIn : Intro::Orbit);
@@ -172,6 +213,25 @@ float KeyCommands::Squeeze(const FloatingMessages& messages, int rows, size_t li
   return lines > static_cast<size_t>(rows) ? height(rows) / height(static_cast<float>(lines)) : 1;
 }
 
+void KeyCommands::SaySwitched(const char* text) {
+  // Older recordings switched without a word, and replay so.
+  if (game_.features.menu && game_.messages) game_.messages->AddMessage(ShownText(text));
+}
+
+float KeyCommands::SqueezeAbove(const FloatingMessages& messages, float bottom, size_t lines) {
+  if (lines == 0) return 1;
+  // Where AddMessage puts the block's first line.
+  float top = messages.refHeight * messages.startRow;
+  if (!messages.Lines().empty()) {
+    const MessageLine& prev = messages.Lines().back();
+    if (!(top > prev.y + messages.lineSpacing)) top = prev.y + messages.lineSpacing;
+  }
+  float room = messages.refHeight * bottom - top;
+  float height = (static_cast<float>(lines) - 1) * messages.lineSpacing +
+                 FloatingMessages::kGlyphHeight * messages.textScale[1];
+  return std::clamp(room / height, kLeastSqueeze, 1.0f);
+}
+
 void KeyCommands::ShowPanel(const Panel& panel, double& lockUntil) {
   FloatingMessages& messages = *game_.messages;
   double t = game_.SceneTime();
@@ -183,7 +243,9 @@ void KeyCommands::ShowPanel(const Panel& panel, double& lockUntil) {
     messages.holdTime = panel.hold;
     messages.group = panel.group;
     std::vector<std::string> lines = panel.lines();
-    float squeeze = panel.rows ? Squeeze(messages, *panel.rows, lines.size()) : 1;
+    float squeeze = panel.bottom ? SqueezeAbove(messages, *panel.bottom, lines.size())
+                    : panel.rows ? Squeeze(messages, *panel.rows, lines.size())
+                                 : 1;
     for (float& s : messages.textScale) s *= squeeze;
     for (const std::string& line : lines) {
       messages.AddMessage(line);
@@ -202,8 +264,21 @@ void KeyCommands::ShowPanel(const Panel& panel, double& lockUntil) {
 }
 
 void KeyCommands::ShowHelp() {
-  ShowPanel({KeyHelpLines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock, kHelpRows},
-            helpLockUntil_);
+  const bool before = !game_.features.menu;
+  auto lines = [before] {
+    std::vector<std::string> shown;
+    if (before)
+      for (const char* line : kHelpBefore) shown.push_back(ShownText(line));
+    else
+      shown = KeyHelpLines();
+    return shown;
+  };
+  Panel help{lines, kHelpGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock, kHelpRows};
+  if (!before) {
+    help.rows.reset();
+    help.bottom = kStartPromptRow - kHelpGap;
+  }
+  ShowPanel(help, helpLockUntil_);
 }
 
 void KeyCommands::ShowCredits() {
@@ -216,6 +291,7 @@ void KeyCommands::SwitchLanguage() {
   Language next = CurrentLanguage() == Language::English ? Language::Russian : Language::English;
   UseLanguage(next, LocaleDirectory(game_.options().localeDir));
   game_.RecordSetting([next](Settings& s) { s.language = next; });
+  if (game_.show && game_.features.menu) game_.show->LanguageChanged();
   // TRANSLATORS: the name of the language the game now speaks, in that language.
   if (game_.messages) game_.messages->AddMessage(ShownText("English"));
 }
@@ -228,8 +304,11 @@ void KeyCommands::ShowStatistics() {
     return StatisticsLines(files ? files->statistics.statistics() : Statistics{},
                            {StatisticsKey(o), OpponentText(o), o == Opponent::TwoPlayers});
   };
-  ShowPanel({lines, kStatisticsGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock},
-            statisticsLockUntil_);
+  Panel statistics{lines, kStatisticsGroup, kHelpHold, std::nullopt, kHelpHold + kHelpLock};
+  // Below other lines it ends above the start prompt and the status line, as
+  // the help does; older recordings laid it out as it came.
+  if (game_.features.menu) statistics.bottom = kStartPromptRow - kHelpGap;
+  ShowPanel(statistics, statisticsLockUntil_);
 }
 
 void KeyCommands::CloseOrQuit() {

@@ -40,6 +40,8 @@ class KeyCommands {
  private:
   // Ctrl+L: English and Russian in turn; the line in the new language says so.
   void SwitchLanguage();
+  // F2 to F7: the switch's new state on screen (English, marked).
+  void SaySwitched(const char* text);
   // Esc: closes the help and the credits if they are shown, else opens the
   // menu (a recording made before the menu: quits once the running hit has
   // come to rest).
@@ -56,11 +58,16 @@ class KeyCommands {
     // The rows of messages the block may take: more lines are drawn closer
     // and smaller to keep within them.
     std::optional<int> rows = std::nullopt;
+    // Or the row (a share of the view's height) the block must end above.
+    std::optional<float> bottom = std::nullopt;
   };
   void ShowPanel(const Panel& panel, double& lockUntil);
   // The share of the usual size and gaps that fits so many lines in the
   // height of so many rows; 1 when they fit anyway.
   static float Squeeze(const FloatingMessages& messages, int rows, size_t lines);
+  // The same for a block that must end above the row bottom, from where its
+  // first line goes now.
+  static float SqueezeAbove(const FloatingMessages& messages, float bottom, size_t lines);
   // F1, F12: the help and the credits as floating messages.
   void ShowHelp();
   void ShowCredits();

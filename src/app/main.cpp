@@ -79,7 +79,10 @@ int Run(kv::Options options) {
     kv::WindowRequest window = kv::StartWindow(options, files.settings.settings());
     std::optional<kv::Point> position;
     if (window.x && window.y) position = kv::Point{*window.x, *window.y};
-    kv::SdlPlatform platform(window.width, window.height, !options.noModal,
+    // 0x0: the platform sizes the window from the desktop.
+    const int width = window.shareOfDesktop ? 0 : window.width;
+    const int height = window.shareOfDesktop ? 0 : window.height;
+    kv::SdlPlatform platform(width, height, !options.noModal,
                              options.fixedFrameTime ? options.frameTime : 0, position,
                              window.fullScreen);
     kv::GlFrameView view;

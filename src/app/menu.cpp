@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/player_files.h"
 #include "presentation/menu_view.h"
+#include "presentation/rules_text.h"
 #include "presentation/statistics_lines.h"
 #include "util/cp1251.h"
 #include "util/overloaded.h"
@@ -98,7 +99,7 @@ Menu::Content Menu::Build() {
 
 Menu::Content Menu::BuildMain() {
   Game& g = game_;
-  Content c{ShownText(MarkText("Kolvesh3D")), {}, {}};
+  Content c{"Kolvesh3D", {}, {}};  // the name is the same in every language
   if (g.MatchUnderWay())
     c.items.push_back({"resume",
                        ShownText(MarkText("Resume")),
@@ -172,6 +173,17 @@ Menu::Content Menu::BuildSettings() {
   add("sound", MarkText("Sound"), g.sound->Active(), "F7");
   add("status", MarkText("Status line"), g.state.statusShown, "F9");
   add("full_screen", MarkText("Full screen"), g.platform.IsFullScreen(), "F11");
+  // The wheel turned away from the player: closer (the desktop's way) or farther.
+  auto wheel = [&g] {
+    bool reversed = g.platform.WheelFlipped();
+    g.RecordSetting([reversed](Settings& s) { s.reverseWheel = reversed; });
+    g.platform.SetWheelFlipped(!reversed);
+  };
+  c.items.push_back(
+      {"wheel",
+       Labelled(MarkText("Wheel up"),
+                ShownText(g.platform.WheelFlipped() ? MarkText("closer") : MarkText("farther"))),
+       wheel, [wheel](int) { wheel(); }});
   auto language = [&keys] { keys.KeyReleased("L", {false, true, false}); };
   c.items.push_back({"language",
                      Labelled(MarkText("Language"), ShownText(MarkText("English")), "Ctrl+L"),
@@ -198,8 +210,31 @@ Menu::Content Menu::BuildStatistics() {
 }
 
 Menu::Content Menu::BuildRules() {
-  Content c{ShownText(MarkText("How to play")), KeyHelpLines(), {}};
-  c.items.push_back({"back", ShownText(MarkText("Back")), [this] { Back(); }});
+  // The rules' pages, then the keys' list (F1's).
+  const std::vector<RulesPage>& pages = RulesPages();
+  const size_t count = pages.size() + 1;
+  rulesShown_ = std::min(rulesShown_, count - 1);
+  Content c;
+  if (rulesShown_ < pages.size()) {
+    const RulesPage& page = pages[rulesShown_];
+    c.title = ShownText(page.title);
+    for (const char* line : page.lines) c.text.push_back(*line ? ShownText(line) : "");
+  } else {
+    c.title = ShownText(MarkText("Keys"));
+    c.text = KeyHelpLines();
+  }
+  auto turn = [this, count](int step) {
+    if (step > 0 && rulesShown_ + 1 < count) ++rulesShown_;
+    if (step < 0 && rulesShown_ > 0) --rulesShown_;
+  };
+  std::string where = " " + std::to_string(rulesShown_ + 1) + "/" + std::to_string(count);
+  if (rulesShown_ + 1 < count)
+    c.items.push_back({"next", ShownText(MarkText("Next page")) + where, [turn] { turn(1); }, turn,
+                       ShownText(MarkText("Left, Right: turn the pages"))});
+  if (rulesShown_ > 0)
+    c.items.push_back({"previous", ShownText(MarkText("Previous page")), [turn] { turn(-1); }, turn,
+                       ShownText(MarkText("Left, Right: turn the pages"))});
+  c.items.push_back({"back", ShownText(MarkText("Back")), [this] { Back(); }, turn});
   return c;
 }
 
@@ -211,7 +246,7 @@ Menu::Content Menu::BuildCredits() {
 }
 
 Menu::Content Menu::BuildQuestion() {
-  Content c{ShownText(question_ ? question_ : ""), {}, {}};
+  Content c{question_ ? ShownText(question_) : std::string(), {}, {}};
   c.items.push_back({"yes", ShownText(MarkText("Yes")), [this] {
                        std::function<void()> yes = std::move(yes_);
                        yes_ = nullptr;

@@ -295,7 +295,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
   app.add_option("--frames", frames, "quit after this many frames")->type_name("N");
   app.add_option("--screenshot", o.screenshot, "write the last drawn frame to this PNG file");
   app.add_flag("--start", o.start, "start a match as soon as start-up is done");
-  app.add_option("--size", size, "window size, WxH (default 640x480)")->type_name("WxH");
+  app.add_option("--size", size, "window size, WxH (default: a share of the desktop)")
+      ->type_name("WxH");
   app.add_flag("--dump-state", o.dumpState, "print the game state as one JSON line on exit");
   app.add_option("--frame-time", frameTime,
                  "seconds of game time per frame: headless always fixed (default 1/60); in the "

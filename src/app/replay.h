@@ -213,6 +213,8 @@ class RecordingPlatform final : public Platform {
   void MessageBox(const std::string& utf8) override { inner_.MessageBox(utf8); }
   void Beep() override { inner_.Beep(); }
   const std::vector<std::string>& Notices() const override { return inner_.Notices(); }
+  void SetWheelFlipped(bool flipped) override { inner_.SetWheelFlipped(flipped); }
+  bool WheelFlipped() const override { return inner_.WheelFlipped(); }
   void InjectEvent(const Event& e) override { inner_.InjectEvent(e); }
   void WarpCursor(int x, int y) override { inner_.WarpCursor(x, y); }
 
@@ -270,6 +272,8 @@ class ReplayPlatform final : public Platform {
   void MessageBox(const std::string& utf8) override { inner_.MessageBox(utf8); }
   void Beep() override { inner_.Beep(); }
   const std::vector<std::string>& Notices() const override { return inner_.Notices(); }
+  void SetWheelFlipped(bool flipped) override { inner_.SetWheelFlipped(flipped); }
+  bool WheelFlipped() const override { return inner_.WheelFlipped(); }
   void InjectEvent(const Event& e) override;
   // The game reads the recorded cursor; the real one stays where the viewer has it.
   void WarpCursor(int, int) override {}

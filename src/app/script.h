@@ -13,7 +13,7 @@
 //   press|release [shift+][ctrl+][alt+]left|right|middle [X Y]
 //                            at the cursor, or at window pixel (X, Y); the
 //                            modifiers held now unless named
-//   wheel N                  N notches, negative towards the player
+//   wheel N                  N notches, negative nearer
 //   key [shift+][ctrl+][alt+]NAME           key release, SDL key name
 //   keyup [shift+][ctrl+][alt+]NAME         the same
 //   keydown [shift+][ctrl+][alt+]NAME       key press; held until its release

@@ -28,6 +28,7 @@ constexpr Switch kSwitches[] = {
     {"sound", &Settings::sound},
     {"full_screen", &Settings::fullScreen},
     {"status_line", &Settings::statusLine},
+    {"reverse_wheel", &Settings::reverseWheel},
 };
 
 struct WindowField {
@@ -150,6 +151,9 @@ WindowRequest StartWindow(const Options& options, const Settings& settings) {
   if (!options.sizeChosen && settings.width && settings.height) {
     w.width = *settings.width;
     w.height = *settings.height;
+  } else if (!options.sizeChosen && !options.script && options.screenshot.empty()) {
+    // Scripted runs and screenshots keep the size their pixels were planned for.
+    w.shareOfDesktop = true;
   }
   if (settings.x && settings.y) {
     w.x = settings.x;

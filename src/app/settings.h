@@ -29,6 +29,8 @@ struct Settings {
   bool tree = true, ocean = true, shadows = true, torches = true, stars = true, sound = true;
   bool fullScreen = false;
   bool statusLine = true;
+  // The wheel turned away from the player goes farther, not nearer.
+  bool reverseWheel = false;
   // The window as it was last seen out of full screen; none: the defaults
   // (640x480, centred).
   std::optional<int> width, height;
@@ -75,6 +77,8 @@ class SettingsStore {
 // The window the game opens: the command line's size over the settings'.
 struct WindowRequest {
   int width = 640, height = 480;
+  // No size asked for: the window takes a share of the desktop.
+  bool shareOfDesktop = false;
   std::optional<int> x, y;  // none: centred
   bool fullScreen = false;
 };

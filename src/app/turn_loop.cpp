@@ -108,9 +108,11 @@ void Game::TurnTimerTick() {
   // The view's frame counter starts again every tick, paused or not.
   double fps = frameRate_.Read(now);
   if (!state.paused) {
-    char caption[64];
-    std::snprintf(caption, sizeof caption, "Kolvesh3D   [ FPS:%.1f ]", fps);
-    platform.SetCaption(caption);
+    // The rate is for the developer: shown only with the candidate lines.
+    char caption[64] = "Kolvesh3D";
+    if (places.candidateLines.visible)
+      std::snprintf(caption, sizeof caption, "Kolvesh3D   [ FPS:%.1f ]", fps);
+    if (platform.Caption() != caption) platform.SetCaption(caption);
   }
 }
 

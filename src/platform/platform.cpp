@@ -4,9 +4,20 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kv {
+
+namespace {
+constexpr int kShareNumerator = 2, kShareDenominator = 3;
+constexpr WindowSize kLeastWindow{640, 480};
+}  // namespace
+
+WindowSize ShareOfDesktop(WindowSize usable) {
+  return {std::max(kLeastWindow.width, usable.width * kShareNumerator / kShareDenominator),
+          std::max(kLeastWindow.height, usable.height * kShareNumerator / kShareDenominator)};
+}
 
 void Platform::Note(const std::string& what) {
   notices_.push_back(what);

@@ -36,7 +36,8 @@ struct MouseMoveEvent {
 };
 struct WheelEvent {
   int delta;
-};  // 120 per notch, positive away from the player
+};  // 120 per notch, positive farther: the wheel turned away from the player,
+    // or towards them while the wheel is flipped (SetWheelFlipped)
 struct KeyDownEvent {
   std::string key;
   KeyModifiers mods;
@@ -79,6 +80,15 @@ struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const WindowPlace&) const = default;
 };
+
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+// The size of a first window on a desktop whose usable area is this big: a
+// good share of it in the desktop's shape, never below the 640x480 the
+// game's layout is designed for.
+WindowSize ShareOfDesktop(WindowSize usable);
 
 class Platform {
  public:
@@ -132,6 +142,11 @@ class Platform {
   // a platform that wraps another reports the other's.
   virtual const std::vector<std::string>& Notices() const { return notices_; }
 
+  // The real wheel's notches are told the other way round from now on;
+  // input put into the queue is not.
+  virtual void SetWheelFlipped(bool flipped) { wheelFlipped_ = flipped; }
+  virtual bool WheelFlipped() const { return wheelFlipped_; }
+
   // Puts an event into the same queue real input arrives in (scripted input).
   virtual void InjectEvent(const Event& e) = 0;
   // Moves the cursor (window pixels) as a person would.
@@ -143,6 +158,7 @@ class Platform {
 
  private:
   std::vector<std::string> notices_;
+  bool wheelFlipped_ = false;
 };
 
 }  // namespace kv

@@ -144,6 +144,13 @@ SdlPlatform::SdlPlatform(int width, int height, bool modal, double fixedFrameTim
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   // Full screen from the start: no windowed frame flashes first, and SDL
   // keeps the windowed size for leaving it.
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    WindowSize size = ShareOfDesktop({usable.w, usable.h});
+    width = size.width;
+    height = size.height;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN |
                  (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow("Kolvesh3D", position ? position->x : SDL_WINDOWPOS_CENTERED,
@@ -298,7 +305,9 @@ std::optional<Event> SdlPlatform::PollEvent() {
       case SDL_MOUSEMOTION: return MouseMoveEvent{e.motion.x, e.motion.y};
       case SDL_MOUSEWHEEL: {
         int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        // SDL's positive y is away from the player, as the game's wheel delta.
+        // SDL's positive y is away from the player, as the game's wheel
+        // delta unless flipped.
+        if (WheelFlipped()) notches = -notches;
         if (notches != 0) return WheelEvent{notches * 120};
         break;
       }

@@ -24,6 +24,7 @@ class SdlPlatform final : public Platform {
   // fixedFrameTime > 0: the clock advances by exactly that much per frame,
   // whatever the real time, so a scripted run is repeatable.
   // position: the window's top left on the screen; none: centred.
+  // A width or height of 0: a share of the desktop's usable area.
   SdlPlatform(int width, int height, bool modal, double fixedFrameTime = 0,
               std::optional<Point> position = std::nullopt, bool fullScreen = false);
   ~SdlPlatform() override;

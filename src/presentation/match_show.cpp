@@ -27,6 +27,9 @@ namespace kv {
 namespace {
 
 constexpr float kRoundHold = 3.0f, kMatchHold = 30.0f, kMatchStartHold = 1.0f;
+// The game's own banner, its subtitle in Russian, and the same in English.
+constexpr const char* kTitleBanner = "074.jpg";
+constexpr const char* kTitleBannerEnglish = "074_en.jpg";
 
 std::string ScoreLine(const std::string& name, int score) {
   char buf[64];
@@ -78,6 +81,7 @@ void MatchShow::AddScoreLines(const MatchState& state, const MatchScore& score) 
 
 bool MatchShow::LoadBannerPicture(const std::string& name) {
   if (!parts_.loadPicture || !parts_.loadPicture(name)) return false;  // the banner keeps its own
+  titleBannerShown_ = false;
   bannerPlate_.material.texture = name;
   const Picture* p = parts_.scene.pictures.Find(name);
   // The picture keeps its proportions on the 4.5 x 3 plate.
@@ -85,6 +89,16 @@ bool MatchShow::LoadBannerPicture(const std::string& name) {
   sc.z = (4.5f / 3.0f) / (static_cast<float>(p->width) / p->height);
   bannerPlate_.SetScale(sc);
   return true;
+}
+
+void MatchShow::ShowTitleBanner() {
+  bool shown = CurrentLanguage() == Language::English && LoadBannerPicture(kTitleBannerEnglish);
+  if (!shown) shown = LoadBannerPicture(kTitleBanner);
+  titleBannerShown_ = shown;
+}
+
+void MatchShow::LanguageChanged() {
+  if (titleBannerShown_) ShowTitleBanner();
 }
 
 void MatchShow::PlaceBanner(bool blackSide) {

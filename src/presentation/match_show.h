@@ -60,6 +60,11 @@ class MatchShow {
 
   // Puts a picture on the banner; false (banner unchanged) when there is none.
   bool LoadBannerPicture(const std::string& name);
+  // The game's own banner, its subtitle in the player's language (in Russian
+  // where the archive has no other).
+  void ShowTitleBanner();
+  // The language changed: the game's own banner, while shown, follows it.
+  void LanguageChanged();
   // The banner faces the black player from one corner, or the white one.
   void PlaceBanner(bool blackSide);
 
@@ -88,6 +93,7 @@ class MatchShow {
   SceneObject& ground_;  // the computer's stroke and the set-up sound from here
   SceneObject& moon_;
   Intro intro_ = Intro::None;
+  bool titleBannerShown_ = false;
 };
 
 }  // namespace kv

@@ -17,6 +17,9 @@ namespace {
 
 // The status text is this share of the messages' size: it stays out of the way.
 constexpr float kTextShare = 0.5f;
+// The sheet's capitals are this many pixels tall; the status line's are
+// drawn at least this tall.
+constexpr float kSheetCapitalPixels = 27, kLeastCapitalPixels = 12;
 // Rows advance by this share of a glyph cell: the sheet's cells have room to spare.
 constexpr float kRowShare = 0.8f;
 // The meter: so many glyph advances long, this share of a cell high.
@@ -107,7 +110,16 @@ std::vector<std::string> StatusLines(const MatchState& match, MenOnDesk onDesk, 
 void AddStatusToHud(Hud& hud, const FloatingMessages& messages,
                     const std::vector<std::string>& lines, std::optional<DrawReading> draw) {
   // One scale both ways, so the letters keep their shape whatever the window's.
-  const float sx = std::min(messages.textScale[0], messages.textScale[1]) * kTextShare, sy = sx;
+  float sx = std::min(messages.textScale[0], messages.textScale[1]) * kTextShare;
+  // In a small view no smaller than can be read, as long as the widest line
+  // still fits in the view with a half cell's margin each side.
+  size_t widest = 0;
+  for (const std::string& l : lines) widest = std::max(widest, l.size());
+  const float fits =
+      static_cast<float>(messages.refWidth) /
+      (static_cast<float>(FloatingMessages::TextWidth(widest)) + FloatingMessages::kGlyphHeight);
+  sx = std::max(sx, std::min(kLeastCapitalPixels / kSheetCapitalPixels, fits));
+  const float sy = sx;
   const float cell = FloatingMessages::kGlyphHeight * sy, row = cell * kRowShare;
   const float margin = cell / 2;
   float top = messages.refHeight - margin - cell - row * (static_cast<float>(lines.size()) - 1);

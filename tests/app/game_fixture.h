@@ -48,7 +48,9 @@ inline void SetTurn(Match& match, Turn turn) {
 }
 
 struct StartedGame {
-  explicit StartedGame(Options o = WithSeed()) : options(o), game(platform, options) {
+  explicit StartedGame(Options o = WithSeed(),
+                       std::unique_ptr<SoundSystem> sound = std::make_unique<SoundSystem>())
+      : options(o), game(platform, options, std::move(sound)) {
     game.StartUp();
     game.StartClocks();
     game.show->SkipIntro();  // as --start does: the desk in view from the first frame

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -59,15 +60,15 @@ TEST_F(Keyboard, HelpShowsClearsAndShowsAgain) {
   const int help = game.messages->MessageCount();
   ASSERT_GE(help, 15);
   EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), "F1  - помощь F2  - дерево");
-  // The new keys come after the old ones.
-  const char* const added[] = {"Enter, пробел - начать матч", "Esc - закрыть Ctrl+Q - выйти",
-                               "Home - доска Tab - соперник"};
-  for (int i = 0; i < 3; ++i)
+  // The new keys come after the old ones, the mouse's first.
+  const char* const added[] = {"Мышь с кнопкой - прицел", "Enter, пробел - начать матч",
+                               "Esc - закрыть Ctrl+Q - выйти", "Home - доска Tab - соперник"};
+  for (int i = 0; i < 4; ++i)
     EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10 + i].text), added[i]);
   // The long hold is the help's alone: the messages after it keep theirs.
   EXPECT_FLOAT_EQ(game.messages->Lines()[0].hold, 10);
   EXPECT_FLOAT_EQ(game.messages->holdTime, 1);
-  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[14].text), "Ctrl+L - язык (language)");
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[15].text), "Ctrl+L - язык (language)");
   started.RunSeconds(5);
   Key("F1");  // within the lock: clears everything
   EXPECT_EQ(game.messages->MessageCount(), 0);
@@ -217,7 +218,8 @@ TEST_F(Keyboard, CodeWords) {
 }
 
 // The help names the keys that play a hit, and its lines, more than the rows
-// the messages keep for it, still fit in the view below an announcement.
+// the messages keep for it, still end above the start prompt below an
+// announcement.
 TEST(KeyboardHelp, NamesThePlayKeysAndFitsBelowAnAnnouncement) {
   for (auto [w, h] : {std::pair{640, 480}, {1280, 720}, {480, 640}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -233,14 +235,130 @@ TEST(KeyboardHelp, NamesThePlayKeysAndFitsBelowAnAnnouncement) {
     ASSERT_GT(static_cast<int>(lines.size()), HelpLineCount() + 1);
     std::vector<std::string> texts;
     for (const MessageLine& l : lines) texts.push_back(Cp1251ToUtf8(l.text));
-    for (const char* named : {"PgUp/PgDn - выбор шашки", "Мышь, влево/вправо - прицел",
-                              "Вверх/вниз - масштаб", "Пробел - удар  Esc - отмена"})
+    for (const char* named : {"PgUp/PgDn - выбор шашки", "Мышь с кнопкой - прицел",
+                              "Стрелки - прицел, масштаб", "Пробел - удар  Esc - отмена"})
       EXPECT_NE(std::find(texts.begin(), texts.end(), named), texts.end()) << named;
     const MessageLine& last = lines.back();
-    EXPECT_LE(last.y + FloatingMessages::kGlyphHeight * last.sy,
-              h * (1 - FloatingMessages::kMargin) + 0.5f);
+    EXPECT_LE(last.y + FloatingMessages::kGlyphHeight * last.sy, h * kStartPromptRow);
     // The help's first line keeps clear of the announcement above it.
     EXPECT_GE(lines[1].y - lines[0].y, FloatingMessages::kGlyphHeight * lines[0].sy - 0.5f);
+  }
+}
+
+// The help and the statistics, under what the switches said, still end above
+// the start prompt (and so above the status line).
+TEST(KeyboardPanels, EndAboveTheStartPromptBelowOtherLines) {
+  for (const char* key : {"F1", "F10"}) {
+    SCOPED_TRACE(key);
+    test::StartedGame fresh;
+    FloatingMessages& messages = *fresh.game.messages;
+    messages.ClearMessages();
+    for (const char* said : {"F7", "F2", "F4"}) fresh.platform.InjectEvent(KeyUpEvent{said, {}});
+    fresh.platform.InjectEvent(KeyUpEvent{key, {}});
+    fresh.RunFrames(1);
+    const auto& lines = messages.Lines();
+    ASSERT_GT(lines.size(), 10u);
+    const MessageLine& last = lines.back();
+    EXPECT_LE(last.y + FloatingMessages::kGlyphHeight * last.sy,
+              fresh.platform.ViewHeight() * kStartPromptRow);
+  }
+}
+
+// A replay of a recording made before the help was rearranged shows the help
+// it showed then, and no switch says a word.
+TEST_F(Keyboard, OlderRecordingsSeeTheHelpAndSwitchesAsThen) {
+  game.features.menu = false;
+  Key("F1");
+  ASSERT_EQ(game.messages->MessageCount(), 19);
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[10].text), "Enter, пробел - начать матч");
+  EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[16].text), "Мышь, влево/вправо - прицел");
+  game.messages->ClearMessages();
+  for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F7"}) Key(key);
+  EXPECT_EQ(game.messages->MessageCount(), 0);
+}
+
+// Each switch says what it did, both ways.
+TEST_F(Keyboard, SwitchesSayWhatTheyDid) {
+  struct Case {
+    const char* key;
+    const char* off;
+    const char* on;
+  };
+  const Case cases[] = {
+      {"F2", "Дерево выключено", "Дерево включено"}, {"F3", "Океан выключен", "Океан включён"},
+      {"F4", "Тени выключены", "Тени включены"},     {"F5", "Факелы выключены", "Факелы включены"},
+      {"F6", "Звёзды выключены", "Звёзды включены"}, {"F7", "Звук выключен", "Звук включён"},
+  };
+  for (const Case& c : cases) {
+    for (const char* said : {c.off, c.on}) {
+      game.messages->ClearMessages();
+      Key(c.key);
+      ASSERT_EQ(game.messages->MessageCount(), 1) << c.key;
+      EXPECT_EQ(Cp1251ToUtf8(game.messages->Lines()[0].text), said);
+    }
+  }
+}
+
+// Without a sound device F7 does not seem to work: it says sound stays off.
+TEST(KeyboardSound, F7WithoutADeviceSaysSoundStaysOff) {
+  struct NoDevice : SoundSystem {
+    bool OpenOutput() override { return false; }
+  };
+  test::StartedGame started(test::StartedGame::WithSeed(), std::make_unique<NoDevice>());
+  Game& game = started.game;
+  game.sound->SetActive(false);
+  game.messages->ClearMessages();
+  started.platform.InjectEvent(KeyUpEvent{"F7", {}});
+  started.RunFrames(1);
+  EXPECT_FALSE(game.sound->Active());
+  std::vector<std::string> said;
+  for (const MessageLine& l : game.messages->Lines()) said.push_back(Cp1251ToUtf8(l.text));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"Нет звукового устройства:", "звук остаётся выключенным"}));
+}
+
+// The banner's subtitle follows the language while the game's own banner is
+// up; a recording made before it replays under the Russian one.
+TEST_F(Keyboard, TheBannerFollowsTheLanguage) {
+  const std::string& banner = game.places.bannerPlate.material.texture;
+  EXPECT_EQ(banner, "074.jpg");
+  Key("L", {false, true, false});
+  EXPECT_EQ(banner, "074_en.jpg");
+  Key("L", {false, true, false});
+  EXPECT_EQ(banner, "074.jpg");
+  ASSERT_TRUE(game.show->LoadBannerPicture("irva01.jpg"));  // the reward stays up
+  Key("L", {false, true, false});
+  EXPECT_EQ(banner, "irva01.jpg");
+  game.show->ShowTitleBanner();
+  EXPECT_EQ(banner, "074_en.jpg");
+  game.features.menu = false;
+  Key("L", {false, true, false});
+  EXPECT_EQ(banner, "074_en.jpg");
+}
+
+// The wheel turned away from the player comes nearer, as on the desktop,
+// unless the settings reverse it; older recordings had it the other way.
+TEST_F(Keyboard, TheWheelComesNearerUnlessReversedOrRecordedBefore) {
+  struct Case {
+    const char* settings;
+    bool menu, flipped;
+  };
+  const Case cases[] = {
+      {"{}", true, true},
+      {R"({"reverse_wheel": true})", true, false},
+      {R"({"reverse_wheel": false})", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const test::TempFolder folder("kv-wheel");
+    std::ofstream(folder / "settings.json") << c.settings;
+    std::ostringstream err;
+    PlayerFiles files(PlayerFolders{folder.path(), std::nullopt}, err);
+    game.files = &files;
+    game.features.menu = c.menu;
+    game.ApplySettings();
+    game.files = nullptr;
+    EXPECT_EQ(started.platform.WheelFlipped(), c.flipped);
   }
 }
 

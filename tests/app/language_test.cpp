@@ -52,6 +52,7 @@ const std::pair<const char*, const char*> kRussian[] = {
     {"F11 - full screen", "F11 - полный экран"},
     {"F12  - credits    ", "F12  - титры      "},
     {"Pause - pause     ", "Pause - пауза     "},
+    {"Pause - freeze    ", "Pause - пауза     "},
     {"Right mouse button - choose", "Правая кнопка мыши - выбор "},
     {"Left mouse button - strike ", "Левая кнопка мыши - удар "},
     {"Mouse wheel  - zoom", "Колесо мыши  - масштаб"},

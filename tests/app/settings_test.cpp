@@ -17,6 +17,7 @@
 
 #include "app/options.h"
 #include "app/player_files.h"
+#include "app/script.h"
 #include "support/file_contents.h"
 #include "support/program_outcome.h"
 #include "support/temp_folder.h"
@@ -274,6 +275,47 @@ TEST_F(SettingsFile, TheGamePlaysOnADamagedFile) {
   EXPECT_NE(run.out.find("8 white and 8 black men on the desk"), std::string::npos);
   EXPECT_EQ(Lines(run.errors), 1) << run.errors;
   EXPECT_TRUE(fs::exists(folder / "settings.json.bad"));
+}
+
+// The wheel's direction is a switch of its own: read when it is one, told
+// by name when it is not.
+TEST(WheelSetting, IsReadAndADamagedValueIsNamed) {
+  std::vector<std::string> problems;
+  EXPECT_TRUE(
+      SettingsFromJson(nlohmann::json::parse(R"({"reverse_wheel": true})"), problems).reverseWheel);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_FALSE(
+      SettingsFromJson(nlohmann::json::parse(R"({"reverse_wheel": "up"})"), problems).reverseWheel);
+  EXPECT_EQ(problems, std::vector<std::string>{"\"reverse_wheel\" is not true or false"});
+}
+
+// A first window takes a share of the desktop unless a size is asked for, the
+// settings keep one, or a script or a screenshot was planned for the default.
+TEST(FirstWindow, TakesAShareOfTheDesktopUnlessASizeIsGiven) {
+  struct Case {
+    const char* name;
+    std::function<void(Options&, Settings&)> run;
+    bool share;
+  };
+  const Case cases[] = {
+      {"nothing said", [](Options&, Settings&) {}, true},
+      {"--size", [](Options& o, Settings&) { o.sizeChosen = true; }, false},
+      {"the settings' size", [](Options&, Settings& s) { s.width = 900, s.height = 700; }, false},
+      {"scripted", [](Options& o, Settings&) { o.script = std::make_shared<Script>(); }, false},
+      {"a screenshot", [](Options& o, Settings&) { o.screenshot = "a.png"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o;
+    Settings s;
+    c.run(o, s);
+    EXPECT_EQ(StartWindow(o, s).shareOfDesktop, c.share);
+  }
+  // Two thirds each way, never below the layout's 640x480.
+  EXPECT_EQ(ShareOfDesktop({1920, 1050}), (WindowSize{1280, 700}));
+  EXPECT_EQ(ShareOfDesktop({2560, 1440}), (WindowSize{1706, 960}));
+  EXPECT_EQ(ShareOfDesktop({800, 600}), (WindowSize{640, 480}));
+  EXPECT_EQ(ShareOfDesktop({0, 0}), (WindowSize{640, 480}));
 }
 
 TEST(PlayerFolders, OnlyThePlayersOwnRunsUseTheDesktopFolders) {

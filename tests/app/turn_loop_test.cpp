@@ -27,6 +27,7 @@ TEST(FrameTest, PhysicsStepsFollowTheFrameTime) {
 
 TEST(FrameTest, PauseFreezesWorldTurnsSeaAndFireButNotTheFrameCounter) {
   test::StartedGame g;
+  g.game.places.candidateLines.visible = true;  // the frame rate is shown with them
   g.game.StartNewMatch();
   g.RunSeconds(1);  // the fires have particles
   g.game.state.paused = true;
@@ -54,6 +55,20 @@ TEST(FrameTest, PauseFreezesWorldTurnsSeaAndFireButNotTheFrameCounter) {
   g.RunSeconds(1.2);
   EXPECT_GT(g.game.physics.Time(), t);
   EXPECT_NE(g.platform.Caption(), caption);
+}
+
+// The title bar shows the frame rate only in the developer's view of the
+// candidate lines.
+TEST(FrameTest, TheCaptionShowsTheFrameRateOnlyWithTheCandidateLines) {
+  test::StartedGame g;
+  g.RunSeconds(1.2);
+  EXPECT_EQ(g.platform.Caption(), "Kolvesh3D");
+  g.game.places.candidateLines.visible = true;
+  g.RunSeconds(1.2);
+  EXPECT_TRUE(g.platform.Caption().starts_with("Kolvesh3D   [ FPS:")) << g.platform.Caption();
+  g.game.places.candidateLines.visible = false;
+  g.RunSeconds(1.2);
+  EXPECT_EQ(g.platform.Caption(), "Kolvesh3D");
 }
 
 TEST(TurnLoopTest, TicksBeforeTheFirstMatchChangeNothing) {

@@ -133,7 +133,8 @@ bool Messages(const Shot& shown, const Shot& none) {
   int top = Count(shown, cream, 0, 0.5) - Count(none, cream, 0, 0.5);
   // The help reaches far down, but leaves the margin below it free.
   int bottom = Count(shown, cream, 0.96, 1) - Count(none, cream, 0.96, 1);
-  bool ok = Report(top > total / 100, "new cream text pixels in the upper half", top, total / 100);
+  // The help keeps above the start prompt, its letters smaller than an announcement's.
+  bool ok = Report(top > total / 200, "new cream text pixels in the upper half", top, total / 200);
   ok &= Report(bottom < total / 1000, "new text pixels at the bottom", bottom, total / 1000);
   return ok;
 }

@@ -137,9 +137,10 @@ class BuiltArchive : public ::testing::Test {
 
 TEST_F(BuiltArchive, HoldsEveryAssetTheGameAsksForEncryptedInFolders) {
   const std::set<std::string> wanted = {
-      "BREAKER.wav",   "SHIP.wav",           "HITFAST1.wav",   "HITFAST1ALL.wav", "HORSE.wav",
-      "074.jpg",       "maple_multi.tga",    "zbark_016.jpg",  "moon.bmp",        "water2.jpg",
-      "CUESTICK1.3ds", "ds_kork_size31.bmp", "Yale_BSC.stars", "cue.jpg",         "irva01.jpg"};
+      "BREAKER.wav",    "SHIP.wav",   "HITFAST1.wav",    "HITFAST1ALL.wav",
+      "HORSE.wav",      "074.jpg",    "maple_multi.tga", "zbark_016.jpg",
+      "moon.bmp",       "water2.jpg", "CUESTICK1.3ds",   "ds_kork_size31.bmp",
+      "Yale_BSC.stars", "cue.jpg",    "irva01.jpg",      "074_en.jpg"};
   auto z = OpenZip(first_);
   std::multiset<std::string> names;
   std::set<zip_uint16_t> methods;

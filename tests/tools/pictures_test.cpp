@@ -31,6 +31,7 @@ struct PictureCase {
 };
 const PictureCase kPictures[] = {
     {"074.jpg", MakeBanner074Jpg, Format::Jpeg, 768, 512},
+    {"074_en.jpg", MakeBanner074EnJpg, Format::Jpeg, 768, 512},
     {"irva01.jpg", MakeVictoryIrva01Jpg, Format::Jpeg, 768, 512},
     {"maple_multi.tga", MakeMapleMultiTga, Format::Tga32, 256, 256},
     {"zbark_016.jpg", MakeBarkJpg, Format::Jpeg, 256, 256},
@@ -205,7 +206,8 @@ TEST(Pictures, GlyphSheetHasOneGlyphPerCellOnTheKeyColour) {
 // The lettered pictures are drawn in the faces the build depends on, whatever
 // fontconfig would answer for their names.
 TEST(Pictures, LetteringIgnoresSubstitutesAndNamesAMissingFace) {
-  const Maker lettered[] = {MakeBanner074Jpg, MakeVictoryIrva01Jpg, MakeGlyphSheetBmp};
+  const Maker lettered[] = {MakeBanner074Jpg, MakeBanner074EnJpg, MakeVictoryIrva01Jpg,
+                            MakeGlyphSheetBmp};
   const auto paint = [&](const std::string& rules) {
     kv::test::ScopedFontConfig fonts(rules);
     std::vector<std::vector<uint8_t>> out;

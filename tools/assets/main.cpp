@@ -143,6 +143,7 @@ std::vector<Asset> GameAssets(const fs::path& dataDir) {
       {"HITFAST1ALL.wav", kSounds, Compression::Deflate, MakeMenSetOutWav(), kOwnWork});
   assets.push_back(RecordedSound(dataDir, "HORSE.wav"));
   assets.push_back({"074.jpg", kPictures, Compression::Deflate, MakeBanner074Jpg(), kOwnWork});
+  assets.push_back({"074_en.jpg", kPictures, Compression::Deflate, MakeBanner074EnJpg(), kOwnWork});
   assets.push_back(
       {"maple_multi.tga", kPictures, Compression::Deflate, MakeMapleMultiTga(), kOwnWork});
   assets.push_back({"zbark_016.jpg", kPictures, Compression::Deflate, MakeBarkJpg(), kOwnWork});

@@ -11,6 +11,7 @@
 namespace kv::assets {
 
 std::vector<uint8_t> MakeBanner074Jpg();      // "074.jpg": the first banner picture
+std::vector<uint8_t> MakeBanner074EnJpg();    // "074_en.jpg": the same, its subtitle in English
 std::vector<uint8_t> MakeVictoryIrva01Jpg();  // "irva01.jpg": shown when the human wins
 std::vector<uint8_t> MakeMapleMultiTga();     // "maple_multi.tga": maple leaves, alpha
 std::vector<uint8_t> MakeBarkJpg();           // "zbark_016.jpg": tileable bark

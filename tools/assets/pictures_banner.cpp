@@ -224,7 +224,7 @@ void PaintMen(cairo_t* cr) {
   }
 }
 
-Image PaintBanner() {
+Image PaintBanner(const char* subtitle) {
   Canvas canvas(kBannerWidth, kBannerHeight);
   cairo_t* cr = canvas.cr();
   PaintNightSky(cr, kBannerWidth, kHorizon, Rgb255(6, 10, 32), Rgb255(58, 48, 100), 320,
@@ -246,7 +246,7 @@ Image PaintBanner() {
   const TitleStyle line = {Rgb255(255, 255, 255), Rgb255(200, 220, 255),
                            Rgb255(20, 24, 60),    5,
                            Rgb255(120, 160, 255), 14};
-  PaintTitle(cr, lineFace.get(), 40, "Щелчковые шашки", 350, 186, line);
+  PaintTitle(cr, lineFace.get(), 40, subtitle, 350, 186, line);
   Image img = canvas.ToRgb();
   FinishPoster(img, kBannerSeed);
   return img;
@@ -254,6 +254,7 @@ Image PaintBanner() {
 
 }  // namespace
 
-std::vector<uint8_t> MakeBanner074Jpg() { return EncodeJpeg(PaintBanner()); }
+std::vector<uint8_t> MakeBanner074Jpg() { return EncodeJpeg(PaintBanner("Щелчковые шашки")); }
+std::vector<uint8_t> MakeBanner074EnJpg() { return EncodeJpeg(PaintBanner("Flicking draughts")); }
 
 }  // namespace kv::assets
