@@ -409,7 +409,7 @@ void Game::StartNewMatch() {
 
 bool Game::StartPromptShown() const {
   // A guest follows the host's match in play: there is nothing to start.
-  return !matchStarted_ && seats.Referee().StartsMatches();
+  return !matchStarted_ && seats.Referee().StartsMatches() && !menu.IsOpen();
 }
 
 void Game::PressStartButton(bool ask) {

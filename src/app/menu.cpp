@@ -50,6 +50,7 @@ std::string WithKey(const char* label, const char* key) { return ShownText(label
 
 void Menu::Open() {
   open_ = true;
+  pointer_.reset();
   game_.state.menuOpen = true;
   Show(Page::Main);
 }
@@ -365,6 +366,12 @@ bool Menu::Offer(const Event& e) {
                         [&](const PadButtonEvent& b) { return Pad(b.button, b.down); },
                         [&](const PadAxisEvent&) { return true; },
                         [&](const MouseMoveEvent& m) {
+                          // A pointer that only came to rest over the menu (the
+                          // window opening under it) chooses nothing: it must move.
+                          Point at{m.x, m.y};
+                          bool moved = pointer_ && (pointer_->x != at.x || pointer_->y != at.y);
+                          pointer_ = at;
+                          if (!moved) return true;
                           Content c = Build();
                           int i = ItemAt(c, m.x, m.y);
                           if (i >= 0) focus_ = c.items[i].id;

@@ -10,6 +10,7 @@
 // network, where the other machine's clock runs on. Its items do what their
 // shortcut keys do, so the keys and the menu cannot disagree.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ class Menu {
   Game& game_;
   bool open_ = false;
   Page page_ = Page::Main;
-  std::string focus_;  // the focused item's id
+  std::string focus_;             // the focused item's id
+  std::optional<Point> pointer_;  // where the pointer was last seen over the open menu
   // The mouse button's press was the menu's: so is its release.
   bool mouseHeld_ = false;
   // The question's text and answer, and where the menu was when it was asked.

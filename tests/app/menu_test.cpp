@@ -147,7 +147,11 @@ TEST_F(MenuPlay, TheMouseFocusesAndChoosesWhatItIsOver) {
   // The item lines follow the title's; each box holds its line's centre.
   const HudLine& line = hud.lines[1 + index];
   const int x = static_cast<int>(line.x), y = static_cast<int>(line.y + 10);
+  // The pointer found resting there chooses nothing; moved onto the item, it does.
   started.platform.InjectEvent(MouseMoveEvent{x, y});
+  started.RunFrames(1);
+  EXPECT_EQ(game.menu.FocusId(), "new_match");
+  started.platform.InjectEvent(MouseMoveEvent{x + 1, y});
   started.RunFrames(1);
   EXPECT_EQ(game.menu.FocusId(), "settings");
   started.platform.InjectEvent(MouseDownEvent{MouseButton::Left, x, y, {}});

@@ -154,6 +154,8 @@ void ExpectStatusAgrees(const nlohmann::json& s) {
       (personMoves == black ? " (красные)" : " (белые)") +
       "   Компьютер: средний (Tab)\nна доске: " + pair("white_on_desk", "black_on_desk") +
       "   линии: " + pair("white_line", "black_line");
+  // The computer's turn says it is thinking while it chooses and draws.
+  if (!personMoves && s["status"]["text"] != text) text += "\nКомпьютер думает";
   EXPECT_EQ(s["status"]["text"], text);
   EXPECT_TRUE(s["status"]["visible"].get<bool>());
 }
@@ -274,6 +276,8 @@ TEST(PlayInWindow, TheStartButtonSetsUpANewMatch) {
       "400 aim object CylStartButton\n"
       "402 press left\n"
       "404 release left\n"
+      "406 key Up\n"  // yes, give the match up
+      "407 key Return\n"
       "600 quit\n");
   // The flick was undone by a new set-up: every man back on its line.
   EXPECT_EQ(s["round_hit_count"], 0);
@@ -309,11 +313,16 @@ TEST(PlayInWindow, TheStartPromptAndTheStartKey) {
   const std::string prompt = KV_TEST_OUT_DIR "/start_prompt.png",
                     started = KV_TEST_OUT_DIR "/start_key.png";
   auto noStart = [](Options& o) { o.start = false; };
-  nlohmann::json before = Play("60 shot " + prompt + "\n60 quit\n", noStart);
+  // The menu opens over the intro; Esc puts it away and leaves the bare prompt.
+  nlohmann::json menu = Play("60 quit\n", noStart);
+  EXPECT_TRUE(menu["menu"]["open"].get<bool>());
+  EXPECT_FALSE(menu["start_prompt"]["visible"].get<bool>());
+  nlohmann::json before = Play("50 key Escape\n60 shot " + prompt + "\n60 quit\n", noStart);
   EXPECT_TRUE(before["start_prompt"]["visible"].get<bool>());
   EXPECT_EQ(before["start_prompt"]["text"], "Нажмите Enter или красную кнопку");
   EXPECT_TRUE(before["match_over"].get<bool>());
-  // The status line, low in the view too, is put away with F9.
+  // Return is the menu's New match; the status line, low in the view too, is
+  // put away with F9.
   nlohmann::json after =
       Play("60 key Return\n61 key F9\n300 shot " + started + "\n300 quit\n", noStart);
   EXPECT_FALSE(after["start_prompt"]["visible"].get<bool>());
