@@ -368,14 +368,16 @@ TEST(PlayInWindow, GlyphsKeepTheirShapeAndTheHelpFits) {
   EXPECT_NEAR(aspect[1] / aspect[0], 1.0, 0.05) << aspect[0] << " " << aspect[1];
 }
 
-TEST(PlayInWindow, EscClosesTheHelpThenQuitsAndCtrlQQuitsMidHit) {
+TEST(PlayInWindow, EscClosesTheHelpThenOpensTheMenuAndCtrlQQuitsMidHit) {
   const std::string shot = KV_TEST_OUT_DIR "/esc_quit.png";
   std::filesystem::remove(shot);
   nlohmann::json esc = Play("100 key F1\n110 key Escape\n120 key Escape\n400 quit\n",
                             [&](Options& o) { o.screenshot = shot; });
   for (const auto& m : esc["messages"]) EXPECT_NE(m["text"], "F1  - помощь F2  - дерево");
-  // The run ended after the frame of the second Esc, as a script's quit there ends it.
-  EXPECT_EQ(esc["sim_time"], Play("120 quit\n")["sim_time"]);
+  // The second Esc opens the menu, which never quits by itself; the match waits under it.
+  EXPECT_TRUE(esc["menu"]["open"].get<bool>());
+  EXPECT_EQ(esc["menu"]["focus"], "resume");
+  EXPECT_EQ(esc["sim_time"], Play("119 quit\n")["sim_time"]);
   EXPECT_TRUE(std::filesystem::exists(shot));  // as on any end of a run
   const std::string hit =
       "120 aim human 3\n"
