@@ -25,8 +25,6 @@ namespace {
 const Opponent kOpponents[] = {Opponent::Easy, Opponent::Normal, Opponent::Hard,
                                Opponent::TwoPlayers};
 
-const char* OpponentId(Opponent o) { return OpponentName(o); }
-
 const char* OpponentNote(Opponent o) {
   if (o == Opponent::Easy) return MarkText("The computer aims roughly: a start");
   if (o == Opponent::Normal) return MarkText("The computer aims well");
@@ -43,8 +41,6 @@ std::string Labelled(const char* label, const std::string& value, const char* ke
   if (key) s += std::string("  ") + key;
   return s;
 }
-
-std::string WithKey(const char* label, const char* key) { return ShownText(label) + "  " + key; }
 
 }  // namespace
 
@@ -108,17 +104,17 @@ Menu::Content Menu::BuildMain() {
                        {},
                        ShownText(MarkText("Back to the match"))});
   c.items.push_back({"new_match",
-                     WithKey(MarkText("New match"), "Enter"),
+                     Labelled(MarkText("New match"), "", "Enter"),
                      [this] { NewMatch(); },
                      {},
                      ShownText(MarkText("The red button on the island does it too"))});
   c.items.push_back({"opponent",
                      Labelled(MarkText("Opponent"), OpponentText(g.seats.chosen), "Tab"),
-                     [this] { Show(Page::Opponent, OpponentId(game_.seats.chosen)); }});
+                     [this] { Show(Page::Opponent, OpponentName(game_.seats.chosen)); }});
   c.items.push_back(
       {"settings", ShownText(MarkText("Settings")), [this] { Show(Page::Settings); }});
   c.items.push_back(
-      {"statistics", WithKey(MarkText("Statistics"), "F10"), [this] {
+      {"statistics", Labelled(MarkText("Statistics"), "", "F10"), [this] {
          // The record of the opponent chosen comes first.
          auto at = std::find(std::begin(kOpponents), std::end(kOpponents), game_.seats.chosen);
          statisticsShown_ =
@@ -130,8 +126,8 @@ Menu::Content Menu::BuildMain() {
                        Show(Page::Rules);
                      }});
   c.items.push_back(
-      {"credits", WithKey(MarkText("Credits"), "F12"), [this] { Show(Page::Credits); }});
-  c.items.push_back({"quit", WithKey(MarkText("Quit"), "Ctrl+Q"), [this] { Quit(); }});
+      {"credits", Labelled(MarkText("Credits"), "", "F12"), [this] { Show(Page::Credits); }});
+  c.items.push_back({"quit", Labelled(MarkText("Quit"), "", "Ctrl+Q"), [this] { Quit(); }});
   return c;
 }
 
@@ -140,7 +136,7 @@ Menu::Content Menu::BuildOpponent() {
   for (Opponent o : kOpponents) {
     std::string label = OpponentText(o);
     if (o == game_.seats.chosen) label = "> " + label + " <";
-    c.items.push_back({OpponentId(o),
+    c.items.push_back({OpponentName(o),
                        label,
                        [this, o] {
                          game_.opponentChoice.Choose(o);
